@@ -9,16 +9,19 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <string>
 
-#include "engine/corrida.h"
-#include "engine/ponto_flutuante.h"
-#include "engine/queima.h"
+#include "app/corrida.h"
+#include "app/ponto_flutuante.h"
+#include "engine/passo_queima.h"
 #include "engine/solver.h"
-#include "input/arquivo.h"
 #include "input/caso.h"
+#include "io/arquivo.h"
 #include "reports/serie.h"
+
+using namespace tavrum;
 
 namespace fs = std::filesystem;
 
@@ -28,47 +31,54 @@ namespace {
 constexpr double dt_longo = 1.2e-6;
 constexpr int32_t passos_longo = 1000000;
 
-CaseParameters caso_exemplo() {
+Caso caso_exemplo() {
   const fs::path antes = fs::current_path();
   fs::current_path(TAVRUM_EXEMPLO);
-  CaseParameters caso = le_caso();
+  Caso caso = le_caso();
   fs::current_path(antes);
   return caso;
 }
 
 // The example half-way through its burn, at its own time step.
 struct MeioQueima {
-  CaseParameters caso;
-  GrainGeometry g;
+  GeometriaGrao g;
   EstadoPasso e;
-  RunTotals totais;
+  TotaisCorrida totais;
 };
 
-MeioQueima meio_queima() {
-  MeioQueima m{caso_exemplo(), {}, {}, {}};
-  ArquivoSaida console(std::string("/dev/null"));
-  m.g = inicia_grao(m.caso, console);
-  m.e = estado_inicial(m.caso, nullptr);
-  StepRecord s;
-  for (int k = 0; k < 1000; ++k, ++m.e.i) passo_queima(m.e, m.caso, m.g, nullptr, m.totais, s);
+MeioQueima meio_queima(const Caso& caso) {
+  MeioQueima m{.g = inicia_grao(caso), .e = estado_inicial(caso, nullptr), .totais = {}};
+  for (int k = 0; k < 1000; ++k, ++m.e.i) (void)passo_queima(m.e, caso, m.g, nullptr, m.totais);
   return m;
 }
 
 void BM_Residuo(benchmark::State& state) {
   desliga_denormais();
-  MeioQueima m = meio_queima();
-  EntradaSolver entrada{m.e.p, m.g.Vc, m.g.Vc, m.g.Ab, m.e.a, m.e.n, m.g.At, true};
+  const Caso caso = caso_exemplo();
+  const MeioQueima m = meio_queima(caso);
+  const EntradaSolver entrada{
+      .p_ant = m.e.p,
+      .Vc_ant = m.g.Vc,
+      .Vc = m.g.Vc,
+      .Ab = m.g.Ab,
+      .a = m.e.a,
+      .n = m.e.n,
+      .At = m.g.At,
+      .queima = true,
+  };
   double p = m.e.p * 1.01;
+  const Gas gas = avalia_gas(p, caso);
   for (auto _ : state) {
     benchmark::DoNotOptimize(p);
-    benchmark::DoNotOptimize(residuo(entrada, m.caso, p, 2.5));
+    benchmark::DoNotOptimize(residuo(entrada, caso, p, 2.5, gas.q));
   }
 }
 BENCHMARK(BM_Residuo);
 
 void BM_PassoQueima(benchmark::State& state) {
   desliga_denormais();
-  const MeioQueima m = meio_queima();
+  const Caso caso = caso_exemplo();
+  const MeioQueima m = meio_queima(caso);
   MeioQueima c = m;
   int64_t tentativas = 0, passos = 0;
   for (auto _ : state) {
@@ -78,9 +88,8 @@ void BM_PassoQueima(benchmark::State& state) {
       c = m;
       state.ResumeTiming();
     }
-    StepRecord s;
-    passo_queima(c.e, c.caso, c.g, nullptr, c.totais, s);
-    tentativas += s.iteracoes;
+    const std::optional<RegistroPasso> s = passo_queima(c.e, caso, c.g, nullptr, c.totais);
+    tentativas += s->iteracoes;
     benchmark::DoNotOptimize(s);
   }
   state.counters["tentativas/passo"] =
@@ -89,8 +98,21 @@ void BM_PassoQueima(benchmark::State& state) {
 BENCHMARK(BM_PassoQueima);
 
 void BM_LinhaSerie(benchmark::State& state) {
-  const StepRecord s{123456, 0.61725, 230.31567, 0.013137, 4281412.7, 342.38, 0.15429, 1492.7,
-                     0.0073311, 1.5338, 152.21, 0.4127, 14, 1.007e-4, 0.319};
+  const RegistroPasso s{.i = 123456,
+                       .t = 0.61725,
+                       .Fd = 230.31567,
+                       .r = 0.013137,
+                       .p = 4281412.7,
+                       .Kn = 342.38,
+                       .fmt = 0.15429,
+                       .Ve = 1492.7,
+                       .x = 0.0073311,
+                       .Cf = 1.5338,
+                       .Is = 152.21,
+                       .dp = 0.4127,
+                       .iteracoes = 14,
+                       .a = 1.007e-4,
+                       .n = 0.319};
   char linha[largura_linha + 2];
   for (auto _ : state) {
     benchmark::DoNotOptimize(s);
@@ -101,52 +123,45 @@ void BM_LinhaSerie(benchmark::State& state) {
 BENCHMARK(BM_LinhaSerie);
 
 // A whole long run in a scratch directory: 0 writes the time series to its
-// file, 1 formats every row but sends it to /dev/null, 2 is the burning loop
-// alone (no row formatted, no tail-off, no reports).
+// file, 1 formats every row but sends it to /dev/null, 2 is the program's
+// burning loop alone, its rows sent to /dev/null (no tail-off, no reports).
 void BM_CorridaLonga(benchmark::State& state) {
   desliga_denormais();
   setenv("PATH", "/nonexistent", 1);  // no plotter: its runs are not the program's cost
-  const CaseParameters base = caso_exemplo();
+  Caso caso = caso_exemplo();
+  caso.dt = dt_longo;
+  caso.npassos = passos_longo;
   const fs::path dir = fs::temp_directory_path() / ("tavrum_bench_" + std::to_string(getpid()));
   fs::create_directories(dir / "output");
   fs::create_directories(dir / "temp");
   const fs::path antes = fs::current_path();
   fs::current_path(dir);
-  const std::string titulo = titulo_aparado(base);
-  if (state.range(0) == 1) fs::create_symlink("/dev/null", "output/" + titulo + ".txt");
+  const std::string titulo = titulo_aparado(caso);
+  if (state.range(0) >= 1) fs::create_symlink("/dev/null", "output/" + titulo + ".txt");
 
-  int64_t passos = 0, tentativas = 0;
+  int64_t passos = 0;
   for (auto _ : state) {
-    CaseParameters caso = base;
-    caso.dt = dt_longo;
-    caso.npassos = passos_longo;
-    if (state.range(0) < 2) {
-      ArquivoSaida console(std::string("console.txt"));
-      executa_caso(caso, console);
-      console.fecha();
-      passos += passos_longo;
-      continue;
-    }
     ArquivoSaida console(std::string("console.txt"));
-    GrainGeometry g = inicia_grao(caso, console);
-    EstadoPasso e = estado_inicial(caso, nullptr);
-    RunTotals totais;
-    StepRecord s;
-    for (; e.i <= caso.npassos; ++e.i) {
-      if (!passo_queima(e, caso, g, nullptr, totais, s)) break;
-      tentativas += s.iteracoes;
-      ++passos;
-      if (fim_de_queima(g, e.x, caso, console)) break;
+    if (state.range(0) < 2) {
+      executa_caso(caso, console);
+      passos += passos_longo;
+    } else {
+      Corrida c;
+      c.g = inicia_grao(caso);
+      c.e = estado_inicial(caso, nullptr);
+      c.serie = abre_serie(titulo);
+      (void)queima(c, caso, nullptr, console);
+      fecha_serie(c.serie);
+      passos += c.e.i;
+      benchmark::DoNotOptimize(c.totais);
     }
-    benchmark::DoNotOptimize(totais);
+    console.fecha();
   }
   fs::current_path(antes);
   fs::remove_all(dir);
 
   state.counters["passos/s"] = benchmark::Counter(static_cast<double>(passos),
                                                   benchmark::Counter::kIsRate);
-  if (tentativas > 0)
-    state.counters["tentativas/passo"] = static_cast<double>(tentativas) / static_cast<double>(passos);
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
   state.counters["pico_MiB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;

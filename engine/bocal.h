@@ -5,6 +5,18 @@
 #include "input/caso.h"
 #include "models/propelente.h"
 
+namespace tavrum {
+
+// The gas at one chamber pressure p: its properties (T already times Et)
+// and the Mach number of its expansion to ambient, as computed (a NaN or 0
+// not replaced).
+struct Gas {
+  double p;
+  Propriedades q;
+  double M;
+};
+Gas avalia_gas(double p, const Caso& caso);
+
 // The motor at one chamber pressure.
 struct Desempenho {
   double fmt;  // mass flow (kg/s)
@@ -14,25 +26,14 @@ struct Desempenho {
   double Is;   // specific impulse (s)
 };
 
-// The gas at one chamber pressure p: its properties (T already times Et)
-// and the Mach number of its expansion to ambient, as computed (a NaN or 0
-// not replaced).
-struct Gas {
-  double p;
-  PropellantProperties q;
-  double M;
-};
-Gas avalia_gas(double p, const CaseParameters& caso);
-
 // Mass flow through the throat of area At at chamber pressure p with the
 // expansion's Mach number M. `fmt` keeps its value when M is not a number,
 // for then neither form of the flow applies.
-void vazao(const PropellantProperties& q, double M, double p, double Cd, double At, double& fmt);
+void vazao(const Propriedades& q, double M, double p, double Cd, double At, double& fmt);
 
-// Properties, Mach number, flow, velocity, thrust, thrust coefficient and
-// specific impulse at the step's final pressure p. `fmt` is the step state's
-// flow, which stays as it was when M is not a number.
-Desempenho desempenho(double p, double pa, double Cd, double Et, double At, int prop,
-                      double& fmt);
-// The same from the gas already evaluated at the step's pressure.
+// Flow, velocity, thrust, thrust coefficient and specific impulse of the gas
+// at the step's final pressure. `fmt` is the step state's flow, which stays
+// as it was when M is not a number.
 Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt);
+
+}  // namespace tavrum

@@ -5,6 +5,8 @@
 
 #include "engine/bocal.h"
 
+namespace tavrum {
+
 struct EstadoPasso {
   int32_t i = 1;        // index of the current step
   double x = 0.0;       // regression distance (m)
@@ -12,7 +14,9 @@ struct EstadoPasso {
   double Vc_ant = 0.0;  // free volume the previous step ended with (m3)
   double a = 0.0;       // burn-rate law in force
   double n = 0.0;
-  double fmt = 0.0;     // mass flow of the last step (kg/s)
-  double dp = 0.0;      // last pressure change of the solver (Pa)
-  Gas gas{};            // the gas at p: the next solve starts from it
+  double fmt = 0.0;  // mass flow of the last step (kg/s)
+  double dp = 0.0;   // last pressure change of the solver (Pa)
+  Gas gas{};         // the gas at p: the next solve starts from it
 };
+
+}  // namespace tavrum

@@ -2,13 +2,10 @@
 
 #include <cmath>
 
-#include "engine/bocal.h"
-#include "models/propelente.h"
+namespace tavrum {
 
-namespace {
-
-double residuo_com(const EntradaSolver& e, const CaseParameters& caso, double p, double M,
-                   const PropellantProperties& q) {
+double residuo(const EntradaSolver& e, const Caso& caso, double p, double M,
+               const Propriedades& q) {
   const double R = q.R, T = q.T;
   // A Mach number that is not a number gives a flow that is not one either.
   double fmt = NAN;
@@ -26,22 +23,11 @@ double residuo_com(const EntradaSolver& e, const CaseParameters& caso, double p,
   return caso.dt * (gerado - enchimento - fmt) - armazenado;
 }
 
-}  // namespace
-
-double residuo(const EntradaSolver& e, const CaseParameters& caso, double p, double M) {
-  return residuo_com(e, caso, p, M, propriedades(caso.prop, p, caso.Et));
-}
-
-Solucao resolve_pressao(const EntradaSolver& e, const CaseParameters& caso, double dp) {
-  return resolve_pressao(e, caso, dp, avalia_gas(e.p_ant, caso));
-}
-
-Solucao resolve_pressao(const EntradaSolver& e, const CaseParameters& caso, double dp,
-                        const Gas& inicio) {
+Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, const Gas& inicio) {
   const double pa = caso.pa;
   double p = e.p_ant;
   Gas gas = inicio;
-  double f_ant = residuo_com(e, caso, p, gas.M, gas.q);
+  double f_ant = residuo(e, caso, p, gas.M, gas.q);
   double anterior = p;  // the previous trial before its clamp
   double s = caso.ho;
   int64_t contador = 1;  // wide: itmax + 1 must not overflow
@@ -53,7 +39,7 @@ Solucao resolve_pressao(const EntradaSolver& e, const CaseParameters& caso, doub
       gas = avalia_gas(p, caso);
       double M = gas.M;
       if (std::isnan(M) || M == 0.0) M = 0.1;
-      const double f = residuo_com(e, caso, p, M, gas.q);
+      const double f = residuo(e, caso, p, M, gas.q);
       // Secant through the previous trial, relaxed, and added to this trial
       // after its clamp.
       s = -caso.relax * f_ant * (p - anterior) / (f - f_ant);
@@ -77,5 +63,10 @@ Solucao resolve_pressao(const EntradaSolver& e, const CaseParameters& caso, doub
   // A burning step whose trials ran out falls back to ambient pressure; the
   // tail-off keeps its last trial.
   if (e.queima && contador == int64_t{caso.itmax} + 1) p = pa;
-  return {p, dp, static_cast<int32_t>(contador), gas};
+  // The gas at the returned pressure is usually the last trial's; a clamp or
+  // a fall-back moved the pressure, and then it is evaluated again there.
+  if (!(gas.p == p)) gas = avalia_gas(p, caso);
+  return {.p = p, .dp = dp, .iteracoes = static_cast<int32_t>(contador), .gas = gas};
 }
+
+}  // namespace tavrum

@@ -9,6 +9,8 @@
 #include "engine/bocal.h"
 #include "input/caso.h"
 
+namespace tavrum {
+
 // What one solve starts from.
 struct EntradaSolver {
   double p_ant;   // previous step's pressure (Pa): the start
@@ -20,21 +22,23 @@ struct EntradaSolver {
   bool queima;    // burning step; false in the tail-off (no generation, Vc = Vc_ant)
 };
 
+// What one solve found.
 struct Solucao {
   double p;           // the step's pressure (Pa)
   double dp;          // size of the last trial's change (Pa)
   int32_t iteracoes;  // trials made, or itmax + 1 when they ran out
-  Gas ultimo;         // the gas at the last pressure the solve evaluated
+  Gas gas;            // the gas at p, for the step's performance
 };
 
-// Gas-mass residual (kg over the step) at trial pressure p with Mach number M.
-double residuo(const EntradaSolver& e, const CaseParameters& caso, double p, double M);
+// Gas-mass residual (kg over the step) at trial pressure p, with the gas's
+// properties q at p and the Mach number M.
+double residuo(const EntradaSolver& e, const Caso& caso, double p, double M, const Propriedades& q);
 
 // Solves one step. `dp` is the previous step's value, kept when no trial is
 // made; `inicio` is the gas at e.p_ant, where the solve starts.
-Solucao resolve_pressao(const EntradaSolver& e, const CaseParameters& caso, double dp,
-                        const Gas& inicio);
-Solucao resolve_pressao(const EntradaSolver& e, const CaseParameters& caso, double dp);
+Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, const Gas& inicio);
 
 // Trials at or above this pressure (Pa) are pulled back halfway to it.
 inline constexpr double p_limite = 1e10;
+
+}  // namespace tavrum

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "input/arquivo.h"
-#include "input/erro.h"
+#include "io/arquivo.h"
+#include "io/erro.h"
+
+namespace tavrum {
 
 namespace {
 
@@ -82,15 +84,7 @@ bool numero_real_bem_formado(const std::string& t) {
 
 }  // namespace
 
-std::string apara(const std::string& texto) {
-  std::size_t inicio = texto.find_first_not_of(' ');
-  if (inicio == std::string::npos) return "";
-  std::size_t fim = texto.find_last_not_of(' ');
-  return texto.substr(inicio, fim - inicio + 1);
-}
-
-Leitor::Leitor(const std::string& caminho)
-    : arquivo_(abre_entrada(caminho)), caminho_(caminho) {}
+Leitor::Leitor(const std::string& caminho) : arquivo_(abre_entrada(caminho)), caminho_(caminho) {}
 
 Leitor::~Leitor() {
   if (arquivo_) (void)std::fclose(arquivo_);
@@ -101,7 +95,7 @@ void Leitor::fecha() {
   arquivo_ = nullptr;
 }
 
-void Leitor::erro(int tipo) const { erro_arquivo(static_cast<Erro>(tipo), caminho_); }
+void Leitor::erro(TipoErro tipo) const { erro_arquivo(tipo, caminho_); }
 
 bool Leitor::proximo_registro() {
   registro_.clear();
@@ -117,7 +111,7 @@ bool Leitor::proximo_registro() {
 }
 
 void Leitor::exige_registro() {
-  if (!proximo_registro()) erro(fim_de_arquivo);
+  if (!proximo_registro()) erro(TipoErro::fim_de_arquivo);
 }
 
 void Leitor::pula_registro() { exige_registro(); }
@@ -148,7 +142,7 @@ void Leitor::le_valor(std::string& valor, bool& delimitado) {
   if (!delimitado) {
     while (pos_ < registro_.size() && !fim_de_token(registro_[pos_])) {
       valor.push_back(registro_[pos_++]);
-      if (valor.size() > tamanho_maximo_valor) erro(erro_de_sintaxe);
+      if (valor.size() > tamanho_maximo_valor) erro(TipoErro::erro_de_sintaxe);
     }
     return;
   }
@@ -167,7 +161,7 @@ void Leitor::le_valor(std::string& valor, bool& delimitado) {
       }
     }
     valor.push_back(c);
-    if (valor.size() > tamanho_maximo_valor) erro(erro_de_sintaxe);
+    if (valor.size() > tamanho_maximo_valor) erro(TipoErro::erro_de_sintaxe);
   }
 }
 
@@ -178,30 +172,30 @@ void Leitor::converte(const Campo& campo, const std::string& valor, bool delimit
     texto.resize(tamanho_texto, ' ');
     return;
   }
-  if (delimitado) erro(erro_de_sintaxe);
+  if (delimitado) erro(TipoErro::erro_de_sintaxe);
   if (campo.tipo == Campo::real && palavra_nao_finita(valor, *static_cast<double*>(campo.destino)))
     return;
   int pontos = 0;
   for (char c : valor) {
-    if (!caractere_numerico(c)) erro(erro_de_sintaxe);
-    if (c == '.' && ++pontos > 1) erro(erro_de_sintaxe);
+    if (!caractere_numerico(c)) erro(TipoErro::erro_de_sintaxe);
+    if (c == '.' && ++pontos > 1) erro(TipoErro::erro_de_sintaxe);
   }
   if (campo.tipo == Campo::inteiro) {
-    if (!sinal_e_digitos(valor)) erro(erro_de_conversao);
+    if (!sinal_e_digitos(valor)) erro(TipoErro::erro_de_conversao);
     bool negativo = valor[0] == '-';
     int64_t v = 0;
     for (char c : valor) {
       if (!digito(c)) continue;
       v = v * 10 + (c - '0');
-      if (v > int64_t{std::numeric_limits<int32_t>::max()} + 1) erro(erro_de_conversao);
+      if (v > int64_t{std::numeric_limits<int32_t>::max()} + 1) erro(TipoErro::erro_de_conversao);
     }
     if (negativo) v = -v;
     if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-      erro(erro_de_conversao);
+      erro(TipoErro::erro_de_conversao);
     *static_cast<int32_t*>(campo.destino) = static_cast<int32_t>(v);
     return;
   }
-  if (!numero_real_bem_formado(valor)) erro(erro_de_sintaxe);
+  if (!numero_real_bem_formado(valor)) erro(TipoErro::erro_de_sintaxe);
   std::string c_texto = valor;
   for (char& c : c_texto)
     if (letra_expoente(c)) c = 'e';
@@ -232,9 +226,9 @@ void Leitor::le(std::initializer_list<Campo> campos) {
       int64_t r = 0;
       for (std::size_t j = pos_; j < k; ++j) {
         r = r * 10 + (registro_[j] - '0');
-        if (r > std::numeric_limits<int32_t>::max()) erro(erro_de_sintaxe);
+        if (r > std::numeric_limits<int32_t>::max()) erro(TipoErro::erro_de_sintaxe);
       }
-      if (r == 0) erro(erro_de_sintaxe);
+      if (r == 0) erro(TipoErro::erro_de_sintaxe);
       pos_ = k + 1;
       repete_nulo = pos_ >= registro_.size() || fim_de_token(registro_[pos_]);
       if (!repete_nulo) le_valor(valor, delimitado);
@@ -248,3 +242,5 @@ void Leitor::le(std::initializer_list<Campo> campos) {
     virgula_separa_ = true;
   }
 }
+
+}  // namespace tavrum

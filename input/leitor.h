@@ -19,7 +19,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
+
+#include "io/erro.h"
+
+namespace tavrum {
 
 class Leitor {
  public:
@@ -53,7 +56,7 @@ class Leitor {
   bool acha_valor();
   void le_valor(std::string& valor, bool& delimitado);
   void converte(const Campo& campo, const std::string& valor, bool delimitado);
-  [[noreturn]] void erro(int tipo) const;
+  [[noreturn]] void erro(TipoErro tipo) const;
 
   std::FILE* arquivo_;
   std::string caminho_;
@@ -67,5 +70,4 @@ class Leitor {
 // Length of every text field the program reads.
 constexpr std::size_t tamanho_texto = 128;
 
-// Removes leading and trailing blanks (spaces only; a tab stays).
-std::string apara(const std::string& texto);
+}  // namespace tavrum

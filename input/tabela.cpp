@@ -1,10 +1,12 @@
 #include "input/tabela.h"
 
-#include "input/erro.h"
 #include "input/leitor.h"
+#include "io/erro.h"
 
-BurnRateTable le_tabela() {
-  BurnRateTable t;
+namespace tavrum {
+
+TabelaQueima le_tabela() {
+  TabelaQueima t;
   {
     // Counting pass: every record after the heading is a row, blank or not.
     Leitor leitor(arquivo_tabela);
@@ -17,7 +19,7 @@ BurnRateTable le_tabela() {
     t.N = conta - 1;
   }
   // A table with only its heading has no row to look up.
-  if (t.N == 0) erro_arquivo(fim_de_arquivo, arquivo_tabela);
+  if (t.N == 0) erro_arquivo(TipoErro::fim_de_arquivo, arquivo_tabela);
 
   t.p_tab.resize(static_cast<std::size_t>(t.N));
   t.n_tab.resize(static_cast<std::size_t>(t.N));
@@ -29,9 +31,11 @@ BurnRateTable le_tabela() {
   return t;
 }
 
-ParametrosQueima consulta_tabela(const BurnRateTable& tabela, double p) {
+LeiQueima consulta_tabela(const TabelaQueima& tabela, double p) {
   std::size_t i = 0;
   std::size_t ultima = tabela.p_tab.size() - 1;
   while (i < ultima && !(tabela.p_tab[i] >= p)) ++i;
   return {tabela.a_tab[i], tabela.n_tab[i]};
 }
+
+}  // namespace tavrum

@@ -2,6 +2,8 @@
 // Constants of the models, each stored as the double it must be: results are
 // compared bit for bit, so pi, 2 pi and pi/4 are not derived from one another.
 
+namespace tavrum {
+
 inline constexpr double pi = 3.141592653589793;
 inline constexpr double dois_pi = 6.283185307179586;
 inline constexpr double pi_4 = 0.7853981633974483;
@@ -11,3 +13,5 @@ inline constexpr double g0 = 9.80665;
 
 // Pascals in one bar: pressures are written in bar.
 inline constexpr double pascal_por_bar = 100000.0;
+
+}  // namespace tavrum

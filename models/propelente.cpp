@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace tavrum {
+
 namespace {
 
 // The fits were made in single precision: each coefficient is the float of
@@ -14,8 +16,8 @@ struct Ajuste {
 // Propellants: 0 KNSu 65/35, 1 black powder, 2 KNSu 60/40, 3 KNSu 70/30.
 constexpr Ajuste ajustes[4][4] = {
     {
-        {{3.0951085f, -3.4778829f, 2.6858902f, -1.1923354f, 0.333445f, -0.060884718f,
-          0.007254336f, -0.00054362026f, 2.3250284e-05f, -4.3268312e-07f}},
+        {{3.0951085f, -3.4778829f, 2.6858902f, -1.1923354f, 0.333445f, -0.060884718f, 0.007254336f,
+          -0.00054362026f, 2.3250284e-05f, -4.3268312e-07f}},
         {{5.780922f, -9.311753f, 8.132986f, -4.100999f, 1.3157116f, -0.27840048f, 0.038829498f,
           -0.0034395475f, 0.0001754049f, -3.918675e-06f}},
         {{-0.61104316f, 2.9805846f, -2.2556472f, 0.96775645f, -0.26021436f, 0.04544192f,
@@ -44,24 +46,22 @@ constexpr Ajuste ajustes[4][4] = {
           -1.6543493f, 0.09063036f, -0.002067981f}},
     },
     {
-        {{-20.479965f, 36.211334f, -27.729147f, 12.146681f, -3.3493686f, 0.6026535f,
-          -0.070722036f, 0.005218764f, -0.00021983037f, 4.030904e-06f}},
+        {{-20.479965f, 36.211334f, -27.729147f, 12.146681f, -3.3493686f, 0.6026535f, -0.070722036f,
+          0.005218764f, -0.00021983037f, 4.030904e-06f}},
         {{72.604355f, -144.05937f, 126.20742f, -63.717793f, 20.421572f, -4.3067713f, 0.59732187f,
           -0.052503005f, 0.0026518418f, -5.8585476e-05f}},
         {{16.246027f, -27.693092f, 20.763996f, -8.85836f, 2.3709817f, -0.41269124f, 0.046733905f,
           -0.0033243007f, 0.00013501015f, -2.3895811e-06f}},
-        {{1.9983717f, -4.703224f, 4.6689196f, -2.5494685f, 0.8563768f, -0.18434806f,
-          0.025520582f, -0.0021947697f, 0.00010650963f, -2.2249496e-06f}},
+        {{1.9983717f, -4.703224f, 4.6689196f, -2.5494685f, 0.8563768f, -0.18434806f, 0.025520582f,
+          -0.0021947697f, 0.00010650963f, -2.2249496e-06f}},
     },
 };
-
-enum Propriedade { prop_k_, prop_R_, prop_T_, prop_fc_ };
 
 constexpr Ajuste zero{};
 
 const Ajuste& ajuste(Propriedade q, int32_t prop) {
   if (prop < 0 || prop > 3) return zero;
-  return ajustes[q][prop];
+  return ajustes[static_cast<int>(q)][prop];
 }
 
 // c0 + c1 L + ... + c9 L^9, summed in exactly this grouping: the published
@@ -79,19 +79,18 @@ double polinomio(const Ajuste& a, double L) {
 
 }  // namespace
 
-double prop_k(int32_t prop, double p) { return polinomio(ajuste(prop_k_, prop), std::log10(p)); }
-double prop_R(int32_t prop, double p) { return polinomio(ajuste(prop_R_, prop), std::log10(p)); }
-double prop_T(int32_t prop, double p) { return polinomio(ajuste(prop_T_, prop), std::log10(p)); }
-double prop_fc(int32_t prop, double p) { return polinomio(ajuste(prop_fc_, prop), std::log10(p)); }
+double propriedade_ref(Propriedade q, int32_t prop, double p) {
+  return polinomio(ajuste(q, prop), std::log10(p));
+}
 
-PropellantProperties propriedades(int32_t prop, double p, double Et) {
-  double L = std::log10(p);
-  PropellantProperties q;
-  q.k = polinomio(ajuste(prop_k_, prop), L);
-  q.R = polinomio(ajuste(prop_R_, prop), L);
-  q.T = polinomio(ajuste(prop_T_, prop), L) * Et;
-  q.fc = polinomio(ajuste(prop_fc_, prop), L);
-  return q;
+Propriedades propriedades(int32_t prop, double p, double Et) {
+  const double L = std::log10(p);
+  return {
+      .k = polinomio(ajuste(Propriedade::k, prop), L),
+      .R = polinomio(ajuste(Propriedade::R, prop), L),
+      .T = polinomio(ajuste(Propriedade::T, prop), L) * Et,
+      .fc = polinomio(ajuste(Propriedade::fc, prop), L),
+  };
 }
 
 double mach(double p0, double pa, double k) {
@@ -99,3 +98,5 @@ double mach(double p0, double pa, double k) {
   double potencia = std::pow(razao, (k - 1.0) / k);
   return std::sqrt((potencia - 1.0) * 2.0 / (k - 1.0));
 }
+
+}  // namespace tavrum

@@ -1,11 +1,40 @@
 #pragma once
-// The burn-front animation of the activation-front grain: an animated GIF of
-// every frame file over the grain outline, then the clean-up of ./temp.
+// The burn-front animation of the activation-front grain: a frame file of the
+// front profile every `freq` steps in ./temp, and at the end an animated GIF
+// of every frame over the grain outline, then the clean-up of ./temp.
 
+#include <cstdint>
 #include <string>
 
 #include "input/caso.h"
 #include "models/grao.h"
 
-// Does nothing for grain types other than 4.
-void grava_animacao(const std::string& titulo, const CaseParameters& caso, const GrainGeometry& g);
+namespace tavrum {
+
+// The frames written so far.
+struct Animacao {
+  int32_t nquadros = 0;      // frame files written so far
+  char nome_quadro[6] = {};  // digits of the newest frame file's name
+};
+
+// True when step i of a type-4 grain gets a frame (every freq steps).
+bool quadro_devido(const Caso& caso, int32_t i);
+
+// The next frame file, ./temp/NNNNN.txt, of the current fronts: one record
+// per cell (its axial position and front radius), and one closing the
+// profile at the grain's end.
+void grava_quadro(Animacao& animacao, const GeometriaGrao& g);
+
+// Five-digit name of frame j; frames from 100000 on reuse 99999.
+void nome_do_quadro(int32_t j, char nome[6]);
+
+// The grain's half-section outline, ./temp/grao.txt.
+void grava_contorno(const GeometriaGrao& g);
+
+// The outline, the animation script and its plotter run (when there are
+// frames to make), then the clean-up of ./temp. Does nothing for grain types
+// other than 4.
+void grava_animacao(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
+                    const Animacao& animacao);
+
+}  // namespace tavrum

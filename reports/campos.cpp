@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "input/arquivo.h"
+#include "io/arquivo.h"
+
+namespace tavrum {
 
 namespace {
 
@@ -55,7 +57,7 @@ void formata_fixo(char* destino, double v, int w, int d) {
   alinha(destino, s, n, w);
 }
 
-void formata_cientifico_exato(char* destino, double v, int w, int d) {
+void formata_cientifico_ref(char* destino, double v, int w, int d) {
   if (nao_finito(destino, v, w)) return;
   char s[64];
   int n = std::snprintf(s, sizeof s, "%.*E", d, v);
@@ -132,7 +134,7 @@ void formata_cientifico(char* destino, double v, int w, int d) {
   uint64_t n;
   int e;
   if (d < 1 || d > 8 || !digitos_rapidos(std::fabs(v), d, n, e))
-    return formata_cientifico_exato(destino, v, w, d);
+    return formata_cientifico_ref(destino, v, w, d);
   // Sign, digit, point, d decimals, then E, sign and two digits, or sign and
   // three digits.
   const bool negativo = std::signbit(v);
@@ -191,3 +193,5 @@ void termina(RegistroFixo& r, ArquivoSaida& saida) {
   r.texto.clear();
   r.col = 0;
 }
+
+}  // namespace tavrum

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavrum {
+
 class ArquivoSaida;
 
 // Exactly w characters at `destino`.
@@ -22,7 +24,7 @@ void formata_fixo(char* destino, double v, int w, int d);
 void formata_cientifico(char* destino, double v, int w, int d);
 // The same through the C library's correctly rounded conversion: the
 // reference the fast scientific field is checked against, and its fall-back.
-void formata_cientifico_exato(char* destino, double v, int w, int d);
+void formata_cientifico_ref(char* destino, double v, int w, int d);
 
 // One formatted record being built: fields, literals, tabs and skips place
 // characters at a column; columns only skipped over are not written unless
@@ -42,3 +44,5 @@ void tab(RegistroFixo& r, int coluna);
 void pula(RegistroFixo& r, int n);
 // Writes the record with its CR LF and starts the next one empty.
 void termina(RegistroFixo& r, ArquivoSaida& saida);
+
+}  // namespace tavrum

@@ -1,10 +1,13 @@
 #include "reports/graficos.h"
 
-#include "input/arquivo.h"
-#include "input/cp1252.h"
-#include "input/escritor.h"
+#include "io/arquivo.h"
+#include "io/caminhos.h"
+#include "io/escritor.h"
+#include "io/processo.h"
+#include "io/texto.h"
 #include "reports/campos.h"
-#include "reports/comando.h"
+
+namespace tavrum {
 
 void grava_graficos(const std::string& titulo) {
   struct Grafico {
@@ -14,18 +17,18 @@ void grava_graficos(const std::string& titulo) {
     const char* colunas;  // time against the quantity's column of the series
   };
   static const Grafico graficos[] = {
-      {"_forca.gnu", "_forca.png'", "set ylabel 'F (N)'", "2:3"},
-      {"_pressao.gnu", "_pressao.png'", "set ylabel 'pressão (bar)'", "2:5"},
-      {"_Kn.gnu", "_Kn.png'", "set ylabel 'Kn (adim)'", "2:6"},
-      {"_fm.gnu", "fm.png'", "set ylabel 'Fluxo de Massa (g/s)'", "2:7"},
-      {"_ve.gnu", "ve.png'", "set ylabel 'Velocidade de Ejeção (m/s)'", "2:8"},
+      {"_forca.gnu", "_forca.png", "set ylabel 'F (N)'", "2:3"},
+      {"_pressao.gnu", "_pressao.png", "set ylabel 'pressão (bar)'", "2:5"},
+      {"_Kn.gnu", "_Kn.png", "set ylabel 'Kn (adim)'", "2:6"},
+      {"_fm.gnu", "fm.png", "set ylabel 'Fluxo de Massa (g/s)'", "2:7"},
+      {"_ve.gnu", "ve.png", "set ylabel 'Velocidade de Ejeção (m/s)'", "2:8"},
   };
   for (const Grafico& g : graficos) {
-    const std::string script = "./output/" + titulo + g.script;
+    const std::string script = caminho_saida(titulo, g.script);
     {
       ArquivoSaida f(script);
       grava_livre(f, {"set term png nocrop enhanced size 1280, 720"});
-      const std::string saida = "set out './output/" + titulo + g.figura;
+      const std::string saida = "set out '" + caminho_saida(titulo, g.figura) + "'";
       grava_livre(f, {saida});
       grava_livre(f, {"set style data lines"});
       grava_livre(f, {"set grid"});
@@ -34,7 +37,7 @@ void grava_graficos(const std::string& titulo) {
       grava_livre(f, {eixo});
       grava_livre(f, {"set time"});
       RegistroFixo r;
-      literal(r, "plot './output/" + titulo + ".txt' using " + g.colunas +
+      literal(r, "plot '" + caminho_saida(titulo, ".txt") + "' using " + g.colunas +
                      " notitle with lines linetype -1 linewidth 2");
       termina(r, f);
       f.fecha();
@@ -42,3 +45,5 @@ void grava_graficos(const std::string& titulo) {
     executa_gnuplot(script);
   }
 }
+
+}  // namespace tavrum

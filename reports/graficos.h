@@ -4,4 +4,8 @@
 
 #include <string>
 
+namespace tavrum {
+
 void grava_graficos(const std::string& titulo);
+
+}  // namespace tavrum

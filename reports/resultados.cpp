@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
-#include "input/arquivo.h"
-#include "input/cp1252.h"
-#include "input/leitor.h"
+#include "io/arquivo.h"
+#include "io/caminhos.h"
+#include "io/texto.h"
 #include "models/constantes.h"
 #include "reports/campos.h"
+
+namespace tavrum {
 
 namespace {
 
@@ -17,10 +19,9 @@ struct Classe {
   const char* nome;
 };
 constexpr Classe classes[] = {
-    {0.3125, "Micro"}, {0.625, "1/4 A"}, {1.25, "1/2 A"}, {2.5, " A"},   {5, " B"},
-    {10, " C"},        {20, " D"},       {40, " E"},      {80, " F"},    {160, " G"},
-    {320, " H"},       {640, " I"},      {1280, " J"},    {2560, " K"},  {5120, " L"},
-    {10200, " M"},
+    {0.3125, "Micro"}, {0.625, "1/4 A"}, {1.25, "1/2 A"}, {2.5, " A"},   {5, " B"},   {10, " C"},
+    {20, " D"},        {40, " E"},       {80, " F"},      {160, " G"},   {320, " H"}, {640, " I"},
+    {1280, " J"},      {2560, " K"},     {5120, " L"},    {10200, " M"},
 };
 
 // Width of the class text.
@@ -52,9 +53,9 @@ std::string classe_impulso(double It, double Fd_med) {
   return apara(classe);
 }
 
-void grava_resultados(const CaseParameters& caso, const GrainGeometry& g, const RunTotals& t) {
-  const std::string titulo = apara(caso.titulo);
-  ArquivoSaida f("./output/" + titulo + "_resultados.txt");
+void grava_resultados(const Caso& caso, const GeometriaGrao& g, const TotaisCorrida& t) {
+  const std::string titulo = titulo_aparado(caso);
+  ArquivoSaida f(caminho_saida(titulo, "_resultados.txt"));
   RegistroFixo r;
 
   vazio(r, f);
@@ -64,13 +65,11 @@ void grava_resultados(const CaseParameters& caso, const GrainGeometry& g, const 
   literal(r, "'" + titulo + cp1252("' :: Titulo (Até 128 caracteres)"));
   termina(r, f);
 
-  // Types 2 and 3 keep the length as read apart from the burnt distance.
-  const double L = (caso.grao == 2 || caso.grao == 3) ? g.L0 : caso.L;
   const Eco ecos[] = {
       {Eco::real, caso.Dg, 0, " :: Diâmetro da garganta (m)"},
       {Eco::real, caso.De, 0, " :: Diâmetro externo do grão (m)"},
       {Eco::real, caso.Di, 0, " :: Diâmetro da alma do grão (m)"},
-      {Eco::real, L, 0, " :: Comprimento do grão (m)"},
+      {Eco::real, g.L, 0, " :: Comprimento do grão (m)"},
       {Eco::inteiro, 0, caso.grao,
        " :: grao (1 = cilíndrico (queima cigarro), 2 = tubular (queima interna), 3 = tubular "
        "(queima em toda superfície), 4 = taxa de ativação constante (de fora pra dentro), 5 = "
@@ -80,8 +79,8 @@ void grava_resultados(const CaseParameters& caso, const GrainGeometry& g, const 
        " :: P/ grao tipo 4: Frequencia para criacao da animacao gif (freq = 0 para desabilitar)"},
       {Eco::real, caso.tx_ativ, 0, " :: P/ grao tipo 4: Taxa de ativação do grão-propelente (m/s)"},
       {Eco::real, caso.rho_p, 0, " :: Massa específica do propelente antes da queima(kg/m3)"},
-      {Eco::real, caso.a, 0, " :: a = m/s/Pa, Parâmetros da taxa de queima do propelente r=a*p^n"},
-      {Eco::real, caso.n, 0, " :: n = adim, Parâmetros da taxa de queima do propelente r=a*p^n"},
+      {Eco::real, t.a, 0, " :: a = m/s/Pa, Parâmetros da taxa de queima do propelente r=a*p^n"},
+      {Eco::real, t.n, 0, " :: n = adim, Parâmetros da taxa de queima do propelente r=a*p^n"},
       {Eco::real, caso.pa, 0, " :: Pressão atmosférica (Pa)"},
       {Eco::real, caso.dt, 0, " :: Passo de tempo (s)"},
       {Eco::inteiro, 0, caso.npassos, " :: Numero máximo de passos no tempo"},
@@ -168,3 +167,5 @@ void grava_resultados(const CaseParameters& caso, const GrainGeometry& g, const 
   figura("Velocidade de ejeção efetiva média (m/s)  = ", t.It / m_prop);
   f.fecha();
 }
+
+}  // namespace tavrum

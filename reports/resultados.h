@@ -4,13 +4,19 @@
 
 #include <string>
 
-#include "engine/passo.h"
+#include "engine/registro.h"
 #include "input/caso.h"
 #include "models/grao.h"
 
-void grava_resultados(const CaseParameters& caso, const GrainGeometry& g, const RunTotals& t);
+namespace tavrum {
+
+// The case as read, but for the burn-rate law: the one in force at the end of
+// the run, from the totals.
+void grava_resultados(const Caso& caso, const GeometriaGrao& g, const TotaisCorrida& t);
 
 // The class text: the class name, " - " and the mean thrust in a fixed field
 // 15.2, trimmed; only the mean thrust when the total impulse (N s) matches no
 // class.
 std::string classe_impulso(double It, double Fd_med);
+
+}  // namespace tavrum

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/passo.h"
-#include "input/arquivo.h"
+#include "engine/registro.h"
+#include "io/arquivo.h"
+
+namespace tavrum {
 
 struct Serie {
   std::unique_ptr<ArquivoSaida> arquivo;
@@ -14,7 +16,7 @@ struct Serie {
 
 // Creates the file for the trimmed title and writes its header.
 Serie abre_serie(const std::string& titulo);
-void grava_linha(Serie& serie, const StepRecord& s);
+void grava_linha(Serie& serie, const RegistroPasso& s);
 void fecha_serie(Serie& serie);
 
 // Columns of a row: an 8-wide step index, eleven 15-wide scientific fields,
@@ -22,4 +24,6 @@ void fecha_serie(Serie& serie);
 inline constexpr int largura_linha = 8 + 11 * 15 + 8 + 2 * 15;
 
 // The row's bytes (largura_linha characters, then CR LF) into `linha`.
-void formata_linha(const StepRecord& s, char linha[largura_linha + 2]);
+void formata_linha(const RegistroPasso& s, char linha[largura_linha + 2]);
+
+}  // namespace tavrum

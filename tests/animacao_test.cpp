@@ -10,6 +10,8 @@
 
 #include "execucao.h"
 
+using namespace tavrum;
+
 namespace fs = std::filesystem;
 
 namespace {

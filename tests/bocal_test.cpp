@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "models/propelente.h"
+#include "referencias.h"
+
+using namespace tavrum;
 
 namespace {
 
@@ -15,7 +18,7 @@ constexpr double g0 = 9.80665;
 // The motor of the worked example: k 1.2, R 200, T 1600, Cd 1, At 1e-4,
 // p 4 MPa into 100 kPa.
 TEST(Bocal, ExemploResolvido) {
-  const PropellantProperties q{1.2, 200.0, 1600.0, 0.0};
+  const Propriedades q{1.2, 200.0, 1600.0, 0.0};
   const double p = 4e6, pa = 1e5, Cd = 1.0, At = 1e-4;
   const double M = mach(p, pa, q.k);
   EXPECT_NEAR(M, 2.914, 5e-4);
@@ -36,7 +39,7 @@ TEST(Bocal, ExemploResolvido) {
 
 // Choked: the flow does not depend on M. Subsonic: the isentropic flow at M.
 TEST(Bocal, FormaDaVazaoPorMach) {
-  const PropellantProperties q{1.2, 200.0, 1600.0, 0.0};
+  const Propriedades q{1.2, 200.0, 1600.0, 0.0};
   const double p = 1.5e5, Cd = 0.9, At = 2e-4;
   const double e = -(q.k + 1.0) / (q.k - 1.0);
   const double critico = Cd * At * p * std::sqrt(std::pow(1.1, e) * q.k / q.R / q.T);
@@ -61,7 +64,7 @@ TEST(Bocal, FormaDaVazaoPorMach) {
 }
 
 TEST(Bocal, VazaoContinuaEmMachUm) {
-  const PropellantProperties q = propriedades(0, 3e5, 0.95);
+  const Propriedades q = propriedades(0, 3e5, 0.95);
   double abaixo = 0.0, em_um = 0.0;
   vazao(q, std::nextafter(1.0, 0.0), 3e5, 1.0, 1e-4, abaixo);
   vazao(q, 1.0, 3e5, 1.0, 1e-4, em_um);
@@ -72,14 +75,14 @@ TEST(Bocal, VazaoContinuaEmMachUm) {
 // Neither form applies to a Mach number that is not a number: the flow
 // keeps the value it had.
 TEST(Bocal, MachNaNMantemVazao) {
-  const PropellantProperties q{1.2, 200.0, 1600.0, 0.0};
+  const Propriedades q{1.2, 200.0, 1600.0, 0.0};
   double fmt = 0.123;
   vazao(q, NAN, 4e6, 1.0, 1e-4, fmt);
   EXPECT_EQ(fmt, 0.123);
 
   // Below ambient the performance keeps the step's flow and the rest is NaN.
   fmt = 0.25;
-  const Desempenho d = desempenho(0.9e5, 1e5, 1.0, 1.0, 1e-4, 0, fmt);
+  const Desempenho d = desempenho_em(0.9e5, 1e5, 1.0, 1.0, 1e-4, 0, fmt);
   EXPECT_EQ(fmt, 0.25);
   EXPECT_EQ(d.fmt, 0.25);
   EXPECT_TRUE(std::isnan(d.Ve));
@@ -91,7 +94,7 @@ TEST(Bocal, MachNaNMantemVazao) {
 // step replaces it, the tail-off writes it as it is.
 TEST(Bocal, PressaoAmbienteDaZeros) {
   double fmt = 0.7;
-  const Desempenho d = desempenho(101325.0, 101325.0, 0.9, 0.95, 7.85e-5, 0, fmt);
+  const Desempenho d = desempenho_em(101325.0, 101325.0, 0.9, 0.95, 7.85e-5, 0, fmt);
   EXPECT_EQ(fmt, 0.0);
   EXPECT_EQ(d.fmt, 0.0);
   EXPECT_EQ(d.Ve, 0.0);
@@ -114,7 +117,7 @@ TEST(Bocal, DesempenhoComAsPropriedadesDoPropelente) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.prop);
-    const PropellantProperties q = propriedades(c.prop, c.p, c.Et);
+    const Propriedades q = propriedades(c.prop, c.p, c.Et);
     const double M = mach(c.p, c.pa, q.k);
     ASSERT_EQ(M < 1.0, c.subsonico);
     const double e = -(q.k + 1.0) / (q.k - 1.0);
@@ -124,7 +127,7 @@ TEST(Bocal, DesempenhoComAsPropriedadesDoPropelente) {
     const double Ve = M * std::sqrt(q.T * q.R * q.k / g);
 
     double estado = -1.0;
-    const Desempenho d = desempenho(c.p, c.pa, c.Cd, c.Et, c.At, c.prop, estado);
+    const Desempenho d = desempenho_em(c.p, c.pa, c.Cd, c.Et, c.At, c.prop, estado);
     EXPECT_EQ(estado, d.fmt);
     EXPECT_NEAR(d.fmt, fmt, 1e-13 * fmt);
     EXPECT_NEAR(d.Ve, Ve, 1e-13 * Ve);

@@ -13,8 +13,10 @@
 #include <string>
 
 #include "execucao.h"
-#include "input/arquivo.h"
+#include "io/arquivo.h"
 #include "reports/serie.h"
+
+using namespace tavrum;
 
 namespace fs = std::filesystem;
 
@@ -189,7 +191,7 @@ TEST_F(CamposEmArquivo, SerieCabecalhoELinha) {
             "itera\xE7\xF5"
             "es");
 
-  const StepRecord s{12,     0.0125, 609.0, 0.0039797, 4e6,       106.01,   0.4586, 1328.0,
+  const RegistroPasso s{12,     0.0125, 609.0, 0.0039797, 4e6,       106.01,   0.4586, 1328.0,
                      0.0015, 1.522,  NAN,   0.0,       123456789, 1.007e-4, -0.319};
   const std::string linha =
       "      12"

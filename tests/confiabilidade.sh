@@ -49,7 +49,9 @@ fi
 grep -E '^(Done|stat::number_of_executed_units)' "$trabalho/fuzz.log"
 
 echo "== clang-tidy"
-if ! clang-tidy -quiet -p build-fuzz input/*.cpp models/*.cpp engine/*.cpp reports/*.cpp \
+# The Windows process runner is checked by the cross build (tests/windows.sh).
+if ! clang-tidy -quiet -p build-fuzz io/erro.cpp io/arquivo.cpp io/escritor.cpp io/caminhos.cpp \
+  io/processo_posix.cpp input/*.cpp models/*.cpp engine/*.cpp reports/*.cpp app/*.cpp \
   tests/fuzz/caso_fuzz.cpp >"$trabalho/tidy.log" 2>&1; then
   cat "$trabalho/tidy.log"
   exit 1
@@ -59,7 +61,7 @@ echo "== cppcheck"
 # ArquivoSaida's buffer is written before it is read; filling it in the
 # constructor would cost 64 KiB per file for nothing.
 cppcheck --enable=warning,performance,portability --std=c++20 --language=c++ \
-  --error-exitcode=1 --inline-suppr --quiet --suppress=uninitMemberVar:input/arquivo.cpp \
-  -I . input models engine reports tests/fuzz
+  --error-exitcode=1 --inline-suppr --quiet --suppress=uninitMemberVar:io/arquivo.cpp \
+  -I . io input models engine reports app tests/fuzz
 
 echo "confiabilidade: tudo certo"

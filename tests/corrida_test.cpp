@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "engine/bocal.h"
-#include "engine/passo.h"
+#include "engine/registro.h"
 #include "engine/solver.h"
 #include "execucao.h"
-#include "input/arquivo.h"
+#include "io/arquivo.h"
 #include "input/caso.h"
 #include "models/grao.h"
 #include "reports/serie.h"
+#include "referencias.h"
+
+using namespace tavrum;
 
 namespace {
 
@@ -141,7 +144,7 @@ TEST(Corrida, SemPassos) {
 
 // A case written with every digit its values need, so the program reads
 // exactly the doubles the test computes with.
-CasoTeste escreve(const CaseParameters& p) {
+CasoTeste escreve(const Caso& p) {
   auto d = [](double v) {
     char s[40];
     std::snprintf(s, sizeof s, "%.17g", v);
@@ -178,15 +181,14 @@ CasoTeste escreve(const CaseParameters& p) {
 // test with steps left: the volume the last burning step started from, no
 // generation, no rate, no Kn, the burnout distance, Is as it comes, until
 // the thrust is down to 0.3 N.
-std::vector<std::string> simula(CaseParameters caso) {
+std::vector<std::string> simula(Caso caso) {
   std::vector<std::string> linhas;
-  auto grava = [&](const StepRecord& reg) {
+  auto grava = [&](const RegistroPasso& reg) {
     char bytes[largura_linha + 2];
     formata_linha(reg, bytes);
     linhas.emplace_back(bytes, largura_linha);
   };
-  ArquivoSaida console;
-  GrainGeometry g = inicia_grao(caso, console);
+  GeometriaGrao g = inicia_grao(caso);
   double p = caso.pa, x = 0.0, fmt = 0.0, dp = 0.0, Vc_ant = g.Vc;
   int32_t i = 1;
   bool queimou = false;
@@ -195,16 +197,36 @@ std::vector<std::string> simula(CaseParameters caso) {
     const double r = caso.a * std::pow(p, caso.n);
     const double dx = r * caso.dt;
     x = x + dx;
-    avanca_grao(g, x, dx, i, caso.freq);
-    const EntradaSolver e{p, Vc_ant, g.Vc, g.Ab, caso.a, caso.n, g.At, true};
-    const Solucao s = resolve_pressao(e, caso, dp);
+    avanca_grao(g, x, dx, i);
+    const EntradaSolver e{.p_ant = p,
+                          .Vc_ant = Vc_ant,
+                          .Vc = g.Vc,
+                          .Ab = g.Ab,
+                          .a = caso.a,
+                          .n = caso.n,
+                          .At = g.At,
+                          .queima = true};
+    const Solucao s = resolve_de(e, caso, dp);
     p = s.p;
     dp = s.dp;
-    Desempenho d = desempenho(p, caso.pa, caso.Cd, caso.Et, g.At, caso.prop, fmt);
+    Desempenho d = desempenho_em(p, caso.pa, caso.Cd, caso.Et, g.At, caso.prop, fmt);
     if (std::isnan(d.Is)) d.Is = 0.0;
-    grava({i, i * caso.dt, d.Fd, r, p, g.Ab / g.At, d.fmt, d.Ve, x, d.Cf, d.Is, dp, s.iteracoes,
-           caso.a, caso.n});
-    if (fim_de_queima(g, x, caso, console)) {
+    grava({.i = i,
+           .t = i * caso.dt,
+           .Fd = d.Fd,
+           .r = r,
+           .p = p,
+           .Kn = g.Ab / g.At,
+           .fmt = d.fmt,
+           .Ve = d.Ve,
+           .x = x,
+           .Cf = d.Cf,
+           .Is = d.Is,
+           .dp = dp,
+           .iteracoes = s.iteracoes,
+           .a = caso.a,
+           .n = caso.n});
+    if (fim_de_queima(g, x, caso.tol) != FimQueima::continua) {
       queimou = true;
       break;
     }
@@ -212,25 +234,45 @@ std::vector<std::string> simula(CaseParameters caso) {
   if (!queimou) return linhas;
   dp = 0.0;
   for (int32_t j = i + 1; j <= caso.npassos; ++j) {
-    const EntradaSolver e{p, Vc_ant, Vc_ant, 0.0, caso.a, caso.n, g.At, false};
-    const Solucao s = resolve_pressao(e, caso, dp);
+    const EntradaSolver e{.p_ant = p,
+                          .Vc_ant = Vc_ant,
+                          .Vc = Vc_ant,
+                          .Ab = 0.0,
+                          .a = caso.a,
+                          .n = caso.n,
+                          .At = g.At,
+                          .queima = false};
+    const Solucao s = resolve_de(e, caso, dp);
     p = s.p;
     dp = s.dp;
-    const Desempenho d = desempenho(p, caso.pa, caso.Cd, caso.Et, g.At, caso.prop, fmt);
-    grava({j, j * caso.dt, d.Fd, 0.0, p, 0.0, d.fmt, d.Ve, x, d.Cf, d.Is, dp, s.iteracoes, caso.a,
-           caso.n});
+    const Desempenho d = desempenho_em(p, caso.pa, caso.Cd, caso.Et, g.At, caso.prop, fmt);
+    grava({.i = j,
+           .t = j * caso.dt,
+           .Fd = d.Fd,
+           .r = 0.0,
+           .p = p,
+           .Kn = 0.0,
+           .fmt = d.fmt,
+           .Ve = d.Ve,
+           .x = x,
+           .Cf = d.Cf,
+           .Is = d.Is,
+           .dp = dp,
+           .iteracoes = s.iteracoes,
+           .a = caso.a,
+           .n = caso.n});
     if (d.Fd <= 0.3) break;
   }
   return linhas;
 }
 
 TEST(Corrida, LinhasConferemComOPasso) {
-  CaseParameters tubo = tubo_referencia();  // its first 4 steps
+  Caso tubo = tubo_referencia();  // its first 4 steps
   tubo.npassos = 4;
 
   // Burning on the core only through a 0.2 mm web, another propellant and
   // nozzle: 119 burning rows, then 4 of tail-off.
-  CaseParameters interno = tubo;
+  Caso interno = tubo;
   interno.grao = 2;
   interno.De = 0.0204;
   interno.pa = 92000.0;
@@ -242,7 +284,7 @@ TEST(Corrida, LinhasConferemComOPasso) {
   interno.prop = 2;
 
   const struct {
-    CaseParameters caso;
+    Caso caso;
     std::size_t queima, despressurizacao;  // rows of each phase
   } casos[] = {{tubo, 4, 0}, {interno, 119, 4}};
   for (const auto& [caso, queima, despressurizacao] : casos) {

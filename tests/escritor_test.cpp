@@ -1,7 +1,7 @@
 // The free-form writer, byte for byte: the 24-character double field, the
 // 12-character integer field, blanks between items and the 80-column wrap.
 
-#include "input/escritor.h"
+#include "io/escritor.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,9 @@
 #include <string>
 
 #include "execucao.h"
-#include "input/arquivo.h"
+#include "io/arquivo.h"
+
+using namespace tavrum;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
+using namespace tavrum;
+
 namespace fs = std::filesystem;
 
 DiretorioTrabalho::DiretorioTrabalho(bool com_pastas) {
@@ -96,8 +98,8 @@ CasoTeste caso_frente() {
   return c;
 }
 
-CaseParameters tubo_referencia() {
-  CaseParameters c;
+Caso tubo_referencia() {
+  Caso c;
   c.Dg = 0.01;
   c.De = 0.05;
   c.Di = 0.02;

@@ -52,7 +52,7 @@ CasoTeste caso_frente();
 
 // The reference tube as read from its case file: 50 x 20 x 80 mm burning
 // on its core and ends (type 6), KNSu 65/35, a 10 mm throat, steps of 0.5 ms.
-CaseParameters tubo_referencia();
+tavrum::Caso tubo_referencia();
 
 // Every byte of a file (empty when it cannot be read).
 std::string le_arquivo(const std::filesystem::path& p);

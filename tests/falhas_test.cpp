@@ -16,6 +16,8 @@
 
 #include "execucao.h"
 
+using namespace tavrum;
+
 namespace fs = std::filesystem;
 
 namespace {

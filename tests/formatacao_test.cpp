@@ -13,6 +13,8 @@
 
 #include "reports/campos.h"
 
+using namespace tavrum;
+
 namespace {
 
 struct Formato {
@@ -24,7 +26,7 @@ void compara(double v) {
   for (const Formato& f : formatos) {
     char rapido[64], exato[64];
     formata_cientifico(rapido, v, f.w, f.d);
-    formata_cientifico_exato(exato, v, f.w, f.d);
+    formata_cientifico_ref(exato, v, f.w, f.d);
     ASSERT_EQ(std::string(rapido, f.w), std::string(exato, f.w))
         << "valor " << std::hexfloat << v << " campo " << f.w << "." << f.d;
   }

@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/corrida.h"
 #include "execucao.h"
-#include "input/arquivo.h"
+#include "io/arquivo.h"
 #include "input/caso.h"
 #include "models/grao.h"
+#include "reports/animacao.h"
+
+using namespace tavrum;
 
 namespace fs = std::filesystem;
 
@@ -23,8 +27,8 @@ namespace {
 constexpr double pi = 3.141592653589793;
 
 // Grain type 4 with the given length, activation rate and time step.
-CaseParameters caso_frente(double L, double tx_ativ, double dt, double Di, double De) {
-  CaseParameters caso;
+Caso caso_frente(double L, double tx_ativ, double dt, double Di, double De) {
+  Caso caso;
   caso.grao = 4;
   caso.L = L;
   caso.tx_ativ = tx_ativ;
@@ -36,12 +40,12 @@ CaseParameters caso_frente(double L, double tx_ativ, double dt, double Di, doubl
 }
 
 // Sets the grain up with its console lines going to a file; returns them.
-std::string inicia(GrainGeometry& g, CaseParameters& caso) {
+std::string inicia(GeometriaGrao& g, Caso& caso) {
   DiretorioTrabalho dir(false);
   const std::string caminho = (dir.caminho() / "console.txt").string();
   {
     ArquivoSaida console(caminho);
-    g = inicia_grao(caso, console);
+    g = prepara_grao(caso, console);
     console.fecha();
   }
   return dir.le("console.txt");
@@ -62,8 +66,8 @@ class NoDiretorio {
 
 TEST(GraoFrente, CellCountAndTheFirstTwoSteps) {
   // 0.1 / 0.01 / 0.001 is 10000 exactly: one cell more than the quotient.
-  CaseParameters caso = caso_frente(0.1, 0.01, 0.001, 0.02, 0.05);
-  GrainGeometry g;
+  Caso caso = caso_frente(0.1, 0.01, 0.001, 0.02, 0.05);
+  GeometriaGrao g;
   EXPECT_EQ(inicia(g, caso),
             " delta_grao =   9.999000099990002E-006\r\n"
             " ativacao =        10001\r\n");
@@ -73,13 +77,12 @@ TEST(GraoFrente, CellCountAndTheFirstTwoSteps) {
   const double Ri = 0.01;
   for (double f : g.frente) ASSERT_EQ(f, Ri);
   EXPECT_EQ(g.n_queimadas, 0);
-  EXPECT_EQ(g.nquadros, 0);
   const double pi_delta = pi * g.delta_grao;
 
   // The first step takes its area from the last cell, still at Ri, although
   // cell 1 has grown already.
   const double dx1 = 2.0e-5, dx2 = 3.0e-5;
-  EXPECT_FALSE(avanca_grao(g, dx1, dx1, 1, 0));
+  EXPECT_FALSE(avanca_grao(g, dx1, dx1, 1));
   EXPECT_EQ(g.frente[0], Ri + dx1);
   EXPECT_EQ(g.frente[1], Ri);
   EXPECT_EQ(g.Ab, Ri * pi_delta);
@@ -87,7 +90,7 @@ TEST(GraoFrente, CellCountAndTheFirstTwoSteps) {
   const double Vc = pi * Ri * Ri * (0.1 - g.delta_grao);
   EXPECT_NEAR(g.Vc, Vc, Vc * 1e-6);
 
-  EXPECT_FALSE(avanca_grao(g, dx1 + dx2, dx2, 2, 0));
+  EXPECT_FALSE(avanca_grao(g, dx1 + dx2, dx2, 2));
   const double f1 = (Ri + dx1) + dx2, f2 = Ri + dx2;
   EXPECT_EQ(g.frente[0], f1);
   EXPECT_EQ(g.frente[1], f2);
@@ -154,8 +157,8 @@ TEST(GraoFrente, AreaAndVolumeOverTheCells) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    CaseParameters caso = caso_frente(c.L, c.tx_ativ, c.dt, 0.5, 1.0);
-    GrainGeometry g;
+    Caso caso = caso_frente(c.L, c.tx_ativ, c.dt, 0.5, 1.0);
+    GeometriaGrao g;
     inicia(g, caso);
     ASSERT_EQ(g.ativacao, c.N);
     const double pi_delta = pi * (c.L / c.N);
@@ -164,7 +167,7 @@ TEST(GraoFrente, AreaAndVolumeOverTheCells) {
     for (const Passo& p : c.passos) {
       ++i;
       x += p.dx;
-      EXPECT_EQ(avanca_grao(g, x, p.dx, i, 0), p.fim) << "step " << i;
+      EXPECT_EQ(avanca_grao(g, x, p.dx, i), p.fim) << "step " << i;
       EXPECT_EQ(g.Ab, (p.S + p.S) * pi_delta) << "step " << i;
       EXPECT_EQ(g.Vc, p.V * pi_delta) << "step " << i;
     }
@@ -190,11 +193,11 @@ TEST(GraoFrente, BurntOutAtTheSinglePrecisionAreaFloor) {
       {0.0, true},
   };
   for (const auto& c : casos) {
-    CaseParameters caso = caso_frente(L, 1.0, 1.0, 0.0, 1.0);
-    GrainGeometry g;
+    Caso caso = caso_frente(L, 1.0, 1.0, 0.0, 1.0);
+    GeometriaGrao g;
     inicia(g, caso);
     ASSERT_EQ(g.ativacao, 1);
-    EXPECT_EQ(avanca_grao(g, c.dx, c.dx, 1, 0), c.fim) << c.dx;
+    EXPECT_EQ(avanca_grao(g, c.dx, c.dx, 1), c.fim) << c.dx;
     EXPECT_EQ(g.Ab, c.dx);
   }
 }
@@ -226,10 +229,12 @@ TEST(NomeQuadro, FiveDigitsWithLeadingZeros) {
 // position and front radius, the last closing the profile at the grain's end.
 TEST(GraoFrente, FrameFilesOfAFourCellGrain) {
   DiretorioTrabalho dir;
-  CaseParameters caso = caso_frente(1.5, 1.0, 0.5, 0.5, 1.0);
-  GrainGeometry g;
+  Caso caso = caso_frente(1.5, 1.0, 0.5, 0.5, 1.0);
+  caso.freq = 1;
+  GeometriaGrao g;
   inicia(g, caso);
   ASSERT_EQ(g.ativacao, 4);
+  Animacao animacao;
   {
     NoDiretorio aqui(dir);
     double x = 0.0;
@@ -238,13 +243,14 @@ TEST(GraoFrente, FrameFilesOfAFourCellGrain) {
     while (!fim && i < 10) {
       ++i;
       x += 0.125;
-      fim = avanca_grao(g, x, 0.125, i, 1);
+      fim = avanca_grao(g, x, 0.125, i);
+      if (!fim && quadro_devido(caso, i)) grava_quadro(animacao, g);
     }
     EXPECT_EQ(i, 7);
     grava_contorno(g);
   }
   // Steps 1 to 6 left a frame each; step 7, burnt out, none.
-  EXPECT_EQ(g.nquadros, 6);
+  EXPECT_EQ(animacao.nquadros, 6);
   for (const char* nome : {"00001", "00002", "00003", "00004", "00005", "00006"})
     EXPECT_TRUE(dir.existe(std::string("temp/") + nome + ".txt")) << nome;
   EXPECT_FALSE(dir.existe("temp/00007.txt"));

@@ -9,6 +9,8 @@
 
 #include "execucao.h"
 
+using namespace tavrum;
+
 namespace fs = std::filesystem;
 
 namespace {

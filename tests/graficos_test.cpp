@@ -14,6 +14,8 @@
 
 #include "execucao.h"
 
+using namespace tavrum;
+
 namespace fs = std::filesystem;
 
 namespace {

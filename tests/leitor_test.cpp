@@ -2,6 +2,7 @@
 // repetition, text, number tokens, record ends and the fatal errors.
 
 #include "input/leitor.h"
+#include "io/texto.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "execucao.h"
-#include "input/erro.h"
+#include "io/erro.h"
+
+using namespace tavrum;
 
 namespace fs = std::filesystem;
 

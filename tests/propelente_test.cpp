@@ -1,12 +1,15 @@
 // Propellant property fits and the Mach number of the expansion.
 
 #include "models/propelente.h"
+#include "referencias.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+using namespace tavrum;
 
 namespace {
 
@@ -44,7 +47,7 @@ TEST(Propelente, PropriedadesIguaisAosAjustesBitABit) {
     for (double p : pressoes) {
       for (double Et : eficiencias) {
         SCOPED_TRACE(testing::Message() << "prop " << prop << " p " << p << " Et " << Et);
-        const PropellantProperties q = propriedades(prop, p, Et);
+        const Propriedades q = propriedades(prop, p, Et);
         EXPECT_EQ(q.k, prop_k(prop, p));
         EXPECT_EQ(q.R, prop_R(prop, p));
         EXPECT_EQ(q.T, prop_T(prop, p) * Et);
@@ -64,7 +67,7 @@ TEST(Propelente, CodigoDesconhecidoDaZeros) {
       EXPECT_EQ(prop_R(prop, p), 0.0);
       EXPECT_EQ(prop_T(prop, p), 0.0);
       EXPECT_EQ(prop_fc(prop, p), 0.0);
-      const PropellantProperties q = propriedades(prop, p, 0.9);
+      const Propriedades q = propriedades(prop, p, 0.9);
       EXPECT_EQ(q.k, 0.0);
       EXPECT_EQ(q.R, 0.0);
       EXPECT_EQ(q.T, 0.0);
@@ -86,12 +89,12 @@ TEST(Propelente, PressaoNaoPositivaNaoDaValorFinito) {
       EXPECT_TRUE(std::isnan(prop_R(prop, p)));
       EXPECT_TRUE(std::isnan(prop_T(prop, p)));
       EXPECT_TRUE(std::isnan(prop_fc(prop, p)));
-      const PropellantProperties q = propriedades(prop, p, 1.0);
+      const Propriedades q = propriedades(prop, p, 1.0);
       EXPECT_TRUE(std::isnan(q.k) && std::isnan(q.R) && std::isnan(q.T) && std::isnan(q.fc));
     }
     for (double p : {0.0, -0.0}) {
       SCOPED_TRACE(testing::Message() << "prop " << prop << " p " << p);
-      const PropellantProperties q = propriedades(prop, p, 1.0);
+      const Propriedades q = propriedades(prop, p, 1.0);
       EXPECT_FALSE(std::isfinite(q.k) || std::isfinite(q.R) || std::isfinite(q.T) ||
                    std::isfinite(q.fc));
       EXPECT_FALSE(std::isfinite(prop_k(prop, p)));

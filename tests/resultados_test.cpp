@@ -13,6 +13,8 @@
 
 #include "execucao.h"
 
+using namespace tavrum;
+
 namespace {
 
 // The records joined with their CR LF ends.

@@ -11,6 +11,9 @@
 #include "engine/bocal.h"
 #include "models/propelente.h"
 #include "execucao.h"
+#include "referencias.h"
+
+using namespace tavrum;
 
 namespace {
 
@@ -21,7 +24,7 @@ constexpr double dois_pi = 6.283185307179586;
 // The tube of 50 x 20 x 80 mm, burning on its core and ends, KNSu 65/35,
 // 10 mm throat, in its first step from ambient pressure.
 struct Motor {
-  CaseParameters caso;
+  Caso caso;
   EntradaSolver e;
   Motor() {
     caso = tubo_referencia();
@@ -61,9 +64,9 @@ struct Tentativa {
 
 // The first n trials of a solve, worked out from the residual by the rules
 // of the iteration.
-std::vector<Tentativa> tentativas(const EntradaSolver& e, const CaseParameters& c, int n) {
+std::vector<Tentativa> tentativas(const EntradaSolver& e, const Caso& c, int n) {
   double p = e.p_ant;
-  double f_ant = residuo(e, c, p, mach(p, c.pa, prop_k(c.prop, p)));
+  double f_ant = residuo_em(e, c, p, mach(p, c.pa, prop_k(c.prop, p)));
   double q = p, s = c.ho;
   std::vector<Tentativa> r;
   for (int k = 0; k < n; ++k) {
@@ -71,7 +74,7 @@ std::vector<Tentativa> tentativas(const EntradaSolver& e, const CaseParameters& 
     p = p0 + s;
     double M = mach(p, c.pa, prop_k(c.prop, p));
     if (std::isnan(M) || M == 0.0) M = 0.1;
-    const double f = residuo(e, c, p, M);
+    const double f = residuo_em(e, c, p, M);
     s = passo_secante(c.relax, f_ant, f, q, p);
     f_ant = f;
     q = p;
@@ -97,11 +100,11 @@ TEST(Solver, PassoSecanteEmNumerosSimples) {
 // volume.
 TEST(Solver, ResiduoTermoATermo) {
   Motor m;
-  const CaseParameters& c = m.caso;
+  const Caso& c = m.caso;
   const double pressoes[] = {1.5e5, 3e5, 2e6};
   for (double p : pressoes) {
     SCOPED_TRACE(p);
-    const PropellantProperties q = propriedades(c.prop, p, c.Et);
+    const Propriedades q = propriedades(c.prop, p, c.Et);
     const double M = mach(p, c.pa, q.k);
     double fmt = 0.0;
     vazao(q, M, p, c.Cd, m.e.At, fmt);
@@ -110,25 +113,25 @@ TEST(Solver, ResiduoTermoATermo) {
     const double enchimento = c.a * m.e.Ab * std::pow(p, c.n + 1.0) / RT;
     const double armazenado = (m.e.Vc * p - m.e.Vc_ant * m.e.p_ant) / RT;
     const double esperado = c.dt * (gerado - enchimento - fmt) - armazenado;
-    EXPECT_NEAR(residuo(m.e, c, p, M), esperado, 1e-12 * (c.dt * gerado));
+    EXPECT_NEAR(residuo_em(m.e, c, p, M), esperado, 1e-12 * (c.dt * gerado));
 
     EntradaSolver fim = m.e;
     fim.queima = false;
     fim.Vc = fim.Vc_ant;
     // The volume times the pressure difference, divided by R and then by T.
     const double esvaziando = c.dt * -fmt - fim.Vc * (p - fim.p_ant) / q.R / q.T;
-    EXPECT_EQ(residuo(fim, c, p, M), esvaziando);
+    EXPECT_EQ(residuo_em(fim, c, p, M), esvaziando);
   }
   // At the start of a tail-off solve only the flow is left.
   EntradaSolver fim = m.e;
   fim.queima = false;
   fim.p_ant = 5e5;
   fim.Vc = fim.Vc_ant;
-  const PropellantProperties q = propriedades(c.prop, 5e5, c.Et);
+  const Propriedades q = propriedades(c.prop, 5e5, c.Et);
   const double M = mach(5e5, c.pa, q.k);
   double fmt = 0.0;
   vazao(q, M, 5e5, c.Cd, m.e.At, fmt);
-  EXPECT_EQ(residuo(fim, c, 5e5, M), -fmt * c.dt);
+  EXPECT_EQ(residuo_em(fim, c, 5e5, M), -fmt * c.dt);
 }
 
 // The first step of the reference motor: the pressure and trial count of
@@ -136,17 +139,17 @@ TEST(Solver, ResiduoTermoATermo) {
 // balance that closes.
 TEST(Solver, ConvergeNoPrimeiroPasso) {
   Motor m;
-  const Solucao s = resolve_pressao(m.e, m.caso, 0.0);
+  const Solucao s = resolve_de(m.e, m.caso, 0.0);
   EXPECT_NEAR(s.p / 1e5, 2.9620, 5e-5);
   EXPECT_EQ(s.iteracoes, 24);
   EXPECT_NEAR(s.dp, 0.94266, 5e-6);
 
   m.caso.tol = 1e-4;
-  const Solucao fina = resolve_pressao(m.e, m.caso, 0.0);
+  const Solucao fina = resolve_de(m.e, m.caso, 0.0);
   ASSERT_LT(fina.iteracoes, m.caso.itmax + 1);
   const double gerado = m.caso.dt * m.caso.rho_p * m.e.Ab * m.caso.a * std::pow(fina.p, m.caso.n);
   const double M = mach(fina.p, m.caso.pa, prop_k(0, fina.p));
-  EXPECT_LT(std::fabs(residuo(m.e, m.caso, fina.p, M)), 1e-6 * gerado);
+  EXPECT_LT(std::fabs(residuo_em(m.e, m.caso, fina.p, M)), 1e-6 * gerado);
 }
 
 // The tail-off keeps its last trial when the trials run out, so a solve
@@ -180,7 +183,7 @@ TEST(Solver, TentativasSeguemORegraDoSecante) {
       ASSERT_FALSE(std::isnan(ref[n - 1].p));
       ASSERT_GE(ref[n - 1].dp, m.caso.tol);
       m.caso.itmax = n;
-      const Solucao s = resolve_pressao(m.e, m.caso, 0.0);
+      const Solucao s = resolve_de(m.e, m.caso, 0.0);
       EXPECT_DOUBLE_EQ(s.p, ref[n - 1].p);
       EXPECT_DOUBLE_EQ(s.dp, ref[n - 1].dp);
       EXPECT_EQ(s.iteracoes, n + 1);
@@ -197,7 +200,7 @@ TEST(Solver, QueimaConvergeNaSegundaTentativa) {
   const std::vector<Tentativa> ref = tentativas(m.e, m.caso, 2);
   ASSERT_LT(ref[1].dp, ref[0].dp);
   m.caso.tol = (ref[0].dp + ref[1].dp) / 2.0;
-  const Solucao s = resolve_pressao(m.e, m.caso, 0.0);
+  const Solucao s = resolve_de(m.e, m.caso, 0.0);
   EXPECT_EQ(s.iteracoes, 2);
   EXPECT_DOUBLE_EQ(s.p, ref[1].p);
   EXPECT_DOUBLE_EQ(s.dp, ref[1].dp);
@@ -224,7 +227,7 @@ TEST(Solver, PrimeiroPassoAbaixoDaTolerancia) {
       m.caso.tol = 1e12;
       m.e.p_ant = c.p_ant;
       m.e.queima = queima;
-      const Solucao s = resolve_pressao(m.e, m.caso, 0.0);
+      const Solucao s = resolve_de(m.e, m.caso, 0.0);
       EXPECT_EQ(s.p, c.p);
       EXPECT_EQ(s.dp, std::fabs(c.ho));
       EXPECT_EQ(s.iteracoes, 1);
@@ -241,7 +244,7 @@ TEST(Solver, TentativasEsgotadas) {
     m.caso.itmax = itmax;
     m.caso.tol = 0.0;
     const std::vector<Tentativa> ref = tentativas(m.e, m.caso, itmax);
-    const Solucao queima = resolve_pressao(m.e, m.caso, 0.0);
+    const Solucao queima = resolve_de(m.e, m.caso, 0.0);
     EXPECT_EQ(queima.p, m.caso.pa);
     EXPECT_EQ(queima.iteracoes, itmax + 1);
     EXPECT_DOUBLE_EQ(queima.dp, ref.back().dp);
@@ -251,7 +254,7 @@ TEST(Solver, TentativasEsgotadas) {
     m.e.Vc = m.e.Vc_ant;
     m.e.p_ant = 4e5;
     const std::vector<Tentativa> ref_fim = tentativas(m.e, m.caso, itmax);
-    const Solucao fim = resolve_pressao(m.e, m.caso, 0.0);
+    const Solucao fim = resolve_de(m.e, m.caso, 0.0);
     EXPECT_DOUBLE_EQ(fim.p, ref_fim.back().p);
     EXPECT_NE(fim.p, m.caso.pa);
     EXPECT_EQ(fim.iteracoes, itmax + 1);
@@ -268,7 +271,7 @@ TEST(Solver, MudancaIgualATolNaoConverge) {
     m.caso.ho = 1000.0;
     m.e.p_ant = 3e5;
     m.e.queima = queima;
-    const Solucao s = resolve_pressao(m.e, m.caso, 0.0);
+    const Solucao s = resolve_de(m.e, m.caso, 0.0);
     EXPECT_EQ(s.iteracoes, 2);
     EXPECT_EQ(s.p, queima ? m.caso.pa : 301000.0);
   }
@@ -294,7 +297,7 @@ TEST(Solver, SemTentativas) {
     m.caso.itmax = c.itmax;
     m.e.p_ant = 4.5e5;
     m.e.queima = c.queima;
-    const Solucao s = resolve_pressao(m.e, m.caso, 123.5);
+    const Solucao s = resolve_de(m.e, m.caso, 123.5);
     EXPECT_EQ(s.p, c.ambiente ? m.caso.pa : 4.5e5);
     EXPECT_EQ(s.dp, 123.5);
     EXPECT_EQ(s.iteracoes, 1);
@@ -329,7 +332,7 @@ TEST(Solver, TentativaNaNVoltaAoAmbiente) {
         m.e.Ab = 0.0;
         m.e.Vc = m.e.Vc_ant;
       }
-      const Solucao s = resolve_pressao(m.e, m.caso, 0.0);
+      const Solucao s = resolve_de(m.e, m.caso, 0.0);
       EXPECT_EQ(s.p, 1e5);
       EXPECT_EQ(s.iteracoes, 2);
       EXPECT_TRUE(std::isnan(s.dp));

@@ -15,14 +15,16 @@
 #include <vector>
 
 #include "execucao.h"
-#include "input/erro.h"
+#include "io/erro.h"
+
+using namespace tavrum;
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // le_tabela reads from the working directory: each test runs in its own.
-class TabelaQueima : public testing::Test {
+class TabelaQueimaTeste : public testing::Test {
  protected:
   void SetUp() override {
     anterior_ = fs::current_path();
@@ -41,9 +43,9 @@ const char* const tabela_exemplo =
     "2e6 0.4 5e-5\r\n"
     "1e7 0.5 1e-5\r\n";
 
-TEST_F(TabelaQueima, LookupIsAStepFunctionInFileOrder) {
+TEST_F(TabelaQueimaTeste, LookupIsAStepFunctionInFileOrder) {
   dir_.escreve("tabela_pq.txt", tabela_exemplo);
-  const BurnRateTable t = le_tabela();
+  const TabelaQueima t = le_tabela();
   ASSERT_EQ(t.N, 3);
 
   const double inf = std::numeric_limits<double>::infinity();
@@ -61,27 +63,27 @@ TEST_F(TabelaQueima, LookupIsAStepFunctionInFileOrder) {
       {-inf, 1e-4, 0.3},
   };
   for (const auto& c : casos) {
-    const ParametrosQueima q = consulta_tabela(t, c.p);
+    const LeiQueima q = consulta_tabela(t, c.p);
     EXPECT_EQ(q.a, c.a) << "p = " << c.p;
     EXPECT_EQ(q.n, c.n) << "p = " << c.p;
   }
 }
 
-TEST_F(TabelaQueima, TiesAndUnsortedRowsGoByFileOrder) {
+TEST_F(TabelaQueimaTeste, TiesAndUnsortedRowsGoByFileOrder) {
   dir_.escreve("tabela_pq.txt", "p n a\n1e6 0.1 1e-3\n1e6 0.2 2e-3\n5e5 0.3 3e-3\n");
-  const BurnRateTable t = le_tabela();
+  const TabelaQueima t = le_tabela();
   EXPECT_EQ(consulta_tabela(t, 1e6).n, 0.1);
   EXPECT_EQ(consulta_tabela(t, 4e5).n, 0.1);   // the first row already qualifies
   EXPECT_EQ(consulta_tabela(t, 2e6).n, 0.3);   // none does: the last row
 }
 
-TEST_F(TabelaQueima, LoadsAtMost10000Rows) {
+TEST_F(TabelaQueimaTeste, LoadsAtMost10000Rows) {
   std::ostringstream f;
   f << "p n a\r\n";
   for (int i = 1; i <= 12000; ++i) f << i * 100 << ' ' << i << ' ' << i << "e-9\r\n";
   dir_.escreve("tabela_pq.txt", f.str());
 
-  const BurnRateTable t = le_tabela();
+  const TabelaQueima t = le_tabela();
 
   ASSERT_EQ(t.N, 10000);
   EXPECT_EQ(t.p_tab.back(), 1e6);
@@ -98,7 +100,7 @@ struct Arquivo {
   double p1 = 0;   // pressure of the first row
 };
 
-TEST_F(TabelaQueima, LoadingAndItsFailures) {
+TEST_F(TabelaQueimaTeste, LoadingAndItsFailures) {
   const Arquivo casos[] = {
       {"three rows", tabela_exemplo, 3, 0, 1e5},
       {"no line end after the last row", "p n a\r\n1e5 0.3 1e-4\r\n2e6 0.4 5e-5", 2, 0, 1e5},
@@ -117,7 +119,7 @@ TEST_F(TabelaQueima, LoadingAndItsFailures) {
     SCOPED_TRACE(c.nome);
     dir_.escreve("tabela_pq.txt", c.conteudo);
     try {
-      const BurnRateTable t = le_tabela();
+      const TabelaQueima t = le_tabela();
       EXPECT_EQ(c.status, 0) << "no error";
       EXPECT_EQ(t.N, c.N);
       ASSERT_EQ(t.p_tab.size(), static_cast<std::size_t>(c.N));
@@ -132,7 +134,7 @@ TEST_F(TabelaQueima, LoadingAndItsFailures) {
   }
 }
 
-TEST_F(TabelaQueima, AbsentTableIsCreatedEmpty) {
+TEST_F(TabelaQueimaTeste, AbsentTableIsCreatedEmpty) {
   try {
     le_tabela();
     ADD_FAILURE() << "no error";

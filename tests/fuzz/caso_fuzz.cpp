@@ -31,14 +31,17 @@
 #include <string>
 #include <string_view>
 
-#include "engine/corrida.h"
-#include "engine/ponto_flutuante.h"
-#include "input/arquivo.h"
+#include "app/corrida.h"
+#include "app/ponto_flutuante.h"
+#include "io/arquivo.h"
 #include "input/caso.h"
-#include "input/erro.h"
+#include "io/erro.h"
 #include "input/leitor.h"
 #include "input/tabela.h"
+#include "io/texto.h"
 #include "reports/serie.h"
+
+using namespace tavrum;
 
 namespace fs = std::filesystem;
 
@@ -92,7 +95,7 @@ std::string conteudo(const std::string& nome) {
   return {std::istreambuf_iterator<char>(f), {}};
 }
 
-void confere_arquivos(const CaseParameters& caso) {
+void confere_arquivos(const Caso& caso) {
   const std::string t = "output/" + titulo_aparado(caso);
   const std::string serie = conteudo(t + ".txt");
   const std::size_t cabecalho = serie.find("\r\n");
@@ -128,7 +131,7 @@ int executa(std::string_view resto) {
   if (nome_do_caso() != caso_nome) return -1;
 
   try {
-    CaseParameters caso = le_caso();
+    Caso caso = le_caso();
     if (fora_do_trabalho(titulo_aparado(caso))) return -1;
     if (caso.npassos > passos_maximos) caso.npassos = passos_maximos;
     if (caso.itmax > trials_maximos) caso.itmax = trials_maximos;

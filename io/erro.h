@@ -7,8 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-// Kinds of fatal error, numbered by the exit status they give.
-enum Erro : int {
+namespace tavrum {
+
+// Kinds of fatal error on a file, numbered by the exit status they give.
+enum class TipoErro : int {
   fim_de_arquivo = 24,
   erro_de_sintaxe = 59,
   erro_de_conversao = 64,
@@ -25,4 +27,6 @@ struct ErroFatal : std::runtime_error {
 
 // The error of kind `tipo` on the file `caminho` (relative to the working
 // directory or absolute); the message names the file by its absolute path.
-[[noreturn]] void erro_arquivo(Erro tipo, const std::string& caminho);
+[[noreturn]] void erro_arquivo(TipoErro tipo, const std::string& caminho);
+
+}  // namespace tavrum

@@ -1,57 +1,19 @@
-#include "reports/comando.h"
-
-#include <cstdio>
-#include <filesystem>
-#include <string>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "io/processo.h"
 
 extern char** environ;
-#endif
 
-#ifdef _WIN32
-
-int executa_comando(const std::string& linha) {
-  std::string texto = linha;
-  while (!texto.empty() && texto.back() == ' ') texto.pop_back();
-  char sistema[MAX_PATH];
-  UINT n = GetSystemDirectoryA(sistema, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return -1;
-  std::string comando = std::string(sistema) + "\\cmd.exe /c " + texto;
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  std::fflush(stdout);
-  if (!CreateProcessA(nullptr, comando.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
-                      &pi))
-    return -1;
-  DWORD codigo = 0;
-  bool ok = WaitForSingleObject(pi.hProcess, INFINITE) == WAIT_OBJECT_0 &&
-            GetExitCodeProcess(pi.hProcess, &codigo);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return ok ? static_cast<int>(codigo) : -1;
-}
-
-int executa_gnuplot(const std::string& script) {
-  // The path in double quotes, so that a title with a blank still plots.
-  return executa_comando(".\\gnuplot\\gnuplot \"" + script + "\"");
-}
-
-void apaga_quadros() { executa_comando("del .\\temp\\*.txt"); }
-
-#else
-
-int executa_comando(const std::string&) { return -1; }
+namespace tavrum {
 
 namespace {
 
@@ -106,7 +68,8 @@ int executa_gnuplot(const std::string& script) {
   }
 
   // A plotter that stops reading early must not take the run down with it.
-  struct sigaction ignora {}, antes {};
+  struct sigaction ignora {
+  }, antes{};
   ignora.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignora, &antes);
   const char* p = texto.data();
@@ -134,9 +97,8 @@ void apaga_quadros() {
        it.increment(ec)) {
     const std::filesystem::path& p = it->path();
     std::error_code ec2;
-    if (p.extension() == ".txt" && it->is_regular_file(ec2))
-      std::filesystem::remove(p, ec2);
+    if (p.extension() == ".txt" && it->is_regular_file(ec2)) std::filesystem::remove(p, ec2);
   }
 }
 
-#endif
+}  // namespace tavrum

@@ -1,22 +1,24 @@
-#include "input/erro.h"
+#include "io/erro.h"
 
 #include <filesystem>
 
+namespace tavrum {
+
 namespace {
 
-const char* descricao(Erro tipo) {
+const char* descricao(TipoErro tipo) {
   switch (tipo) {
-    case fim_de_arquivo:
+    case TipoErro::fim_de_arquivo:
       return "fim de arquivo durante a leitura";
-    case erro_de_sintaxe:
+    case TipoErro::erro_de_sintaxe:
       return "erro de sintaxe na leitura";
-    case erro_de_conversao:
+    case TipoErro::erro_de_conversao:
       return "erro de conversao na leitura";
-    case arquivo_nao_encontrado:
+    case TipoErro::arquivo_nao_encontrado:
       return "arquivo nao encontrado";
-    case falha_ao_abrir:
+    case TipoErro::falha_ao_abrir:
       return "falha ao abrir o arquivo";
-    case erro_de_escrita:
+    case TipoErro::erro_de_escrita:
       return "erro de escrita";
   }
   return "erro";
@@ -39,8 +41,10 @@ std::string caminho_absoluto(const std::string& caminho) {
 
 }  // namespace
 
-void erro_arquivo(Erro tipo, const std::string& caminho) {
-  throw ErroFatal(tipo, "erro fatal (" + std::to_string(static_cast<int>(tipo)) +
-                            "): " + descricao(tipo) + ", arquivo " +
-                            caminho_absoluto(caminho));
+void erro_arquivo(TipoErro tipo, const std::string& caminho) {
+  throw ErroFatal(static_cast<int>(tipo), "erro fatal (" + std::to_string(static_cast<int>(tipo)) +
+                                              "): " + descricao(tipo) + ", arquivo " +
+                                              caminho_absoluto(caminho));
 }
+
+}  // namespace tavrum

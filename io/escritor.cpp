@@ -1,11 +1,13 @@
-#include "input/escritor.h"
+#include "io/escritor.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "input/arquivo.h"
+#include "io/arquivo.h"
+
+namespace tavrum {
 
 void formata_real_livre(double v, char campo[largura_real_livre]) {
   std::memset(campo, ' ', largura_real_livre);
@@ -36,15 +38,14 @@ void formata_real_livre(double v, char campo[largura_real_livre]) {
   (void)std::snprintf(s, sizeof s, "%.15E", v);
   char* e = std::strchr(s, 'E');
   int ex = std::atoi(e + 1);
-  n = static_cast<int>(e - s) +
-      std::snprintf(e, sizeof s - static_cast<std::size_t>(e - s), "E%c%03d", ex < 0 ? '-' : '+',
-                    ex < 0 ? -ex : ex);
+  n = static_cast<int>(e - s) + std::snprintf(e, sizeof s - static_cast<std::size_t>(e - s),
+                                              "E%c%03d", ex < 0 ? '-' : '+', ex < 0 ? -ex : ex);
   alinha_direita(s, n, largura_real_livre);
 }
 
 void grava_livre(ArquivoSaida& saida, std::initializer_list<ItemLivre> itens) {
   char registro[largura_registro_livre + 2];
-  int col = 0;             // characters in the record so far
+  int col = 0;  // characters in the record so far
   bool apos_numero = false;
   auto termina = [&]() {
     registro[col++] = '\r';
@@ -86,3 +87,5 @@ void grava_livre(ArquivoSaida& saida, std::initializer_list<ItemLivre> itens) {
   }
   termina();
 }
+
+}  // namespace tavrum

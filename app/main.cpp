@@ -5,17 +5,17 @@
 
 #include <cstdio>
 
-#include "engine/corrida.h"
-#include "engine/ponto_flutuante.h"
-#include "input/arquivo.h"
-#include "input/erro.h"
+#include "app/corrida.h"
+#include "app/ponto_flutuante.h"
+#include "io/arquivo.h"
+#include "io/erro.h"
 
 int main() {
-  desliga_denormais();
-  ArquivoSaida console;
+  tavrum::desliga_denormais();
+  tavrum::ArquivoSaida console;
   try {
-    executa_corrida(console);
-  } catch (const ErroFatal& erro) {
+    tavrum::executa_corrida(console);
+  } catch (const tavrum::ErroFatal& erro) {
     console.descarrega();
     (void)std::fprintf(stderr, "%s\n", erro.what());
     return erro.status;

@@ -1,8 +1,10 @@
-#include "engine/ponto_flutuante.h"
+#include "app/ponto_flutuante.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <xmmintrin.h>
 #endif
+
+namespace tavrum {
 
 void desliga_denormais() {
 #if defined(__x86_64__) || defined(_M_X64)
@@ -15,3 +17,5 @@ void desliga_denormais() {
   __asm__ volatile("msr fpcr, %0" : : "r"(fpcr));
 #endif
 }
+
+}  // namespace tavrum

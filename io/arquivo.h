@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavrum {
+
 // Opens `caminho` for reading in binary mode. An absent file is created
 // empty first, so that the first read of it fails with end of file.
 std::FILE* abre_entrada(const std::string& caminho);
@@ -49,3 +51,5 @@ class ArquivoSaida {
   std::size_t usado_ = 0;
   char buffer_[1 << 16];
 };
+
+}  // namespace tavrum

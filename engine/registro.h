@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
+namespace tavrum {
+
 // One step, in row order, in SI units (the row converts some of them).
-struct StepRecord {
+struct RegistroPasso {
   int32_t i;          // step index
   double t;           // time, i dt (s)
   double Fd;          // thrust (N)
@@ -22,7 +24,7 @@ struct StepRecord {
 };
 
 // Sums and maxima of the run, all zero before the first step.
-struct RunTotals {
+struct TotaisCorrida {
   double It = 0.0;        // total impulse (N s), every row
   double soma_fmt = 0.0;  // plain sum of the mass flows (kg/s), every row
   double Fd_max = 0.0;    // largest thrust of a burning row (N)
@@ -30,4 +32,8 @@ struct RunTotals {
   double soma_pdt = 0.0;  // sum of p dt over burning rows above ambient (Pa s)
   double t_fim = 0.0;     // time of the last row (s)
   double t_desp = 0.0;    // length of the tail-off: t_fim less the last burning step's time (s)
+  double a = 0.0;         // the burn-rate law in force at the end of the run
+  double n = 0.0;
 };
+
+}  // namespace tavrum

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavrum {
+
 class ArquivoSaida;
 
 struct ItemLivre {
@@ -39,3 +41,5 @@ constexpr int largura_registro_livre = 80;
 
 // The 24 characters of a double in a free-form record, into `campo`.
 void formata_real_livre(double v, char campo[largura_real_livre]);
+
+}  // namespace tavrum

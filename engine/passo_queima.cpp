@@ -1,0 +1,89 @@
+#include "engine/passo_queima.h"
+
+#include <cmath>
+
+#include "engine/solver.h"
+
+namespace tavrum {
+
+EstadoPasso estado_inicial(const Caso& caso, const TabelaQueima* tabela) {
+  EstadoPasso e;
+  e.p = caso.pa;
+  e.a = caso.a;
+  e.n = caso.n;
+  if (tabela) {
+    const LeiQueima lei = consulta_tabela(*tabela, caso.pa);
+    e.a = lei.a;
+    e.n = lei.n;
+  }
+  e.gas = avalia_gas(e.p, caso);
+  return e;
+}
+
+std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, GeometriaGrao& g,
+                                          const TabelaQueima* tabela, TotaisCorrida& totais) {
+  // Burn-rate law and rate: both from the previous step's pressure, never
+  // from the pressure being solved.
+  e.Vc_ant = g.Vc;
+  const double p_ant = e.p;
+  if (tabela) {
+    const LeiQueima lei = consulta_tabela(*tabela, p_ant);
+    e.a = lei.a;
+    e.n = lei.n;
+  }
+  const double r = e.a * std::pow(p_ant, e.n);
+  const double t = static_cast<double>(e.i) * caso.dt;
+
+  // Advance of the burning surfaces.
+  const double dx = r * caso.dt;
+  e.x = e.x + dx;
+  totais.t_fim = t;
+  if (avanca_grao(g, e.x, dx, e.i)) return std::nullopt;
+
+  // Chamber pressure, from the gas at the previous step's pressure.
+  const EntradaSolver entrada{
+      .p_ant = p_ant,
+      .Vc_ant = e.Vc_ant,
+      .Vc = g.Vc,
+      .Ab = g.Ab,
+      .a = e.a,
+      .n = e.n,
+      .At = g.At,
+      .queima = true,
+  };
+  const Solucao sol = resolve_pressao(entrada, caso, e.dp, e.gas);
+  e.p = sol.p;
+  e.dp = sol.dp;
+  e.gas = sol.gas;
+
+  // Performance.
+  Desempenho d = desempenho(e.gas, caso.Cd, g.At, e.fmt);
+  if (std::isnan(d.Is)) d.Is = 0.0;
+
+  // Totals. A maximum is left alone by a NaN.
+  totais.It += caso.dt * d.Fd;
+  totais.soma_fmt += d.fmt;
+  if (d.Fd > totais.Fd_max) totais.Fd_max = d.Fd;
+  if (e.p > totais.p_max) totais.p_max = e.p;
+  if (e.p > caso.pa) totais.soma_pdt += caso.dt * e.p;
+
+  return RegistroPasso{
+      .i = e.i,
+      .t = t,
+      .Fd = d.Fd,
+      .r = r,
+      .p = e.p,
+      .Kn = g.Ab / g.At,
+      .fmt = d.fmt,
+      .Ve = d.Ve,
+      .x = e.x,
+      .Cf = d.Cf,
+      .Is = d.Is,
+      .dp = e.dp,
+      .iteracoes = sol.iteracoes,
+      .a = e.a,
+      .n = e.n,
+  };
+}
+
+}  // namespace tavrum

@@ -1,0 +1,18 @@
+#include "io/caminhos.h"
+
+namespace tavrum {
+
+std::string caminho_saida(std::string_view titulo, std::string_view sufixo) {
+  std::string caminho = "./output/";
+  caminho += titulo;
+  caminho += sufixo;
+  return caminho;
+}
+
+std::string caminho_temp(std::string_view nome) {
+  std::string caminho = "./temp/";
+  caminho += nome;
+  return caminho;
+}
+
+}  // namespace tavrum

@@ -1,0 +1,25 @@
+#pragma once
+// Running the plotter and cleaning up the frame files: the program's only
+// child processes. One source per platform (processo_posix.cpp,
+// processo_windows.cpp) behind this header.
+//
+// On Windows both go through the system directory's cmd.exe, as command
+// lines: .\gnuplot\gnuplot "<script>" and del .\temp\*.txt. Elsewhere no
+// shell is used, so that no title can smuggle in a command: the plotter is
+// started directly and fed the script on its standard input, and the frame
+// files are removed natively.
+
+#include <string>
+
+namespace tavrum {
+
+// Runs the plotter on the script `script` (a path under the working
+// directory) and waits for it; returns its exit code, which callers ignore,
+// or -1 when it could not be run. The plotter is ./gnuplot/gnuplot when
+// present, else gnuplot on the PATH.
+int executa_gnuplot(const std::string& script);
+
+// Removes the frame files from ./temp.
+void apaga_quadros();
+
+}  // namespace tavrum

@@ -1,0 +1,36 @@
+#pragma once
+// Small text helpers shared by the reader and the writers.
+
+#include <string>
+#include <string_view>
+
+namespace tavrum {
+
+// Output files are Windows-1252 bytes. Labels are written in this source as
+// UTF-8 and turned into their single-byte form when written: every accented
+// letter they use lies in U+00A0 to U+00FF, where the code page's byte is the
+// code point itself.
+inline std::string cp1252(std::string_view utf8) {
+  std::string s;
+  s.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
+      unsigned char d = static_cast<unsigned char>(utf8[++i]);
+      s.push_back(static_cast<char>(((c & 0x1F) << 6) | (d & 0x3F)));
+    } else {
+      s.push_back(static_cast<char>(c));
+    }
+  }
+  return s;
+}
+
+// Removes leading and trailing blanks (spaces only; a tab stays).
+inline std::string apara(std::string_view texto) {
+  std::size_t inicio = texto.find_first_not_of(' ');
+  if (inicio == std::string_view::npos) return "";
+  std::size_t fim = texto.find_last_not_of(' ');
+  return std::string(texto.substr(inicio, fim - inicio + 1));
+}
+
+}  // namespace tavrum
