@@ -13,9 +13,9 @@
 # the math library computed, and pow and log10 of the Windows C runtime are
 # not glibc's: there the records, their lengths, the CR LF ends, the labels
 # and the step index must be the same bytes, and every number must agree to
-# within a relative `tolerancia` (below). The trial count, and the solver's
-# last pressure change once both sides converged, follow the path of the
-# trials and are checked only for their form.
+# within a relative `tolerancia` (below); the solver's last pressure change
+# dp, which follows the path of the trials, to within the case's tolerance
+# on it (record 16), and the trial count only for its form.
 #
 # Installs what it needs (as root, from Debian's packages). When the cross
 # compiler or Wine cannot be installed or started it says
@@ -29,9 +29,10 @@ cd "$(dirname "$0")/.."
 raiz=$(pwd)
 base=${TAVRUM_WINDOWS_DIR:-$raiz/build-wine}
 # Largest relative difference allowed between the numbers the two builds
-# write. The printed values have five significant digits, so a rounding
-# that falls the other way is already 1e-4 of the value.
-tolerancia=1e-3
+# write: the two C runtimes' pow, log and log10 differ in the last bit of some
+# results, which has shown as relative differences of a few 1e-12 in the
+# 16-digit figures; a constant wrong in any printed digit is far beyond it.
+tolerancia=1e-9
 inicio=$(date +%s)
 
 pula() {
@@ -238,7 +239,7 @@ class Figuras:
     def __init__(self):
         self.maior = 0.0      # largest relative difference, dp aside
         self.onde = ""
-        self.maior_dp = 0.0   # the same for dp when not both converged
+        self.maior_dp = 0.0   # dp's largest absolute difference (Pa)
         self.dp = 0.0         # dp's largest, converged or not (shown only)
         self.registros = 0    # records that differ in digits only
 
@@ -262,12 +263,14 @@ def compara_numeros(nome, i, u, v, campo, dp=False):
         return f"'{u.decode('cp1252')}' against '{v.decode('cp1252')}'"
     r = relativa(a, b)
     if dp:
+        # The size of the last trial follows the path of the trials: the two
+        # sides agree on it to within the tolerance the case asks of it.
         fig.dp = max(fig.dp, r)
-        if TOL is not None and a < TOL and b < TOL:
-            return None  # both converged: the size of the last trial is noise
-    if dp:
-        fig.maior_dp = max(fig.maior_dp, r)
-    elif r > fig.maior:
+        fig.maior_dp = max(fig.maior_dp, abs(a - b))
+        if TOL is None or abs(a - b) > TOL:
+            return f"dp {u.strip().decode()} against {v.strip().decode()} (tolerance {TOL})"
+        return None
+    if r > fig.maior:
         fig.maior = r
         fig.onde = f"{nome} record {i + 1} {campo}: {u.strip().decode()} / {v.strip().decode()}"
     if r > tolerancia:
@@ -398,8 +401,8 @@ if numericos:
     print(f"  numeric files: {identicos} of {numericos} byte-identical; {fig.registros} records differ "
           f"in digits only; largest relative difference {fig.maior:.2g}"
           + (f" ({fig.onde})" if fig.onde else "")
-          + (f"; the solver's last change dp: {fig.dp:.2g}" if fig.dp else "")
-          + (f", {fig.maior_dp:.2g} where not both converged" if fig.maior_dp else ""))
+          + (f"; the solver's last change dp: relative {fig.dp:.2g}, {fig.maior_dp:.2g} Pa"
+             if fig.dp else ""))
 with open(resumo, "a") as h:
     h.write(f"{caso} {numericos} {identicos} {fig.maior!r} {fig.dp!r} {falhas}\n")
 sys.exit(min(falhas, 100))
@@ -513,7 +516,7 @@ segundos=$(($(date +%s) - inicio))
 if [ "$falhas" = 0 ]; then
   echo "Windows check passed: ${#casos[@]} cases in $segundos s; all byte-identical except the" \
     "numeric files, which agree to within a relative $tolerancia (largest difference seen $maior;" \
-    "$maiordp in the solver's last change dp, held only below the case's tolerance) and are" \
+    "relative $maiordp in the solver's last change dp, held to the case's tolerance) and are" \
     "byte-identical in $nident of $nnum"
 else
   echo "Windows check FAILED: ${#casos[@]} cases in $segundos s, $falhas differences"
