@@ -33,4 +33,24 @@ inline std::string apara(std::string_view texto) {
   return std::string(texto.substr(inicio, fim - inicio + 1));
 }
 
+// The text as plain printable ASCII, for messages on the terminal: every byte
+// outside 0x20 to 0x7E (a control character, an escape sequence, a NUL that
+// would cut the line, a Windows-1252 letter) written as \xHH.
+inline std::string ascii_visivel(std::string_view texto) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string s;
+  s.reserve(texto.size());
+  for (char c : texto) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b <= 0x7E) {
+      s.push_back(c);
+    } else {
+      s += "\\x";
+      s.push_back(hex[b >> 4]);
+      s.push_back(hex[b & 0xF]);
+    }
+  }
+  return s;
+}
+
 }  // namespace tavrum

@@ -264,9 +264,9 @@ TEST(Falhas, OddBytesAndLineEndsInTheInputFiles) {
       // Cut at the NUL the name would be another file's: the summary would
       // have overwritten the series.
       {"NUL in the title", comando, com(&CasoTeste::titulo, "'te" + nul + "ste'"), 30,
-       "falha ao abrir o arquivo", "output/te\\0ste.txt"},
+       "falha ao abrir o arquivo", "output/te\\x00ste.txt"},
       {"NUL in the case-file name", "'caso.txt" + nul + "x'\r\n", caso, 30,
-       "falha ao abrir o arquivo", "caso.txt\\0x"},
+       "falha ao abrir o arquivo", "caso.txt\\x00x"},
       {"Windows-1252 and invalid UTF-8 in comments", comando,
        troca(caso, ":: registro", ":: \xe7\xe3o \xff\xfe\xc3\x28 registro"), 0, "", ""},
       {"a comment line of 1 MB", comando,

@@ -1,0 +1,18 @@
+#include "io/avisos.h"
+
+#include <cstdio>
+#include <string>
+
+#include "io/texto.h"
+
+namespace tavrum {
+
+void avisa(std::string_view texto) {
+  const std::string linha = "aviso: " + ascii_visivel(texto) + "\n";
+  // Standard error is the terminal's or a log's: a failure to write it is
+  // not the run's failure.
+  (void)std::fwrite(linha.data(), 1, linha.size(), stderr);
+  (void)std::fflush(stderr);
+}
+
+}  // namespace tavrum
