@@ -98,12 +98,12 @@ bool queima(Corrida& c, const Caso& caso, const TabelaQueima* tabela, ArquivoSai
   }
 }
 
-void executa_corrida(ArquivoSaida& console) {
+void executa_corrida(ArquivoSaida& console, const DadosMotor& motor) {
   const Caso caso = le_caso();
-  executa_caso(caso, console);
+  executa_caso(caso, console, motor);
 }
 
-void executa_caso(const Caso& caso, ArquivoSaida& console) {
+void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor) {
   // Burn-rate table, grain, time-series file.
   std::optional<TabelaQueima> tabela;
   if (caso.tab_pq == 1) tabela = le_tabela();

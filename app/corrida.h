@@ -2,6 +2,7 @@
 // The run, from the command file to the last picture: the driver that owns
 // the run's state and calls every phase in its fixed order.
 
+#include "app/linha_comando.h"
 #include "engine/estado.h"
 #include "engine/registro.h"
 #include "input/caso.h"
@@ -14,13 +15,14 @@ namespace tavrum {
 
 class ArquivoSaida;
 
-// Runs every phase in order, writing its progress lines on `console`.
-// Fatal input and output errors leave as ErroFatal.
-void executa_corrida(ArquivoSaida& console);
+// Runs every phase in order, writing its progress lines on `console`;
+// `motor` is what the user said of the casing. Fatal input and output errors
+// leave as ErroFatal.
+void executa_corrida(ArquivoSaida& console, const DadosMotor& motor);
 
 // Every phase after the case input: the burn-rate table, the grain, the
 // burn, the tail-off and the reports.
-void executa_caso(const Caso& caso, ArquivoSaida& console);
+void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor = {});
 
 // The grain from the case; a type-4 grain also gets its cells, and the
 // console shows their length and count. A type-4 grain whose cells cannot be

@@ -1,20 +1,64 @@
 // tavrum: internal ballistics of a small solid-propellant rocket motor.
-// Takes no arguments: the command file tavrum_1p4.in in the working directory
-// names the case file; the results go to ./output (and ./temp for the
+//   tavrum [opcoes] [PASTA]
+// Runs in PASTA, or the current directory: the command file tavrum_1p4.in
+// there names the case file; the results go to ./output (and ./temp for the
 // activation-front grain).
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "app/corrida.h"
+#include "app/linha_comando.h"
 #include "app/ponto_flutuante.h"
 #include "io/arquivo.h"
 #include "io/erro.h"
+#include "io/texto.h"
 
-int main() {
+namespace {
+
+// Status of a command line the program cannot take.
+constexpr int status_uso = 2;
+
+// Runs there as if started there: every path of the run is relative.
+void entra_na_pasta(const std::string& pasta) {
+  std::error_code ec;
+  std::filesystem::current_path(pasta, ec);
+  if (!ec) return;
+  const bool ausente =
+      ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+  tavrum::erro_arquivo(
+      ausente ? tavrum::TipoErro::arquivo_nao_encontrado : tavrum::TipoErro::falha_ao_abrir, pasta);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   tavrum::desliga_denormais();
+  const std::vector<std::string_view> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const tavrum::LinhaComando linha = tavrum::le_linha_comando(argumentos);
+  switch (linha.acao) {
+    case tavrum::LinhaComando::Acao::ajuda:
+      (void)std::fputs(tavrum::texto_uso().c_str(), stdout);
+      return 0;
+    case tavrum::LinhaComando::Acao::versao:
+      (void)std::printf("tavrum %s\n", tavrum::versao);
+      return 0;
+    case tavrum::LinhaComando::Acao::erro:
+      (void)std::fprintf(stderr, "tavrum: %s\n\n%s", tavrum::ascii_visivel(linha.erro).c_str(),
+                         tavrum::texto_uso().c_str());
+      return status_uso;
+    case tavrum::LinhaComando::Acao::executa:
+      break;
+  }
+
   tavrum::ArquivoSaida console;
   try {
-    tavrum::executa_corrida(console);
+    if (!linha.pasta.empty()) entra_na_pasta(linha.pasta);
+    tavrum::executa_corrida(console, linha.motor);
   } catch (const tavrum::ErroFatal& erro) {
     console.descarrega();
     (void)std::fprintf(stderr, "%s\n", erro.what());

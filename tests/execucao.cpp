@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 DiretorioTrabalho::DiretorioTrabalho(bool com_pastas) {
   std::random_device rd;
-  raiz_ = fs::temp_directory_path() / ("tavrum_teste_" + std::to_string(getpid()) + "_" +
-                                       std::to_string(rd()));
+  raiz_ = fs::temp_directory_path() /
+          ("tavrum_teste_" + std::to_string(getpid()) + "_" + std::to_string(rd()));
   fs::create_directories(raiz_);
   if (com_pastas) {
     fs::create_directory(raiz_ / "output");
@@ -50,7 +50,10 @@ void DiretorioTrabalho::copia_de(const fs::path& origem) const {
     fs::copy(e.path(), raiz_ / e.path().filename(), fs::copy_options::recursive);
 }
 
-Execucao DiretorioTrabalho::executa(const std::string& path) const {
+Execucao DiretorioTrabalho::executa(const std::string& path) const { return executa_com({}, path); }
+
+Execucao DiretorioTrabalho::executa_com(const std::vector<std::string>& argumentos,
+                                        const std::string& path) const {
   const fs::path saida = raiz_.string() + ".stdout", erro = raiz_.string() + ".stderr";
   pid_t pid = fork();
   if (pid == 0) {
@@ -62,7 +65,10 @@ Execucao DiretorioTrabalho::executa(const std::string& path) const {
     dup2(o, 1);
     dup2(e, 2);
     setenv("PATH", path.c_str(), 1);
-    execl(TAVRUM_BIN, "tavrum", static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>("tavrum")};
+    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(TAVRUM_BIN, argv.data());
     _exit(127);
   }
   int status = 0;
@@ -75,9 +81,9 @@ Execucao DiretorioTrabalho::executa(const std::string& path) const {
 }
 
 std::string CasoTeste::texto() const {
-  const std::string* valores[] = {&titulo, &Dg,    &De,    &Di,      &L,     &grao,   &freq, &tx_ativ,
-                                  &rho_p,  &a,     &n,     &pa,      &dt,    &npassos, &itmax, &tol,
-                                  &relax,  &ho,    &Cd,    &Et,      &tab_pq, &prop};
+  const std::string* valores[] = {&titulo, &Dg, &De, &Di, &L,      &grao,    &freq,  &tx_ativ,
+                                  &rho_p,  &a,  &n,  &pa, &dt,     &npassos, &itmax, &tol,
+                                  &relax,  &ho, &Cd, &Et, &tab_pq, &prop};
   std::string t;
   int k = 1;
   for (const std::string* v : valores) t += *v + "  :: registro " + std::to_string(k++) + "\r\n";

@@ -4,13 +4,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "input/caso.h"
 
 struct Execucao {
-  int status;          // exit status (-1 when killed by a signal)
-  std::string saida;   // standard output, bytes as written
-  std::string erro;    // standard error
+  int status;         // exit status (-1 when killed by a signal)
+  std::string saida;  // standard output, bytes as written
+  std::string erro;   // standard error
 };
 
 class DiretorioTrabalho {
@@ -29,6 +30,9 @@ class DiretorioTrabalho {
   // Runs the program here. The plotter is looked up on `path` (by default a
   // PATH with no plotter on it).
   Execucao executa(const std::string& path = "/nonexistent") const;
+  // The same with these arguments after the program's name.
+  Execucao executa_com(const std::vector<std::string>& argumentos,
+                       const std::string& path = "/nonexistent") const;
 
  private:
   std::filesystem::path raiz_;

@@ -1,0 +1,141 @@
+// The command line: options of the thrust-curve file, the folder to run in,
+// help, version, and what the program does with a line it cannot take.
+
+#include "app/linha_comando.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "execucao.h"
+
+using namespace tavrum;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+LinhaComando le(const std::vector<std::string_view>& argumentos) {
+  return le_linha_comando(argumentos);
+}
+
+TEST(LinhaComando, OptionsAndFolder) {
+  const LinhaComando nada = le({});
+  EXPECT_EQ(nada.acao, LinhaComando::Acao::executa);
+  EXPECT_EQ(nada.pasta, "");
+  EXPECT_FALSE(nada.motor.diametro_mm || nada.motor.comprimento_mm || nada.motor.massa_vazia ||
+               nada.motor.atrasos || nada.motor.fabricante);
+
+  const LinhaComando tudo = le({"--diametro", "29", "--comprimento=124.5", "--massa-vazia", "0.09",
+                                "--atrasos=3-5-7", "--fabricante", "Equipe Foguete", "motores/m1"});
+  EXPECT_EQ(tudo.acao, LinhaComando::Acao::executa);
+  EXPECT_EQ(tudo.pasta, "motores/m1");
+  EXPECT_EQ(tudo.motor.diametro_mm, 29.0);
+  EXPECT_EQ(tudo.motor.comprimento_mm, 124.5);
+  EXPECT_EQ(tudo.motor.massa_vazia, 0.09);
+  EXPECT_EQ(tudo.motor.atrasos, "3-5-7");
+  EXPECT_EQ(tudo.motor.fabricante, "Equipe Foguete");
+
+  // After "--" a name that looks like an option is the folder.
+  EXPECT_EQ(le({"--", "--pasta-estranha"}).pasta, "--pasta-estranha");
+}
+
+TEST(LinhaComando, HelpVersionAndErrors) {
+  const struct {
+    std::vector<std::string_view> argumentos;
+    LinhaComando::Acao acao;
+    const char* erro;  // part of what is said
+  } casos[] = {
+      {{"-h"}, LinhaComando::Acao::ajuda, ""},
+      {{"--help"}, LinhaComando::Acao::ajuda, ""},
+      {{"pasta", "--ajuda"}, LinhaComando::Acao::ajuda, ""},
+      {{"--versao"}, LinhaComando::Acao::versao, ""},
+      {{"--version"}, LinhaComando::Acao::versao, ""},
+      {{"--cor"}, LinhaComando::Acao::erro, "opcao desconhecida: --cor"},
+      {{"-x"}, LinhaComando::Acao::erro, "opcao desconhecida: -x"},
+      {{"a", "b"}, LinhaComando::Acao::erro, "mais de uma pasta"},
+      {{"--diametro"}, LinhaComando::Acao::erro, "falta o valor de --diametro"},
+      {{"--diametro", "29,5"}, LinhaComando::Acao::erro, "valor invalido para --diametro: 29,5"},
+      {{"--massa-vazia=-1"}, LinhaComando::Acao::erro, "valor invalido para --massa-vazia"},
+      {{"--comprimento=0"}, LinhaComando::Acao::erro, "valor invalido"},
+      {{"--comprimento=nan"}, LinhaComando::Acao::erro, "valor invalido"},
+      {{"--comprimento=1e999"}, LinhaComando::Acao::erro, "valor invalido"},
+      {{"--fabricante="}, LinhaComando::Acao::erro, "valor vazio para --fabricante"},
+  };
+  for (const auto& c : casos) {
+    const LinhaComando l = le(c.argumentos);
+    EXPECT_EQ(l.acao, c.acao) << c.argumentos[0];
+    EXPECT_NE(l.erro.find(c.erro), std::string::npos) << l.erro;
+  }
+}
+
+TEST(LinhaComando, EndToEnd) {
+  DiretorioTrabalho dir(false);
+  const struct {
+    std::vector<std::string> argumentos;
+    int status;
+    const char* saida;  // start of standard output
+    const char* erro;   // start of standard error
+  } casos[] = {
+      {{"--help"}, 0, "uso: tavrum [opcoes] [PASTA]\n", ""},
+      {{"--ajuda"}, 0, "uso: tavrum [opcoes] [PASTA]\n", ""},
+      {{"-h"}, 0, "uso: tavrum [opcoes] [PASTA]\n", ""},
+      {{"--versao"}, 0, "tavrum ", ""},
+      {{"--version"}, 0, "tavrum ", ""},
+      {{"--nao-existe"}, 2, "", "tavrum: opcao desconhecida: --nao-existe\n\nuso: tavrum"},
+      {{"--diametro", "2,9"}, 2, "", "tavrum: valor invalido para --diametro: 2,9"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.argumentos[0]);
+    const Execucao r = dir.executa_com(c.argumentos);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.saida.rfind(c.saida, 0), 0u) << r.saida;
+    EXPECT_EQ(r.erro.rfind(c.erro, 0), 0u) << r.erro;
+    if (*c.erro == 0) {
+      EXPECT_EQ(r.erro, "");
+    }
+  }
+  // Nothing was read or created: no command file appeared.
+  EXPECT_TRUE(fs::is_empty(dir.caminho()));
+}
+
+// Run from elsewhere with the folder named, the run leaves the same bytes as
+// run inside it.
+TEST(LinhaComando, FolderRunsAsIfStartedThere) {
+  const CasoTeste caso;
+  DiretorioTrabalho dentro;
+  prepara_caso(dentro, caso);
+  const Execucao a = dentro.executa();
+  ASSERT_EQ(a.status, 0) << a.erro;
+
+  DiretorioTrabalho fora(false);
+  const fs::path motor = fora.caminho() / "motores" / "m1";
+  fs::create_directories(motor / "output");
+  fs::create_directories(motor / "temp");
+  fs::copy_file(dentro.caminho() / "tavrum_1p4.in", motor / "tavrum_1p4.in");
+  fs::copy_file(dentro.caminho() / "caso.txt", motor / "caso.txt");
+  const Execucao b = fora.executa_com({"motores/m1"});
+  ASSERT_EQ(b.status, 0) << b.erro;
+  EXPECT_EQ(b.saida, a.saida);
+  EXPECT_EQ(b.erro, a.erro);
+  int arquivos = 0;
+  for (const auto& e : fs::directory_iterator(dentro.caminho() / "output")) {
+    const fs::path outro = motor / "output" / e.path().filename();
+    ASSERT_TRUE(fs::exists(outro)) << outro;
+    EXPECT_TRUE(le_arquivo(e.path()) == le_arquivo(outro)) << e.path().filename();
+    ++arquivos;
+  }
+  EXPECT_GE(arquivos, 7);
+  // Nothing of the run landed where the program was started.
+  EXPECT_FALSE(fs::exists(fora.caminho() / "tavrum_1p4.in"));
+
+  // A folder that is not there is a file that is not found.
+  const Execucao c = fora.executa_com({"motores/m2"});
+  EXPECT_EQ(c.status, 29);
+  EXPECT_EQ(c.erro, "erro fatal (29): arquivo nao encontrado, arquivo " +
+                        (fora.caminho() / "motores/m2").string() + "\n");
+}
+
+}  // namespace
