@@ -1,13 +1,12 @@
 #include "engine/passo_despressurizacao.h"
 
 #include "engine/bocal.h"
-#include "engine/solver.h"
+#include "engine/passo.h"
 
 namespace tavrum {
 
 RegistroPasso passo_despressurizacao(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g,
                                      const TabelaQueima* tabela, TotaisCorrida& totais) {
-  const double Vdesp = e.Vc_ant;
   const double p_ant = e.p;
   if (tabela) {
     // Only for the row: nothing burns.
@@ -17,43 +16,15 @@ RegistroPasso passo_despressurizacao(EstadoPasso& e, const Caso& caso, const Geo
   }
   const double t = static_cast<double>(e.i) * caso.dt;
 
-  const EntradaSolver entrada{
-      .p_ant = p_ant,
-      .Vc_ant = Vdesp,
-      .Vc = Vdesp,
-      .Ab = 0.0,
-      .a = e.a,
-      .n = e.n,
-      .At = g.At,
-      .queima = false,
-  };
-  const Solucao sol = resolve_pressao(entrada, caso, e.dp, e.gas);
-  e.p = sol.p;
-  e.dp = sol.dp;
-  e.gas = sol.gas;
+  // The chamber keeps the volume the last burning step started from.
+  const int32_t iteracoes = resolve_passo(e, caso, g, false);
   const Desempenho d = desempenho(e.gas, caso.Cd, g.At, e.fmt);
 
   totais.It += caso.dt * d.Fd;
   totais.soma_fmt += d.fmt;
   totais.t_fim = t;
 
-  return RegistroPasso{
-      .i = e.i,
-      .t = t,
-      .Fd = d.Fd,
-      .r = 0.0,
-      .p = e.p,
-      .Kn = 0.0 / g.At,
-      .fmt = d.fmt,
-      .Ve = d.Ve,
-      .x = e.x,
-      .Cf = d.Cf,
-      .Is = d.Is,
-      .dp = e.dp,
-      .iteracoes = sol.iteracoes,
-      .a = e.a,
-      .n = e.n,
-  };
+  return registro_do_passo(e, t, d, iteracoes, {.r = 0.0, .Kn = 0.0 / g.At});
 }
 
 }  // namespace tavrum

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/solver.h"
+#include "engine/passo.h"
 
 namespace tavrum {
 
@@ -41,20 +41,7 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   if (avanca_grao(g, e.x, dx, e.i)) return std::nullopt;
 
   // Chamber pressure, from the gas at the previous step's pressure.
-  const EntradaSolver entrada{
-      .p_ant = p_ant,
-      .Vc_ant = e.Vc_ant,
-      .Vc = g.Vc,
-      .Ab = g.Ab,
-      .a = e.a,
-      .n = e.n,
-      .At = g.At,
-      .queima = true,
-  };
-  const Solucao sol = resolve_pressao(entrada, caso, e.dp, e.gas);
-  e.p = sol.p;
-  e.dp = sol.dp;
-  e.gas = sol.gas;
+  const int32_t iteracoes = resolve_passo(e, caso, g, true);
 
   // Performance.
   Desempenho d = desempenho(e.gas, caso.Cd, g.At, e.fmt);
@@ -67,23 +54,7 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   if (e.p > totais.p_max) totais.p_max = e.p;
   if (e.p > caso.pa) totais.soma_pdt += caso.dt * e.p;
 
-  return RegistroPasso{
-      .i = e.i,
-      .t = t,
-      .Fd = d.Fd,
-      .r = r,
-      .p = e.p,
-      .Kn = g.Ab / g.At,
-      .fmt = d.fmt,
-      .Ve = d.Ve,
-      .x = e.x,
-      .Cf = d.Cf,
-      .Is = d.Is,
-      .dp = e.dp,
-      .iteracoes = sol.iteracoes,
-      .a = e.a,
-      .n = e.n,
-  };
+  return registro_do_passo(e, t, d, iteracoes, {.r = r, .Kn = g.Ab / g.At});
 }
 
 }  // namespace tavrum

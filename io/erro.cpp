@@ -9,20 +9,19 @@ namespace tavrum {
 namespace {
 
 const char* descricao(TipoErro tipo) {
-  switch (tipo) {
-    case TipoErro::fim_de_arquivo:
-      return "fim de arquivo durante a leitura";
-    case TipoErro::erro_de_sintaxe:
-      return "erro de sintaxe na leitura";
-    case TipoErro::erro_de_conversao:
-      return "erro de conversao na leitura";
-    case TipoErro::arquivo_nao_encontrado:
-      return "arquivo nao encontrado";
-    case TipoErro::falha_ao_abrir:
-      return "falha ao abrir o arquivo";
-    case TipoErro::erro_de_escrita:
-      return "erro de escrita";
-  }
+  static constexpr struct {
+    TipoErro tipo;
+    const char* texto;
+  } descricoes[] = {
+      {TipoErro::fim_de_arquivo, "fim de arquivo durante a leitura"},
+      {TipoErro::erro_de_sintaxe, "erro de sintaxe na leitura"},
+      {TipoErro::erro_de_conversao, "erro de conversao na leitura"},
+      {TipoErro::arquivo_nao_encontrado, "arquivo nao encontrado"},
+      {TipoErro::falha_ao_abrir, "falha ao abrir o arquivo"},
+      {TipoErro::erro_de_escrita, "erro de escrita"},
+  };
+  for (const auto& d : descricoes)
+    if (d.tipo == tipo) return d.texto;
   return "erro";
 }
 
