@@ -1,0 +1,416 @@
+#include "reports/eng.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace tavrum {
+
+namespace {
+
+// The tail-off stops at the first row whose thrust is at or below this (N).
+constexpr double empuxo_fim = 0.3;
+// Share of the impulse tolerance that ending the curve on the last row, with
+// thrust 0, may cost (that row's impulse is left out). Beyond it the curve
+// ends with a zero one step after the last row, which keeps every row's
+// impulse.
+constexpr double parte_fim = 0.1;
+// Share of the impulse tolerance that the choice of points may use; the rest
+// is left to the rounding of the written times and thrusts.
+constexpr double parte_escolha = 0.5;
+// Passes of the more careful choice over the points: each pass can move every
+// point, and a second or third pass only finishes what the first began.
+constexpr int passadas_deslize = 3;
+// Decimals of the written times: at least 0.1 ms, more when needed to keep
+// them apart.
+constexpr int min_decimais_t = 4;
+// A finite double is a binary fraction of at most 1074 decimals, so with that
+// many, distinct times are always written distinct.
+constexpr int max_decimais_t = 1074;
+// Room for any finite double in fixed notation: 309 digits before the point.
+constexpr std::size_t tamanho_numero = 1 + 309 + 1 + max_decimais_t;
+// Decimals of the header's numbers: mm to 0.01 mm, kg to 0.01 g.
+constexpr int decimais_mm = 2;
+constexpr int decimais_kg = 5;
+// Decimals of the impulse and pressure in comments, as in the summary.
+constexpr int decimais_comentario = 4;
+
+// Fixed notation with d decimals, rounded to nearest on the exact binary
+// value, ties to even. Not printf: its decimal point follows the locale.
+std::string decimal(double v, int d) {
+  char s[tamanho_numero];
+  const auto r = std::to_chars(s, s + sizeof s, v, std::chars_format::fixed, d);
+  return std::string(s, r.ptr);
+}
+
+// The value that a reader gets back from decimal(v, d).
+double escrito(double v, int d) {
+  const std::string s = decimal(v, d);
+  double x = 0.0;
+  std::from_chars(s.data(), s.data() + s.size(), x, std::chars_format::fixed);
+  return x;
+}
+
+// Trapezoid impulse of the points, from the implied (0, 0).
+double impulso(const std::vector<Ponto>& p) {
+  double I = 0.0;
+  Ponto a{0.0, 0.0};
+  for (const Ponto& b : p) {
+    I += (b.t - a.t) * (a.Fd + b.Fd) / 2;
+    a = b;
+  }
+  return I;
+}
+
+// Change of the trapezoid impulse when b is left out between a and c: the
+// signed area of the triangle abc, lost when b lies above the chord ac.
+double variacao(const Ponto& a, const Ponto& b, const Ponto& c) {
+  return ((b.t - a.t) * (c.Fd - a.Fd) - (c.t - a.t) * (b.Fd - a.Fd)) / 2;
+}
+
+// Drops, in one pass, the rows whose removal changes the area no more than
+// the median change, never two neighbours (each change is measured with both
+// neighbours in place). At least a quarter of the rows go.
+void desbasta(CurvaEmpuxo& c) {
+  std::vector<Ponto>& p = c.pontos;
+  const std::size_t n = p.size();
+  c.areas.assign(n, 0.0);
+  for (std::size_t k = 1; k + 1 < n; ++k)
+    c.areas[k] = std::fabs(variacao(p[k - 1], p[k], p[k + 1]));
+  c.ordem.assign(c.areas.begin() + 1, c.areas.end() - 1);
+  const auto meio = c.ordem.begin() + static_cast<std::ptrdiff_t>(c.ordem.size() / 2);
+  std::nth_element(c.ordem.begin(), meio, c.ordem.end());
+  const double limiar = *meio;
+
+  std::size_t m = 1;
+  bool saiu = false;  // the row before left
+  for (std::size_t k = 1; k + 1 < n; ++k) {
+    saiu = !saiu && k != c.i_max && c.areas[k] <= limiar;
+    if (saiu) continue;
+    if (k == c.i_max) c.i_max = m;
+    p[m++] = p[k];
+  }
+  if (c.i_max == n - 1) c.i_max = m;
+  p[m++] = p[n - 1];
+  p.resize(m);
+}
+
+// The rows kept between the implied origin and the end of the curve. A
+// tail-off ends at its first row at or below 0.3 N, and the curve ends there
+// with thrust 0, at the time the summary gives as the end of the burn; a run
+// cut by its step limit ends one step after its last row.
+std::vector<Ponto> curva_completa(const CurvaEmpuxo& c, double It) {
+  std::vector<Ponto> q;
+  q.reserve(c.pontos.size() + 2);
+  q.push_back({0.0, 0.0});
+  q.insert(q.end(), c.pontos.begin(), c.pontos.end());
+  const bool pico_no_fim = c.i_max + 1 == c.pontos.size();
+  if (c.Fd_ultima <= empuxo_fim && !pico_no_fim &&
+      c.Fd_ultima * c.dt <= parte_fim * tolerancia_impulso * It) {
+    q.back().Fd = 0.0;
+  } else {
+    q.push_back({c.pontos.back().t + c.dt, 0.0});
+  }
+  return q;
+}
+
+// Leaves out points of q (origin first) one at a time until max_pontos_eng
+// follow the origin, never the origin, the end nor q[i_pico], and gives the
+// indices of those left. Each time it leaves out the point whose removal
+// changes the impulse least, among those whose removal keeps the impulse
+// within `folga` of It (or, once outside it, brings the impulse no further
+// from It); when there is none, the point whose removal brings the impulse
+// nearest It.
+std::vector<std::size_t> simplifica(const std::vector<Ponto>& q, std::size_t i_pico, double It,
+                                    double folga) {
+  const std::size_t n = q.size();
+  std::vector<std::size_t> ant(n), prox(n);
+  std::vector<double> delta(n, 0.0);
+  for (std::size_t k = 0; k < n; ++k) {
+    ant[k] = k - 1;
+    prox[k] = k + 1;
+  }
+  for (std::size_t k = 1; k + 1 < n; ++k) delta[k] = variacao(q[k - 1], q[k], q[k + 1]);
+  double A = impulso(q);
+
+  for (std::size_t restam = n - 1; restam > max_pontos_eng; --restam) {
+    const double admitido = std::max(folga, std::fabs(A - It));
+    std::size_t melhor = 0;
+    bool melhor_cabe = false;
+    double melhor_custo = 0.0;
+    for (std::size_t k = prox[0]; k != n - 1; k = prox[k]) {
+      if (k == i_pico) continue;
+      const double erro = std::fabs(A + delta[k] - It);
+      const bool cabe = erro <= admitido;
+      const double custo = cabe ? std::fabs(delta[k]) : erro;
+      if (melhor == 0 || (cabe && !melhor_cabe) || (cabe == melhor_cabe && custo < melhor_custo)) {
+        melhor = k;
+        melhor_cabe = cabe;
+        melhor_custo = custo;
+      }
+    }
+    A += delta[melhor];
+    const std::size_t a = ant[melhor], b = prox[melhor];
+    prox[a] = b;
+    ant[b] = a;
+    if (a != 0) delta[a] = variacao(q[ant[a]], q[a], q[b]);
+    if (b != n - 1) delta[b] = variacao(q[a], q[b], q[prox[b]]);
+  }
+
+  std::vector<std::size_t> e;
+  for (std::size_t k = prox[0]; k != n; k = prox[k]) e.push_back(k);
+  return e;
+}
+
+// Impulse of the two trapezoids a-b and b-c.
+double impulso_vizinho(const Ponto& a, const Ponto& b, const Ponto& c) {
+  return (b.t - a.t) * (a.Fd + b.Fd) / 2 + (c.t - b.t) * (b.Fd + c.Fd) / 2;
+}
+
+// A more careful choice when the points chosen (indices e into q) miss It by
+// more than `folga`, as a few coarse last removals can on a noisy curve: each
+// point but the peak and the end moves to the row between its neighbours
+// that brings the impulse nearest It, until the impulse is within `folga`.
+void desliza(const std::vector<Ponto>& q, std::vector<std::size_t>& e, std::size_t i_pico,
+             double It, double folga) {
+  std::vector<Ponto> p;
+  p.reserve(e.size());
+  for (std::size_t k : e) p.push_back(q[k]);
+  double A = impulso(p);
+  for (int passada = 0; passada < passadas_deslize; ++passada) {
+    for (std::size_t j = 0; j + 1 < e.size(); ++j) {
+      if (std::fabs(A - It) <= folga) return;
+      if (e[j] == i_pico) continue;
+      const std::size_t de = j == 0 ? 0 : e[j - 1];
+      const Ponto& a = q[de];
+      const Ponto& c = q[e[j + 1]];
+      const double resto = A - impulso_vizinho(a, q[e[j]], c);
+      for (std::size_t k = de + 1; k < e[j + 1]; ++k) {
+        const double A_k = resto + impulso_vizinho(a, q[k], c);
+        if (std::fabs(A_k - It) < std::fabs(A - It)) {
+          A = A_k;
+          e[j] = k;
+        }
+      }
+    }
+  }
+}
+
+// The fewest decimals, from min_decimais_t, that keep the written times above
+// zero and rising.
+int decimais_tempo(const std::vector<Ponto>& p) {
+  int d = min_decimais_t;
+  for (;; ++d) {
+    double anterior = 0.0;
+    bool sobem = true;
+    for (const Ponto& q : p) {
+      const double t = escrito(q.t, d);
+      sobem = sobem && t > anterior;
+      anterior = t;
+    }
+    if (sobem || d == max_decimais_t) return d;
+  }
+}
+
+double impulso_escrito(const PontosEng& r) {
+  std::vector<Ponto> e;
+  e.reserve(r.pontos.size());
+  for (const Ponto& q : r.pontos)
+    e.push_back({escrito(q.t, r.decimais_t), escrito(q.Fd, decimais_empuxo)});
+  return impulso(e);
+}
+
+bool fora_da_tolerancia(double I, double It) { return std::fabs(I - It) > tolerancia_impulso * It; }
+
+// The last resort, when the chosen points still miss the total impulse: the
+// thrusts of every point but the peak are scaled by the one factor that makes
+// the trapezoid impulse equal It (the impulse is linear in them), each kept
+// between 0 and the peak's thrust, so that the peak stays the largest.
+void ajusta(PontosEng& r, const Ponto& pico, double It) {
+  std::vector<Ponto> sem_pico = r.pontos;
+  for (Ponto& q : sem_pico)
+    if (q.t == pico.t) q.Fd = 0.0;
+  const double A_livre = impulso(sem_pico);
+  if (!(A_livre > 0)) return;  // nothing but the peak to scale
+  const double A_pico = impulso(r.pontos) - A_livre;
+  r.fator = std::max((It - A_pico) / A_livre, 0.0);
+  for (Ponto& q : r.pontos)
+    if (q.t != pico.t) q.Fd = std::min(q.Fd * r.fator, pico.Fd);
+  r.impulso = impulso_escrito(r);
+}
+
+void comentario(std::string& s, std::string_view texto) {
+  s += "; ";
+  // A CR or LF would end the comment early and break the file.
+  for (char ch : texto) s += static_cast<unsigned char>(ch) < 0x20 ? ' ' : ch;
+  s += "\r\n";
+}
+
+// Non-finite figures read as the program writes them everywhere else.
+std::string numero_comentario(double v, int d) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
+  return decimal(v, d);
+}
+
+// A header field: the fields are separated by blanks, so control bytes and
+// blanks around it are dropped and those inside it become '_'.
+std::string campo(std::string_view v) {
+  const auto branco = [](char ch) { return static_cast<unsigned char>(ch) <= ' '; };
+  while (!v.empty() && branco(v.front())) v.remove_prefix(1);
+  while (!v.empty() && branco(v.back())) v.remove_suffix(1);
+  std::string s(v);
+  for (char& ch : s)
+    if (branco(ch)) ch = '_';
+  return s;
+}
+
+// A header number: negative or non-finite values cannot be read as a size or
+// a mass, so they are written as 0 and a comment says so.
+double valor_cabecalho(std::string& s, const char* nome, double v) {
+  if (std::isfinite(v) && v >= 0) return v + 0.0;  // -0 as 0
+  comentario(s, std::string("valor invalido para ") + nome + " (" +
+                    numero_comentario(v, decimais_comentario) + "): escrito 0");
+  return 0.0;
+}
+
+// Fixed notation without trailing zeros, which every reader takes as a number.
+std::string numero_cabecalho(double v, int d) {
+  std::string s = decimal(v, d);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+const char* sem_pontos(MotivoSemPontos m) {
+  switch (m) {
+    case MotivoSemPontos::tempo_invalido:
+      return "sem curva de empuxo: os tempos dos passos nao crescem";
+    case MotivoSemPontos::empuxo_nao_finito:
+      return "sem curva de empuxo: empuxo ou impulso nao finito";
+    case MotivoSemPontos::sem_empuxo:
+      return "sem curva de empuxo: nenhum empuxo acima de zero";
+    default:
+      return "sem curva de empuxo: a corrida nao fez nenhum passo";
+  }
+}
+
+}  // namespace
+
+CurvaEmpuxo inicia_curva(double dt) {
+  CurvaEmpuxo c;
+  c.dt = dt;
+  c.pontos.reserve(capacidade_curva);
+  c.areas.reserve(capacidade_curva);
+  c.ordem.reserve(capacidade_curva);
+  return c;
+}
+
+void acrescenta(CurvaEmpuxo& c, double t, double Fd) {
+  ++c.linhas;
+  if (!std::isfinite(Fd)) {
+    c.empuxo_nao_finito = true;
+    return;
+  }
+  const double t_ant = c.pontos.empty() ? 0.0 : c.pontos.back().t;
+  if (!(t > t_ant) || !std::isfinite(t)) {
+    c.tempo_invalido = true;
+    return;
+  }
+  if (c.pontos.size() == capacidade_curva) desbasta(c);
+  if (c.pontos.empty() || Fd > c.pontos[c.i_max].Fd) c.i_max = c.pontos.size();
+  c.pontos.push_back({t, Fd > 0 ? Fd : 0.0});
+  c.Fd_ultima = Fd;
+}
+
+PontosEng escolhe_pontos(const CurvaEmpuxo& c, double It) {
+  PontosEng r;
+  if (c.linhas == 0) return r;
+  if (c.tempo_invalido || !(c.dt > 0)) {
+    r.motivo = MotivoSemPontos::tempo_invalido;
+    return r;
+  }
+  if (c.empuxo_nao_finito || !std::isfinite(It)) {
+    r.motivo = MotivoSemPontos::empuxo_nao_finito;
+    return r;
+  }
+  const Ponto pico = c.pontos[c.i_max];
+  if (!(pico.Fd > 0 && It > 0)) {
+    r.motivo = MotivoSemPontos::sem_empuxo;
+    return r;
+  }
+  r.motivo = MotivoSemPontos::com_pontos;
+  const std::vector<Ponto> q = curva_completa(c, It);
+  const double folga = parte_escolha * tolerancia_impulso * It;
+  std::vector<std::size_t> e = simplifica(q, c.i_max + 1, It, folga);
+  desliza(q, e, c.i_max + 1, It, folga);
+  r.pontos.reserve(e.size());
+  for (std::size_t k : e) r.pontos.push_back(q[k]);
+  r.decimais_t = decimais_tempo(r.pontos);
+  r.impulso = impulso_escrito(r);
+  if (fora_da_tolerancia(r.impulso, It)) ajusta(r, pico, It);
+  return r;
+}
+
+std::string designacao(std::string_view classe, double Fd_med) {
+  std::string d;
+  const std::size_t traco = classe.find(" - ");
+  if (traco != std::string_view::npos) {
+    for (char ch : classe.substr(0, traco))
+      if (ch != ' ') d += ch;
+  }
+  if (std::isfinite(Fd_med) && Fd_med >= 0) d += decimal(Fd_med + 0.0, 0);  // -0 as 0
+  return d;
+}
+
+std::string texto_eng(const DadosEng& d, const PontosEng& p) {
+  std::string s;
+  comentario(s, "titulo: " + d.titulo);
+  comentario(s, "propelente: " + d.propelente);
+  comentario(s, "grao: " + d.grao);
+  comentario(s, "impulso total: " + numero_comentario(d.It, decimais_comentario) + " N.s");
+  comentario(s, "pressao maxima: " + numero_comentario(d.p_max, decimais_comentario) + " bar");
+  comentario(s, "versao do programa: " + d.versao);
+  if (p.pontos.empty()) {
+    comentario(s, sem_pontos(p.motivo));
+    return s;
+  }
+
+  if (!d.diametro) comentario(s, "diametro nao informado: o externo do grao");
+  if (!d.comprimento) comentario(s, "comprimento nao informado: o do grao");
+  if (!d.m_vazio) comentario(s, "massa vazia nao informada: massa total = massa de propelente");
+  std::string atrasos = campo(d.atrasos.value_or(""));
+  if (atrasos.empty()) {
+    comentario(s, "atrasos nao informados: P (motor sem carga de ejecao)");
+    atrasos = "P";
+  }
+  std::string fabricante = campo(d.fabricante.value_or(""));
+  if (fabricante.empty()) {
+    comentario(s, "fabricante nao informado: tavrum");
+    fabricante = "tavrum";
+  }
+  std::string nome = campo(d.designacao);
+  if (nome.empty()) nome = "SEM_CLASSE";
+  const double D = valor_cabecalho(s, "o diametro", d.diametro.value_or(d.De_grao));
+  const double L = valor_cabecalho(s, "o comprimento", d.comprimento.value_or(d.L_grao));
+  const double m_prop = valor_cabecalho(s, "a massa de propelente", d.m_prop);
+  const double m_vazio = valor_cabecalho(s, "a massa vazia", d.m_vazio.value_or(0.0));
+
+  if (p.fator != 1.0)
+    comentario(s, "empuxos, exceto o maximo, multiplicados por " + decimal(p.fator, 4) +
+                      " para o impulso total");
+  const double desvio = (p.impulso - d.It) / d.It * 100;
+  comentario(s, "impulso dos pontos: " + numero_comentario(p.impulso, decimais_comentario) +
+                    " N.s (" + numero_comentario(desvio, 2) + "% do total)");
+  if (fora_da_tolerancia(p.impulso, d.It))
+    comentario(s, "atencao: impulso dos pontos fora da tolerancia de 1% do total");
+
+  s += nome + ' ' + numero_cabecalho(D, decimais_mm) + ' ' + numero_cabecalho(L, decimais_mm) +
+       ' ' + atrasos + ' ' + numero_cabecalho(m_prop, decimais_kg) + ' ' +
+       numero_cabecalho(m_prop + m_vazio, decimais_kg) + ' ' + fabricante + "\r\n";
+  for (const Ponto& q : p.pontos)
+    s += decimal(q.t, p.decimais_t) + ' ' + decimal(q.Fd, decimais_empuxo) + "\r\n";
+  return s;
+}
+
+}  // namespace tavrum

@@ -1,0 +1,372 @@
+// The thrust-curve file: runs fed row by row into the bounded curve, the
+// points chosen for them read back by a strict reader, the designation, the
+// header and comments, and runs that give no curve.
+
+#include "reports/eng.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "leitor_eng.h"
+
+using namespace tavrum;
+
+namespace {
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+
+// A run as the driver feeds it: row i at t = i dt, the impulse summed over
+// every row as the totals do, the tail-off stopped at its first row at or
+// below 0.3 N once the burn is over.
+struct Corrida {
+  CurvaEmpuxo curva;
+  double It = 0.0;
+  double t_fim = 0.0;
+  Ponto pico{0.0, 0.0};   // first row of largest thrust
+  bool realocou = false;  // the curve's memory moved while fed
+};
+
+Corrida corre(double dt, int64_t npassos, double t_queima, double (*Fd)(double)) {
+  Corrida c{.curva = inicia_curva(dt)};
+  const Ponto* memoria = c.curva.pontos.data();
+  for (int64_t i = 1; i <= npassos; ++i) {
+    const double t = static_cast<double>(i) * dt;
+    const double F = Fd(t);
+    acrescenta(c.curva, t, F);
+    c.It += dt * F;
+    c.t_fim = t;
+    if (F > c.pico.Fd) c.pico = {t, F};
+    if (t > t_queima && F <= 0.3) break;
+  }
+  c.realocou = c.curva.pontos.data() != memoria;
+  return c;
+}
+
+// Trapezoid impulse of points read back, from the implied (0, 0).
+double trapezio(const std::vector<Ponto>& p) {
+  double I = p.front().t * p.front().Fd / 2;
+  for (std::size_t k = 1; k < p.size(); ++k)
+    I += (p[k].t - p[k - 1].t) * (p[k - 1].Fd + p[k].Fd) / 2;
+  return I;
+}
+
+// A repeatable noise in [-0.5, 0.5) from the time alone.
+double ruido(double t) {
+  const double x = std::sin(t * 12989.8) * 43758.5453;
+  return x - std::floor(x) - 0.5;
+}
+
+// A motor like a real one: a quick rise, a progressive plateau to burnout at
+// 1.2 s, then an exponential tail-off.
+double motor(double t) {
+  const double t_queima = 1.2;
+  const double F = (200 + 50 * std::min(t, t_queima) / t_queima) * (1 - std::exp(-t / 0.005));
+  return t <= t_queima ? F : F * std::exp(-(t - t_queima) / 0.03);
+}
+// The same with a 180 Hz pressure oscillation of 15 % and 10 % noise.
+double instavel(double t) {
+  return motor(t) * (1 + 0.15 * std::sin(2 * 3.141592653589793 * 180 * t) + 0.1 * ruido(t));
+}
+// Regressive: from 300 N down to 120 N at burnout at 0.8 s.
+double regressivo(double t) {
+  const double t_queima = 0.8;
+  const double F = 300 * (1 - 0.6 * std::min(t, t_queima) / t_queima) * (1 - std::exp(-t / 0.01));
+  return t <= t_queima ? F : F * std::exp(-(t - t_queima) / 0.02);
+}
+// A long burn still going when the step limit cuts it, at 20 s.
+double longo(double t) { return 60 + 25 * std::sin(t / 2) + 5 * ruido(t); }
+// Steps of 1 us: an ignition spike of one row at 3 us, a plateau, a tail-off.
+double pico_de_ignicao(double t) {
+  if (t > 2.5e-6 && t < 3.5e-6) return 500;
+  if (t < 2.5e-6) return 50;
+  return t <= 0.02 ? 100 : 100 * std::exp(-(t - 0.02) / 0.002);
+}
+// Half a sine wave of 100 N over 1 s: bent down everywhere.
+double meio_seno(double t) { return 100 * std::sin(3.141592653589793 * t); }
+// Strongly unstable combustion: 30 % oscillation and 30 % noise.
+double muito_instavel(double t) {
+  return motor(t) * (1 + 0.3 * std::sin(2 * 3.141592653589793 * 180 * t) + 0.3 * ruido(t));
+}
+double tres_linhas(double t) { return t < 0.015 ? 5 : t < 0.025 ? 10 : 0.2; }
+double uma_linha(double) { return 4; }
+
+// What the file says besides the points, nothing given by the user.
+DadosEng dados(double It, std::string designacao) {
+  return {.titulo = "motor de teste",
+          .propelente = "KNSu 65/35",
+          .grao = "tubular",
+          .It = It,
+          .p_max = 50.0,
+          .versao = "1.4.0",
+          .designacao = std::move(designacao),
+          .De_grao = 50.0,
+          .L_grao = 80.0,
+          .m_prop = 0.25};
+}
+
+// The summary's class text for a class and a mean thrust (N): the name, " - ",
+// the mean thrust to 0.01.
+std::string classe(const char* nome, double Fd_med) {
+  char s[64];
+  const auto r = std::to_chars(s, s + sizeof s, Fd_med, std::chars_format::fixed, 2);
+  return std::string(nome) + " - " + std::string(s, r.ptr);
+}
+
+TEST(CurvaEng, RealisticRunsKeepPeakEndAndImpulse) {
+  const struct {
+    const char* nome;
+    double dt;
+    int64_t npassos;
+    double t_queima;
+    double (*Fd)(double);
+    bool fim_no_ultimo;  // ends on the tail-off's last row, not a step after it
+    int decimais;        // decimals the times need at the least
+  } casos[] = {
+      {"motor", 5e-4, 100000, 1.2, motor, true, 4},
+      {"instavel", 1e-4, 100000, 1.2, instavel, true, 4},
+      {"muito instavel", 1e-4, 100000, 1.2, muito_instavel, true, 4},
+      {"regressivo", 2e-4, 100000, 0.8, regressivo, true, 4},
+      {"longo", 1e-5, 2000000, inf, longo, false, 5},
+      {"pico de ignicao", 1e-6, 100000, 0.02, pico_de_ignicao, true, 6},
+      // The last row's impulse is too large a share to leave out.
+      {"tres linhas", 0.01, 3, 0.02, tres_linhas, false, 4},
+      {"uma linha", 0.001, 1, inf, uma_linha, false, 4},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    const Corrida c = corre(caso.dt, caso.npassos, caso.t_queima, caso.Fd);
+    EXPECT_FALSE(c.realocou);
+    EXPECT_LE(c.curva.pontos.size(), capacidade_curva);
+    EXPECT_EQ(c.curva.pontos.front().t, caso.dt);
+    EXPECT_EQ(c.curva.pontos.back().t, c.t_fim);
+
+    const PontosEng p = escolhe_pontos(c.curva, c.It);
+    const double Fd_med = c.It / c.t_fim;
+    const std::string texto = texto_eng(dados(c.It, designacao(classe("X", Fd_med), Fd_med)), p);
+    const LeituraEng l = le_eng(texto);
+    ASSERT_EQ(l.erro, "") << texto;
+    EXPECT_EQ(confere_designacao(l.cabecalho[0], classe("X", Fd_med)), "");
+    EXPECT_LE(l.pontos.size(), 32u);
+    EXPECT_GE(p.decimais_t, caso.decimais);
+
+    const double meia_unidade_t = 0.5 * std::pow(10.0, -p.decimais_t) * (1 + 1e-9);
+    const Ponto maior = *std::max_element(l.pontos.begin(), l.pontos.end(),
+                                          [](Ponto a, Ponto b) { return a.Fd < b.Fd; });
+    EXPECT_NEAR(maior.t, c.pico.t, meia_unidade_t);
+    EXPECT_NEAR(maior.Fd, c.pico.Fd, 0.0005);
+    const double fim = caso.fim_no_ultimo ? c.t_fim : c.t_fim + caso.dt;
+    EXPECT_NEAR(l.pontos.back().t, fim, meia_unidade_t);
+
+    // The choice alone holds the impulse: no adjustment on real curves.
+    EXPECT_EQ(p.fator, 1.0);
+    EXPECT_LE(std::fabs(trapezio(l.pontos) - c.It), 0.01 * c.It) << texto;
+    EXPECT_DOUBLE_EQ(trapezio(l.pontos), p.impulso);
+  }
+}
+
+TEST(CurvaEng, RunsWithoutCurveWriteOnlyComments) {
+  const struct {
+    const char* nome;
+    double dt;
+    std::vector<double> Fd;
+    const char* motivo;
+  } casos[] = {
+      {"no step", 5e-4, {}, " sem curva de empuxo: a corrida nao fez nenhum passo"},
+      {"no thrust", 5e-4, {0, 0, 0}, " sem curva de empuxo: nenhum empuxo acima de zero"},
+      {"only negative thrust", 5e-4, {-1, -2}, " sem curva de empuxo: nenhum empuxo acima de zero"},
+      {"thrust not a number",
+       5e-4,
+       {5, nan, 3},
+       " sem curva de empuxo: empuxo ou impulso nao finito"},
+      {"infinite thrust", 5e-4, {5, inf}, " sem curva de empuxo: empuxo ou impulso nao finito"},
+      // A zero time step: every row at t = 0.
+      {"times not rising", 0.0, {5, 5}, " sem curva de empuxo: os tempos dos passos nao crescem"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    CurvaEmpuxo c = inicia_curva(caso.dt);
+    double It = 0.0;
+    for (std::size_t i = 0; i < caso.Fd.size(); ++i) {
+      acrescenta(c, static_cast<double>(i + 1) * caso.dt, caso.Fd[i]);
+      It += caso.dt * caso.Fd[i];
+    }
+    const PontosEng p = escolhe_pontos(c, It);
+    EXPECT_TRUE(p.pontos.empty());
+    const LeituraEng l = le_eng(texto_eng(dados(It, designacao("Micro - NaN", nan)), p));
+    EXPECT_EQ(l.erro, "no header");
+    ASSERT_FALSE(l.comentarios.empty());
+    EXPECT_EQ(l.comentarios.back(), caso.motivo);
+  }
+}
+
+TEST(CurvaEng, WholeFileWithDefaults) {
+  const Corrida c = corre(0.01, 3, 0.02, tres_linhas);
+  DadosEng d = dados(c.It, designacao(classe("Micro", c.It / c.t_fim), c.It / c.t_fim));
+  // A title can hold any byte; in a comment, a CR or LF would start a line.
+  d.titulo = "KNSu\r\n65/35\tn\xBA 2";
+  const std::string texto = texto_eng(d, escolhe_pontos(c.curva, c.It));
+  EXPECT_EQ(le_eng(texto).erro, "");
+  EXPECT_EQ(texto,
+            "; titulo: KNSu  65/35 n\xBA 2\r\n"
+            "; propelente: KNSu 65/35\r\n"
+            "; grao: tubular\r\n"
+            "; impulso total: 0.1520 N.s\r\n"
+            "; pressao maxima: 50.0000 bar\r\n"
+            "; versao do programa: 1.4.0\r\n"
+            "; diametro nao informado: o externo do grao\r\n"
+            "; comprimento nao informado: o do grao\r\n"
+            "; massa vazia nao informada: massa total = massa de propelente\r\n"
+            "; atrasos nao informados: P (motor sem carga de ejecao)\r\n"
+            "; fabricante nao informado: tavrum\r\n"
+            "; impulso dos pontos: 0.1520 N.s (-0.00% do total)\r\n"
+            "Micro5 50 80 P 0.25 0.25 tavrum\r\n"
+            "0.0100 5.000\r\n"
+            "0.0200 10.000\r\n"
+            "0.0300 0.200\r\n"
+            "0.0400 0.000\r\n");
+}
+
+TEST(CurvaEng, HeaderFieldsGivenOrNot) {
+  const struct {
+    const char* nome;
+    std::optional<double> diametro, comprimento, m_vazio;
+    std::optional<std::string> atrasos, fabricante;
+    double m_prop;
+    const char* cabecalho;
+    std::size_t comentarios;  // beyond the six of every file and the points' impulse
+  } casos[] = {
+      {"all given", 29.0, 124.5, 0.1, "6", "Oficina", 0.25, "M1 29 124.5 6 0.25 0.35 Oficina", 0},
+      {"none given", {}, {}, {}, {}, {}, 0.25, "M1 50 80 P 0.25 0.25 tavrum", 5},
+      // Blanks would split a field in two.
+      {"blanks inside", 29.0, 124.5, 0.0, "3 5 7", " Oficina do Z\xE9 ", 0.25,
+       "M1 29 124.5 3_5_7 0.25 0.25 Oficina_do_Z\xE9", 0},
+      {"empty texts", 29.0, 124.5, 0.0, "", " \t", 0.25, "M1 29 124.5 P 0.25 0.25 tavrum", 2},
+      {"rounded", 28.996, 0.004, 1e-6, "P", "x", 0.123456789, "M1 29 0 P 0.12346 0.12346 x", 0},
+      {"invalid numbers", nan, -3.0, inf, "P", "x", -0.5, "M1 0 0 P 0 0 x", 4},
+  };
+  const Corrida c = corre(0.01, 3, 0.02, tres_linhas);
+  const PontosEng p = escolhe_pontos(c.curva, c.It);
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    DadosEng d = dados(c.It, "M1");
+    d.diametro = caso.diametro;
+    d.comprimento = caso.comprimento;
+    d.m_vazio = caso.m_vazio;
+    d.atrasos = caso.atrasos;
+    d.fabricante = caso.fabricante;
+    d.m_prop = caso.m_prop;
+    const LeituraEng l = le_eng(texto_eng(d, p));
+    ASSERT_EQ(l.erro, "");
+    std::string cabecalho;
+    for (const std::string& f : l.cabecalho) cabecalho += (cabecalho.empty() ? "" : " ") + f;
+    EXPECT_EQ(cabecalho, caso.cabecalho);
+    EXPECT_EQ(l.comentarios.size(), 7 + caso.comentarios);
+  }
+}
+
+TEST(CurvaEng, PointsThatMissTheImpulseAreScaledAndSaySo) {
+  const Corrida c = corre(1e-3, 100000, 0.5, meio_seno);
+  // Every chord of a curve bent down lies under it, so no choice of its rows
+  // reaches an impulse above theirs: given one, the thrusts are scaled.
+  const struct {
+    double It;  // what the summary says, against the rows' own sum
+    bool dentro;
+  } casos[] = {
+      {c.It * 1.03, true},
+      // Scaled up to the peak and no further, they cannot reach it.
+      {c.It * 1.5, false},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.It / c.It);
+    const PontosEng p = escolhe_pontos(c.curva, caso.It);
+    EXPECT_NE(p.fator, 1.0);
+    const std::string texto = texto_eng(dados(caso.It, "X1"), p);
+    const LeituraEng l = le_eng(texto);
+    ASSERT_EQ(l.erro, "") << texto;
+    EXPECT_EQ(std::fabs(trapezio(l.pontos) - caso.It) <= 0.01 * caso.It, caso.dentro);
+    const bool aviso = texto.find("; atencao: impulso dos pontos fora") != std::string::npos;
+    EXPECT_EQ(aviso, !caso.dentro);
+    EXPECT_NE(texto.find("; empuxos, exceto o maximo, multiplicados por"), std::string::npos);
+    // The peak is still there, and no thrust is above it.
+    const auto pico = std::find_if(l.pontos.begin(), l.pontos.end(),
+                                   [&](Ponto q) { return std::fabs(q.t - c.pico.t) < 0.00005; });
+    ASSERT_NE(pico, l.pontos.end());
+    EXPECT_NEAR(pico->Fd, c.pico.Fd, 0.0005);
+    for (const Ponto& q : l.pontos) EXPECT_LE(q.Fd, pico->Fd) << q.t;
+  }
+}
+
+TEST(Designacao, ClassAndRoundedMeanThrust) {
+  const struct {
+    const char* classe;
+    double Fd_med;
+    const char* designacao;
+  } casos[] = {
+      {"H - 206.84", 206.84, "H207"},
+      {"1/2 A - 1.52", 1.52, "1/2A2"},
+      {"Micro - 0.12", 0.12, "Micro0"},
+      {"12345.67", 12345.67, "12346"},
+      // Ties go to the even neighbour, on the exact binary value.
+      {"A - 2.50", 2.5, "A2"},
+      {"B - 3.50", 3.5, "B4"},
+      {"C - 6.50", std::nextafter(6.5, 7.0), "C7"},
+      // No number for a mean thrust that is not one, or below zero.
+      {"Micro - NaN", nan, "Micro"},
+      {"Infinity", inf, ""},
+      {"Micro - -3.20", -3.2, "Micro"},
+      {"Micro - -0.00", -0.0, "Micro0"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.classe);
+    const std::string d = designacao(caso.classe, caso.Fd_med);
+    EXPECT_EQ(d, caso.designacao);
+    EXPECT_EQ(confere_designacao(d, caso.classe), "");
+  }
+}
+
+// The reader the tests rely on finds each fault a simulator could trip on.
+TEST(LeitorEng, FindsTheFirstFault) {
+  const std::string cabecalho = "; c\r\nH207 29 124 P 0.1 0.2 tavrum\r\n";
+  std::string muitos = cabecalho;
+  for (int k = 1; k <= 33; ++k)
+    muitos += std::to_string(k) + ".0 " + (k < 33 ? "1.0" : "0") + "\r\n";
+  const struct {
+    std::string texto;
+    const char* erro;
+  } casos[] = {
+      {cabecalho + "0.1 5\r\n0.2 0\r\n", ""},
+      {cabecalho + "0.1 5\r\n0.2 0\n", "last line not ended by CR LF"},
+      {cabecalho + "0.1\t5\r\n0.2 0\r\n", "control byte in line 3"},
+      {"; c\r\n", "no header"},
+      {"H207 29 124 P 0.1 0.2\r\n0.1 0\r\n", "header of 6 fields"},
+      {"H207 29  124 P 0.1 0.2 x\r\n0.1 0\r\n", "header of 8 fields"},
+      {"H207 2e1 124 P 0.1 0.2 x\r\n0.1 0\r\n", "diameter not a non-negative number: 2e1"},
+      {"H207 29 124 P 0.3 0.2 x\r\n0.1 0\r\n", "total mass below the propellant mass"},
+      {cabecalho + "0 0\r\n0.2 0\r\n", "point line 3 is the implied (0, 0)"},
+      {cabecalho + "0.2 5\r\n0.2 0\r\n", "point line 4: time not above the one before"},
+      {cabecalho + "0.1 -1\r\n0.2 0\r\n", "point line 3: negative thrust"},
+      {cabecalho + "0.1 5\r\n0.2 nan\r\n", "point line 4 is not two numbers: 0.2 nan"},
+      {cabecalho + "0.1 5\r\n; c\r\n0.2 0\r\n", "point line 4 is not two numbers: ; c"},
+      {cabecalho + "0.1 5\r\n", "last thrust not 0"},
+      {cabecalho, "0 points"},
+      {muitos, "33 points"},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(le_eng(caso.texto).erro, caso.erro) << caso.texto;
+
+  EXPECT_EQ(confere_designacao("H207", "H - 206.84"), "");
+  EXPECT_NE(confere_designacao("H208", "H - 206.84"), "");
+  EXPECT_NE(confere_designacao("G207", "H - 206.84"), "");
+  EXPECT_NE(confere_designacao("H207.0", "H - 206.84"), "");
+  EXPECT_NE(confere_designacao("H", "H - 206.84"), "");
+}
+
+}  // namespace
