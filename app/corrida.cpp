@@ -58,6 +58,12 @@ GeometriaGrao prepara_grao(const Caso& caso, ArquivoSaida& console) {
 
 namespace {
 
+// A step's row goes to the time series and to the thrust curve.
+void grava(Corrida& c, const RegistroPasso& s) {
+  grava_linha(c.serie, s);
+  acrescenta(c.curva, s.t, s.Fd);
+}
+
 // The tail-off steps after a burnout on step c.e.i, each written as a row;
 // the number of rows.
 int32_t despressuriza(Corrida& c, const Caso& caso, const TabelaQueima* tabela) {
@@ -66,7 +72,7 @@ int32_t despressuriza(Corrida& c, const Caso& caso, const TabelaQueima* tabela) 
   while (c.e.i < caso.npassos) {
     ++c.e.i;
     const RegistroPasso s = passo_despressurizacao(c.e, caso, c.g, tabela, c.totais);
-    grava_linha(c.serie, s);
+    grava(c, s);
     ++linhas;
     if (s.Fd <= empuxo_final) break;
   }
@@ -81,7 +87,7 @@ bool queima(Corrida& c, const Caso& caso, const TabelaQueima* tabela, ArquivoSai
     const std::optional<RegistroPasso> s = passo_queima(c.e, caso, c.g, tabela, c.totais);
     if (!s) return false;  // an activation-front grain burnt out: no row
     if (quadro_devido(caso, c.e.i)) grava_quadro(c.animacao, c.g);
-    grava_linha(c.serie, *s);
+    grava(c, *s);
     switch (fim_de_queima(c.g, c.e.x, caso.tol)) {
       case FimQueima::continua:
         break;
@@ -112,6 +118,7 @@ void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& mot
   c.g = prepara_grao(caso, console);
   const std::string titulo = titulo_aparado(caso);
   c.serie = abre_serie(titulo);
+  c.curva = inicia_curva(caso.dt);
 
   // Burn.
   c.e = estado_inicial(caso, t);
@@ -133,6 +140,7 @@ void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& mot
 
   // Reports.
   grava_resultados(caso, c.g, c.totais);
+  grava_eng(titulo, caso, c.g, c.totais, c.curva, motor);
   grava_graficos(titulo);
   grava_animacao(titulo, caso, c.g, c.animacao);
 }

@@ -9,6 +9,7 @@
 #include "input/tabela.h"
 #include "models/grao.h"
 #include "reports/animacao.h"
+#include "reports/eng.h"
 #include "reports/serie.h"
 
 namespace tavrum {
@@ -36,6 +37,7 @@ struct Corrida {
   TotaisCorrida totais;
   Animacao animacao;
   Serie serie;
+  CurvaEmpuxo curva;  // every row's thrust, for the thrust-curve file
 };
 
 // The burning steps, each written as a row. True when the burn ended by the

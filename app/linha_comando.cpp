@@ -26,8 +26,8 @@ struct Opcao {
 };
 
 constexpr Opcao opcoes[] = {
-    {"--diametro", true, &DadosMotor::diametro_mm, nullptr},
-    {"--comprimento", true, &DadosMotor::comprimento_mm, nullptr},
+    {"--diametro", true, &DadosMotor::diametro, nullptr},
+    {"--comprimento", true, &DadosMotor::comprimento, nullptr},
     {"--massa-vazia", true, &DadosMotor::massa_vazia, nullptr},
     {"--atrasos", false, nullptr, &DadosMotor::atrasos},
     {"--fabricante", false, nullptr, &DadosMotor::fabricante},

@@ -8,18 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/eng.h"
+
 namespace tavrum {
-
-inline constexpr const char* versao = "1.5";
-
-// What the user said of the motor's casing, for the thrust-curve file.
-struct DadosMotor {
-  std::optional<double> diametro_mm;     // casing diameter (mm)
-  std::optional<double> comprimento_mm;  // casing length (mm)
-  std::optional<double> massa_vazia;     // empty motor mass (kg)
-  std::optional<std::string> atrasos;  // ejection delays (s), as the user writes them: "P", "3-5-7"
-  std::optional<std::string> fabricante;
-};
 
 struct LinhaComando {
   enum class Acao { executa, ajuda, versao, erro } acao = Acao::executa;

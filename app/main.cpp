@@ -14,6 +14,7 @@
 #include "app/corrida.h"
 #include "app/linha_comando.h"
 #include "app/ponto_flutuante.h"
+#include "io/versao.h"
 #include "io/arquivo.h"
 #include "io/erro.h"
 #include "io/texto.h"

@@ -150,6 +150,7 @@ void BM_CorridaLonga(benchmark::State& state) {
       c.g = inicia_grao(caso);
       c.e = estado_inicial(caso, nullptr);
       c.serie = abre_serie(titulo);
+      c.curva = inicia_curva(caso.dt);
       (void)queima(c, caso, nullptr, console);
       fecha_serie(c.serie);
       passos += c.e.i;

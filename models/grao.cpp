@@ -5,6 +5,28 @@
 
 namespace tavrum {
 
+const char* nome_grao(TipoGrao tipo) {
+  switch (tipo) {
+    case TipoGrao::cilindrico:
+      return "cilindrico (queima cigarro)";
+    case TipoGrao::tubular_interna:
+      return "tubular (queima interna)";
+    case TipoGrao::tubular_toda:
+      return "tubular (queima em toda superficie)";
+    case TipoGrao::ativacao:
+      return "taxa de ativacao constante";
+    case TipoGrao::cilindro_externo:
+      return "cilindrico com superficie externa e coroas desinibidas";
+    case TipoGrao::tubular_coroas:
+      return "tubular com coroas desinibidas";
+    case TipoGrao::quatro_segmentos:
+      return "quatro segmentos tubulares de L/4";
+    case TipoGrao::dois_segmentos:
+      return "dois segmentos tubulares de L e L/2";
+  }
+  return nullptr;
+}
+
 GeometriaGrao inicia_grao(const Caso& caso) {
   GeometriaGrao g;
   g.tipo = static_cast<TipoGrao>(caso.grao);

@@ -23,6 +23,10 @@ enum class TipoGrao : int32_t {
   dois_segmentos = 8,    // two type-6 tubes of L and L/2
 };
 
+// A short plain-ASCII description of the grain type; null for an unknown
+// code.
+const char* nome_grao(TipoGrao tipo);
+
 struct GeometriaGrao {
   TipoGrao tipo{};
   double Re = 0.0;     // outer radius (m)

@@ -93,6 +93,13 @@ Propriedades propriedades(int32_t prop, double p, double Et) {
   };
 }
 
+const char* nome_propelente(int32_t prop) {
+  static constexpr const char* nomes[] = {"KNSu 65/35", "Polvora Bandeirante (150/50/20)",
+                                          "KNSu 60/40", "KNSu 70/30"};
+  if (prop < 0 || prop > 3) return nullptr;
+  return nomes[prop];
+}
+
 double mach(double p0, double pa, double k) {
   double razao = p0 / pa;
   double potencia = std::pow(razao, (k - 1.0) / k);

@@ -24,6 +24,10 @@ Propriedades propriedades(int32_t prop, double p, double Et);
 // Mach number of the isentropic expansion from p0 to pa.
 double mach(double p0, double pa, double k);
 
+// The propellant's name as the case file's label gives it; null for a code
+// outside 0 to 3.
+const char* nome_propelente(int32_t prop);
+
 // One fit on its own, each with its own log10 and no Et: the reference that
 // propriedades must match bit for bit.
 enum class Propriedade { k, R, T, fc };

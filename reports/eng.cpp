@@ -4,6 +4,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "io/arquivo.h"
+#include "io/caminhos.h"
+#include "io/versao.h"
+#include "models/constantes.h"
+#include "models/propelente.h"
+#include "reports/resultados.h"
+
 namespace tavrum {
 
 namespace {
@@ -376,25 +383,25 @@ std::string texto_eng(const DadosEng& d, const PontosEng& p) {
     return s;
   }
 
-  if (!d.diametro) comentario(s, "diametro nao informado: o externo do grao");
-  if (!d.comprimento) comentario(s, "comprimento nao informado: o do grao");
-  if (!d.m_vazio) comentario(s, "massa vazia nao informada: massa total = massa de propelente");
-  std::string atrasos = campo(d.atrasos.value_or(""));
+  if (!d.motor.diametro) comentario(s, "diametro nao informado: o externo do grao");
+  if (!d.motor.comprimento) comentario(s, "comprimento nao informado: o do grao");
+  if (!d.motor.massa_vazia) comentario(s, "massa vazia nao informada: massa total = massa de propelente");
+  std::string atrasos = campo(d.motor.atrasos.value_or(""));
   if (atrasos.empty()) {
     comentario(s, "atrasos nao informados: P (motor sem carga de ejecao)");
     atrasos = "P";
   }
-  std::string fabricante = campo(d.fabricante.value_or(""));
+  std::string fabricante = campo(d.motor.fabricante.value_or(""));
   if (fabricante.empty()) {
     comentario(s, "fabricante nao informado: tavrum");
     fabricante = "tavrum";
   }
   std::string nome = campo(d.designacao);
   if (nome.empty()) nome = "SEM_CLASSE";
-  const double D = valor_cabecalho(s, "o diametro", d.diametro.value_or(d.De_grao));
-  const double L = valor_cabecalho(s, "o comprimento", d.comprimento.value_or(d.L_grao));
+  const double D = valor_cabecalho(s, "o diametro", d.motor.diametro.value_or(d.De_grao));
+  const double L = valor_cabecalho(s, "o comprimento", d.motor.comprimento.value_or(d.L_grao));
   const double m_prop = valor_cabecalho(s, "a massa de propelente", d.m_prop);
-  const double m_vazio = valor_cabecalho(s, "a massa vazia", d.m_vazio.value_or(0.0));
+  const double m_vazio = valor_cabecalho(s, "a massa vazia", d.motor.massa_vazia.value_or(0.0));
 
   if (p.fator != 1.0)
     comentario(s, "empuxos, exceto o maximo, multiplicados por " + decimal(p.fator, 4) +
@@ -411,6 +418,31 @@ std::string texto_eng(const DadosEng& d, const PontosEng& p) {
   for (const Ponto& q : p.pontos)
     s += decimal(q.t, p.decimais_t) + ' ' + decimal(q.Fd, decimais_empuxo) + "\r\n";
   return s;
+}
+
+void grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
+               const TotaisCorrida& t, const CurvaEmpuxo& curva, const DadosMotor& motor) {
+  constexpr double mm_por_m = 1000.0;
+  const double Fd_med = t.It / t.t_fim;
+  const std::optional<double> volume = volume_propelente(g, caso);
+  const char* propelente = nome_propelente(caso.prop);
+  const char* grao = nome_grao(g.tipo);
+  const DadosEng dados{
+      .titulo = titulo,
+      .propelente = propelente ? propelente : "codigo " + std::to_string(caso.prop) + " (desconhecido)",
+      .grao = "tipo " + std::to_string(caso.grao) + (grao ? std::string(", ") + grao : " (desconhecido)"),
+      .It = t.It,
+      .p_max = t.p_max / pascal_por_bar,
+      .versao = versao,
+      .designacao = designacao(classe_impulso(t.It, Fd_med), Fd_med),
+      .De_grao = caso.De * mm_por_m,
+      .L_grao = g.L * mm_por_m,
+      .m_prop = volume ? caso.rho_p * *volume : 0.0,
+      .motor = motor,
+  };
+  ArquivoSaida f(caminho_saida(titulo, ".eng"));
+  f.escreve(texto_eng(dados, escolhe_pontos(curva, t.It)));
+  f.fecha();
 }
 
 }  // namespace tavrum

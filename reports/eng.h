@@ -17,6 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/registro.h"
+#include "input/caso.h"
+#include "models/grao.h"
+
 namespace tavrum {
 
 struct Ponto {
@@ -102,9 +106,19 @@ PontosEng escolhe_pontos(const CurvaEmpuxo& c, double It);
 // below zero gives no number (such a run has no points, hence no header).
 std::string designacao(std::string_view classe, double Fd_med);
 
-// What the file says besides the points. Header values that the user did not
-// give are left empty; the file then uses the grain's outer diameter and
-// length, no empty mass, delays "P" (plugged) and maker "tavrum", and says so.
+// What the user said of the motor's casing, for the header; what is not
+// given is left empty, and the file then uses the grain's outer diameter and
+// length, no empty mass, delays "P" (plugged) and maker "tavrum", and says
+// so.
+struct DadosMotor {
+  std::optional<double> diametro;        // casing diameter (mm)
+  std::optional<double> comprimento;     // casing length (mm)
+  std::optional<double> massa_vazia;     // empty motor mass (kg)
+  std::optional<std::string> atrasos;    // ejection delays (s) as written: "P", "3-5-7"
+  std::optional<std::string> fabricante;
+};
+
+// What the file says besides the points.
 struct DadosEng {
   std::string titulo;      // trimmed, bytes as read
   std::string propelente;  // e.g. "KNSu 65/35"
@@ -113,15 +127,16 @@ struct DadosEng {
   double p_max;            // peak pressure (bar)
   std::string versao;      // the program's version text
   std::string designacao;
-  double De_grao;                       // the grain's outer diameter (mm)
-  double L_grao;                        // the grain's length (mm)
-  double m_prop;                        // propellant mass (kg)
-  std::optional<double> diametro{};     // mm
-  std::optional<double> comprimento{};  // mm
-  std::optional<double> m_vazio{};      // empty motor mass (kg)
-  std::optional<std::string> atrasos{};
-  std::optional<std::string> fabricante{};
+  double De_grao;  // the grain's outer diameter (mm)
+  double L_grao;   // the grain's length (mm)
+  double m_prop;   // propellant mass (kg)
+  DadosMotor motor{};
 };
+
+// Writes ./output/T.eng for a run: the points of its curve, the header from
+// the case, the grain, the totals and what the user said of the casing.
+void grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
+               const TotaisCorrida& t, const CurvaEmpuxo& curva, const DadosMotor& motor);
 
 // The whole file. Without points it holds only comments, one of them saying
 // why: simulators reject a header without points.

@@ -258,11 +258,11 @@ TEST(CurvaEng, HeaderFieldsGivenOrNot) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
     DadosEng d = dados(c.It, "M1");
-    d.diametro = caso.diametro;
-    d.comprimento = caso.comprimento;
-    d.m_vazio = caso.m_vazio;
-    d.atrasos = caso.atrasos;
-    d.fabricante = caso.fabricante;
+    d.motor = {.diametro = caso.diametro,
+               .comprimento = caso.comprimento,
+               .massa_vazia = caso.m_vazio,
+               .atrasos = caso.atrasos,
+               .fabricante = caso.fabricante};
     d.m_prop = caso.m_prop;
     const LeituraEng l = le_eng(texto_eng(d, p));
     ASSERT_EQ(l.erro, "");

@@ -1,18 +1,69 @@
 #include "execucao.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 
+#include "leitor_eng.h"
+
 using namespace tavrum;
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The text of the summary's record that begins with `rotulo`, after it.
+std::string apos(const std::string& resumo, const std::string& rotulo) {
+  const std::size_t i = resumo.find(rotulo);
+  if (i == std::string::npos) return "";
+  const std::size_t fim = resumo.find("\r\n", i);
+  return resumo.substr(i + rotulo.size(), fim - i - rotulo.size());
+}
+
+// Every thrust-curve file a run leaves, read as a flight simulator would: it
+// parses strictly, its designation matches the summary's class record, and
+// its points hold the summary's total impulse within 1 %. A file without a
+// curve says why in its last comment.
+void confere_curvas(const fs::path& raiz) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(raiz / "output", ec)) {
+    const fs::path& eng = e.path();
+    if (eng.extension() != ".eng" || !e.is_regular_file()) continue;
+    SCOPED_TRACE(eng.string());
+    const std::string bytes = le_arquivo(eng);
+    const LeituraEng l = le_eng(bytes);
+    if (l.cabecalho.empty() && l.pontos.empty()) {
+      ASSERT_FALSE(l.comentarios.empty());
+      EXPECT_NE(l.comentarios.back().find("sem curva de empuxo: "), std::string::npos) << bytes;
+      continue;
+    }
+    ASSERT_EQ(l.erro, "") << bytes;
+    const fs::path resultados =
+        eng.parent_path() / (eng.stem().string() + "_resultados.txt");
+    const std::string resumo = le_arquivo(resultados);
+    ASSERT_FALSE(resumo.empty()) << resultados;
+    EXPECT_EQ(confere_designacao(l.cabecalho[0], apos(resumo, "CLASSE: ")), "");
+    const double It = std::stod(apos(resumo, "Impulso total (N.s)           = "));
+    double I = 0.0, t = 0.0, F = 0.0;
+    for (const Ponto& p : l.pontos) {
+      I += (p.t - t) * (F + p.Fd) / 2;
+      t = p.t;
+      F = p.Fd;
+    }
+    EXPECT_LE(std::fabs(I - It), 0.01 * It + 1e-4) << bytes;
+  }
+}
+
+}  // namespace
 
 DiretorioTrabalho::DiretorioTrabalho(bool com_pastas) {
   std::random_device rd;
@@ -77,6 +128,7 @@ Execucao DiretorioTrabalho::executa_com(const std::vector<std::string>& argument
   std::error_code ec;
   fs::remove(saida, ec);
   fs::remove(erro, ec);
+  if (r.status == 0) confere_curvas(raiz_);
   return r;
 }
 

@@ -25,15 +25,15 @@ TEST(LinhaComando, OptionsAndFolder) {
   const LinhaComando nada = le({});
   EXPECT_EQ(nada.acao, LinhaComando::Acao::executa);
   EXPECT_EQ(nada.pasta, "");
-  EXPECT_FALSE(nada.motor.diametro_mm || nada.motor.comprimento_mm || nada.motor.massa_vazia ||
+  EXPECT_FALSE(nada.motor.diametro || nada.motor.comprimento || nada.motor.massa_vazia ||
                nada.motor.atrasos || nada.motor.fabricante);
 
   const LinhaComando tudo = le({"--diametro", "29", "--comprimento=124.5", "--massa-vazia", "0.09",
                                 "--atrasos=3-5-7", "--fabricante", "Equipe Foguete", "motores/m1"});
   EXPECT_EQ(tudo.acao, LinhaComando::Acao::executa);
   EXPECT_EQ(tudo.pasta, "motores/m1");
-  EXPECT_EQ(tudo.motor.diametro_mm, 29.0);
-  EXPECT_EQ(tudo.motor.comprimento_mm, 124.5);
+  EXPECT_EQ(tudo.motor.diametro, 29.0);
+  EXPECT_EQ(tudo.motor.comprimento, 124.5);
   EXPECT_EQ(tudo.motor.massa_vazia, 0.09);
   EXPECT_EQ(tudo.motor.atrasos, "3-5-7");
   EXPECT_EQ(tudo.motor.fabricante, "Equipe Foguete");
@@ -136,6 +136,40 @@ TEST(LinhaComando, FolderRunsAsIfStartedThere) {
   EXPECT_EQ(c.status, 29);
   EXPECT_EQ(c.erro, "erro fatal (29): arquivo nao encontrado, arquivo " +
                         (fora.caminho() / "motores/m2").string() + "\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The casing options go into the thrust-curve file's header, and nothing
+// else of the run changes.
+TEST(LinhaComando, CasingOptionsFillTheThrustCurveHeader) {
+  DiretorioTrabalho sem, com;
+  prepara_caso(sem, CasoTeste{});
+  prepara_caso(com, CasoTeste{});
+  const Execucao a = sem.executa();
+  const Execucao b = com.executa_com({"--diametro", "54", "--comprimento=200.5", "--massa-vazia",
+                                      "0.35", "--atrasos", "4-6", "--fabricante", "Equipe Z"});
+  ASSERT_EQ(a.status, 0);
+  ASSERT_EQ(b.status, 0) << b.erro;
+  EXPECT_EQ(b.saida, a.saida);
+  for (const char* nome : {"teste.txt", "teste_resultados.txt", "teste_forca.gnu"})
+    EXPECT_TRUE(sem.le(std::string("output/") + nome) == com.le(std::string("output/") + nome))
+        << nome;
+
+  const auto cabecalho = [](const std::string& eng) {
+    std::size_t i = 0;
+    while (eng.compare(i, 1, ";") == 0) i = eng.find("\r\n", i) + 2;
+    return eng.substr(i, eng.find("\r\n", i) - i);
+  };
+  const std::string padrao = sem.le("output/teste.eng"), dado = com.le("output/teste.eng");
+  // The grain is 50 mm by 80 mm, with 0.2375 kg of propellant.
+  const std::string c_padrao = cabecalho(padrao), c_dado = cabecalho(dado);
+  EXPECT_EQ(c_padrao.substr(c_padrao.find(' ')), " 50 80 P 0.2375 0.2375 tavrum");
+  EXPECT_EQ(c_dado.substr(c_dado.find(' ')), " 54 200.5 4-6 0.2375 0.5875 Equipe_Z");
+  EXPECT_NE(padrao.find("nao informad"), std::string::npos);
+  EXPECT_EQ(dado.find("nao informad"), std::string::npos);
 }
 
 }  // namespace
