@@ -8,9 +8,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/corrida.h"
@@ -19,6 +20,7 @@
 #include "engine/solver.h"
 #include "input/caso.h"
 #include "io/arquivo.h"
+#include "reports/eng.h"
 #include "reports/serie.h"
 
 using namespace tavrum;
@@ -99,20 +101,20 @@ BENCHMARK(BM_PassoQueima);
 
 void BM_LinhaSerie(benchmark::State& state) {
   const RegistroPasso s{.i = 123456,
-                       .t = 0.61725,
-                       .Fd = 230.31567,
-                       .r = 0.013137,
-                       .p = 4281412.7,
-                       .Kn = 342.38,
-                       .fmt = 0.15429,
-                       .Ve = 1492.7,
-                       .x = 0.0073311,
-                       .Cf = 1.5338,
-                       .Is = 152.21,
-                       .dp = 0.4127,
-                       .iteracoes = 14,
-                       .a = 1.007e-4,
-                       .n = 0.319};
+                        .t = 0.61725,
+                        .Fd = 230.31567,
+                        .r = 0.013137,
+                        .p = 4281412.7,
+                        .Kn = 342.38,
+                        .fmt = 0.15429,
+                        .Ve = 1492.7,
+                        .x = 0.0073311,
+                        .Cf = 1.5338,
+                        .Is = 152.21,
+                        .dp = 0.4127,
+                        .iteracoes = 14,
+                        .a = 1.007e-4,
+                        .n = 0.319};
   char linha[largura_linha + 2];
   for (auto _ : state) {
     benchmark::DoNotOptimize(s);
@@ -121,6 +123,20 @@ void BM_LinhaSerie(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LinhaSerie);
+
+// One row fed to the thrust curve of the thrust-curve file, the thinning of
+// the full curve included (a realistic burn: a rise, a plateau, a tail-off).
+void BM_CurvaEmpuxo(benchmark::State& state) {
+  CurvaEmpuxo curva = inicia_curva(dt_longo);
+  double t = 0.0;
+  for (auto _ : state) {
+    t += dt_longo;
+    const double Fd = 200.0 + 30.0 * std::sin(t * 3.0);
+    acrescenta(curva, t, Fd);
+  }
+  benchmark::DoNotOptimize(curva);
+}
+BENCHMARK(BM_CurvaEmpuxo);
 
 // A whole long run in a scratch directory: 0 writes the time series to its
 // file, 1 formats every row but sends it to /dev/null, 2 is the program's
@@ -161,8 +177,8 @@ void BM_CorridaLonga(benchmark::State& state) {
   fs::current_path(antes);
   fs::remove_all(dir);
 
-  state.counters["passos/s"] = benchmark::Counter(static_cast<double>(passos),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["passos/s"] =
+      benchmark::Counter(static_cast<double>(passos), benchmark::Counter::kIsRate);
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
   state.counters["pico_MiB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;

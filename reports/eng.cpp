@@ -385,7 +385,8 @@ std::string texto_eng(const DadosEng& d, const PontosEng& p) {
 
   if (!d.motor.diametro) comentario(s, "diametro nao informado: o externo do grao");
   if (!d.motor.comprimento) comentario(s, "comprimento nao informado: o do grao");
-  if (!d.motor.massa_vazia) comentario(s, "massa vazia nao informada: massa total = massa de propelente");
+  if (!d.motor.massa_vazia)
+    comentario(s, "massa vazia nao informada: massa total = massa de propelente");
   std::string atrasos = campo(d.motor.atrasos.value_or(""));
   if (atrasos.empty()) {
     comentario(s, "atrasos nao informados: P (motor sem carga de ejecao)");
@@ -429,8 +430,10 @@ void grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao&
   const char* grao = nome_grao(g.tipo);
   const DadosEng dados{
       .titulo = titulo,
-      .propelente = propelente ? propelente : "codigo " + std::to_string(caso.prop) + " (desconhecido)",
-      .grao = "tipo " + std::to_string(caso.grao) + (grao ? std::string(", ") + grao : " (desconhecido)"),
+      .propelente =
+          propelente ? propelente : "codigo " + std::to_string(caso.prop) + " (desconhecido)",
+      .grao = "tipo " + std::to_string(caso.grao) +
+              (grao ? std::string(", ") + grao : " (desconhecido)"),
       .It = t.It,
       .p_max = t.p_max / pascal_por_bar,
       .versao = versao,

@@ -111,10 +111,10 @@ std::string designacao(std::string_view classe, double Fd_med);
 // length, no empty mass, delays "P" (plugged) and maker "tavrum", and says
 // so.
 struct DadosMotor {
-  std::optional<double> diametro;        // casing diameter (mm)
-  std::optional<double> comprimento;     // casing length (mm)
-  std::optional<double> massa_vazia;     // empty motor mass (kg)
-  std::optional<std::string> atrasos;    // ejection delays (s) as written: "P", "3-5-7"
+  std::optional<double> diametro;      // casing diameter (mm)
+  std::optional<double> comprimento;   // casing length (mm)
+  std::optional<double> massa_vazia;   // empty motor mass (kg)
+  std::optional<std::string> atrasos;  // ejection delays (s) as written: "P", "3-5-7"
   std::optional<std::string> fabricante;
 };
 

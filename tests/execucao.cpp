@@ -1,8 +1,7 @@
 #include "execucao.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,8 +46,7 @@ void confere_curvas(const fs::path& raiz) {
       continue;
     }
     ASSERT_EQ(l.erro, "") << bytes;
-    const fs::path resultados =
-        eng.parent_path() / (eng.stem().string() + "_resultados.txt");
+    const fs::path resultados = eng.parent_path() / (eng.stem().string() + "_resultados.txt");
     const std::string resumo = le_arquivo(resultados);
     ASSERT_FALSE(resumo.empty()) << resultados;
     EXPECT_EQ(confere_designacao(l.cabecalho[0], apos(resumo, "CLASSE: ")), "");

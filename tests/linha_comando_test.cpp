@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -101,22 +102,25 @@ TEST(LinhaComando, EndToEnd) {
   EXPECT_TRUE(fs::is_empty(dir.caminho()));
 }
 
-// Run from elsewhere with the folder named, the run leaves the same bytes as
-// run inside it.
+// The bundled example run from the project's root as `tavrum examples/knsu`
+// leaves the same bytes as run inside its folder.
 TEST(LinhaComando, FolderRunsAsIfStartedThere) {
-  const CasoTeste caso;
-  DiretorioTrabalho dentro;
-  prepara_caso(dentro, caso);
+  const fs::path exemplo = dados_testes().parent_path() / "examples" / "knsu";
+  const auto prepara = [&](const fs::path& destino) {
+    fs::create_directories(destino / "output");
+    fs::create_directories(destino / "temp");
+    for (const char* nome : {"tavrum_1p4.in", "caso_knsu.txt"})
+      fs::copy_file(exemplo / nome, destino / nome);
+  };
+  DiretorioTrabalho dentro(false);
+  prepara(dentro.caminho());
   const Execucao a = dentro.executa();
   ASSERT_EQ(a.status, 0) << a.erro;
 
   DiretorioTrabalho fora(false);
-  const fs::path motor = fora.caminho() / "motores" / "m1";
-  fs::create_directories(motor / "output");
-  fs::create_directories(motor / "temp");
-  fs::copy_file(dentro.caminho() / "tavrum_1p4.in", motor / "tavrum_1p4.in");
-  fs::copy_file(dentro.caminho() / "caso.txt", motor / "caso.txt");
-  const Execucao b = fora.executa_com({"motores/m1"});
+  const fs::path motor = fora.caminho() / "examples" / "knsu";
+  prepara(motor);
+  const Execucao b = fora.executa_com({"examples/knsu"});
   ASSERT_EQ(b.status, 0) << b.erro;
   EXPECT_EQ(b.saida, a.saida);
   EXPECT_EQ(b.erro, a.erro);
@@ -127,15 +131,15 @@ TEST(LinhaComando, FolderRunsAsIfStartedThere) {
     EXPECT_TRUE(le_arquivo(e.path()) == le_arquivo(outro)) << e.path().filename();
     ++arquivos;
   }
-  EXPECT_GE(arquivos, 7);
+  EXPECT_EQ(arquivos, 8);  // series, summary, five scripts, thrust curve
   // Nothing of the run landed where the program was started.
-  EXPECT_FALSE(fs::exists(fora.caminho() / "tavrum_1p4.in"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(fora.caminho()), fs::directory_iterator()), 1);
 
   // A folder that is not there is a file that is not found.
-  const Execucao c = fora.executa_com({"motores/m2"});
+  const Execucao c = fora.executa_com({"examples/outro"});
   EXPECT_EQ(c.status, 29);
   EXPECT_EQ(c.erro, "erro fatal (29): arquivo nao encontrado, arquivo " +
-                        (fora.caminho() / "motores/m2").string() + "\n");
+                        (fora.caminho() / "examples/outro").string() + "\n");
 }
 
 }  // namespace
