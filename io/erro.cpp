@@ -1,6 +1,7 @@
 #include "io/erro.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "io/texto.h"
 
@@ -35,10 +36,11 @@ std::string caminho_absoluto(const std::string& caminho) {
 
 }  // namespace
 
-void erro_arquivo(TipoErro tipo, const std::string& caminho) {
-  throw ErroFatal(static_cast<int>(tipo), "erro fatal (" + std::to_string(static_cast<int>(tipo)) +
-                                              "): " + descricao(tipo) + ", arquivo " +
-                                              caminho_absoluto(caminho));
+void erro_arquivo(TipoErro tipo, const std::string& caminho, std::string detalhe) {
+  throw ErroFatal(static_cast<int>(tipo),
+                  "erro fatal (" + std::to_string(static_cast<int>(tipo)) + "): " +
+                      descricao(tipo) + ", arquivo " + caminho_absoluto(caminho),
+                  std::move(detalhe));
 }
 
 }  // namespace tavrum
