@@ -12,6 +12,7 @@
 #include <optional>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/corrida.h"
 #include "app/ponto_flutuante.h"
@@ -34,7 +35,8 @@ constexpr int32_t passos_longo = 1000000;
 Caso caso_exemplo() {
   const fs::path antes = fs::current_path();
   fs::current_path(TAVRUM_EXEMPLO);
-  Caso caso = le_caso();
+  std::vector<std::string> avisos;
+  Caso caso = le_caso(avisos);
   fs::current_path(antes);
   return caso;
 }

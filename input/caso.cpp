@@ -1,11 +1,29 @@
 #include "input/caso.h"
 
+#include <optional>
+
 #include "input/leitor.h"
 #include "io/texto.h"
 
 namespace tavrum {
 
-Caso le_caso() {
+namespace {
+
+// "0,0056" reads as 0: the comma separates values. Said once per field, with
+// what was most likely meant.
+std::string aviso_virgula(const Leitor::Campo& campo, const VirgulaColada& v) {
+  std::string s = std::string(campo.nome) + " (registro " + std::to_string(v.registro) +
+                  " do arquivo de caso): \"" + v.valor + "," + v.depois + "\" foi lido como " +
+                  v.valor + ", pois a virgula separa valores; ";
+  if (campo.tipo == Leitor::Campo::inteiro)
+    return s + "um campo inteiro se escreve so com digitos, sem virgula nem ponto";
+  return s + "o separador decimal e o ponto: se o valor e " + v.valor + "." + v.depois +
+         ", escreva " + v.valor + "." + v.depois;
+}
+
+}  // namespace
+
+Caso le_caso(std::vector<std::string>& avisos) {
   std::string nome(tamanho_texto, ' ');
   {
     Leitor comando(arquivo_comando);
@@ -28,6 +46,10 @@ Caso le_caso() {
            Leitor::campo(c.tab_pq, "campo tab_pq"),   Leitor::campo(c.prop, "campo prop"),
        }) {
     caso.le({campo});
+    // "101325,0" reads as what it means: nothing to say.
+    const std::optional<VirgulaColada>& v = caso.virgula_colada();
+    if (v && v->depois.find_first_not_of('0') != std::string::npos)
+      avisos.push_back(aviso_virgula(campo, *v));
   }
   caso.fecha();
   return c;

@@ -243,6 +243,57 @@ TEST(CasoEntrada, EquivalentCaseFilesRunAlike) {
   }
 }
 
+// A number written with a decimal comma reads as the rules say (the comma
+// ends it) and the run is that of the value read, byte for byte; the one
+// difference is the warning line on standard error, ahead of the rest.
+TEST(CasoEntrada, DecimalCommaIsReadAsTheRulesSayAndWarned) {
+  const char* const ponto_decimal = ", pois a virgula separa valores; o separador decimal e o ponto: ";
+  const struct {
+    const char* nome;
+    std::string CasoTeste::*campo;
+    const char* escrito;
+    const char* lido;  // the same value as the rules read it
+    std::string aviso;  // the warning, or "" for none
+  } casos[] = {
+      {"throat", &CasoTeste::Dg, "0,0056", "0",
+       std::string("aviso: campo Dg (registro 2 do arquivo de caso): \"0,0056\" foi lido como 0") +
+           ponto_decimal + "se o valor e 0.0056, escreva 0.0056"},
+      {"density", &CasoTeste::rho_p, "1800,5  :: kg/m3", "1800",
+       std::string("aviso: campo rho_p (registro 9 do arquivo de caso): \"1800,5\" foi lido como "
+                   "1800") +
+           ponto_decimal + "se o valor e 1800.5, escreva 1800.5"},
+      {"exponent after the comma", &CasoTeste::Cd, "1,0e0", "1.0",
+       std::string("aviso: campo Cd (registro 19 do arquivo de caso): \"1,0e0\" foi lido como 1") +
+           ponto_decimal + "se o valor e 1.0e0, escreva 1.0e0"},
+      {"integer field", &CasoTeste::npassos, "200,5", "200",
+       "aviso: campo npassos (registro 14 do arquivo de caso): \"200,5\" foi lido como 200, pois "
+       "a virgula separa valores; um campo inteiro se escreve so com digitos, sem virgula nem "
+       "ponto"},
+      // Nothing to say.
+      {"comma, blank, comment", &CasoTeste::rho_p, "1800, 5 g/cm3", "1800", ""},
+      {"comma against the comment", &CasoTeste::rho_p, "1800,:: nota", "1800", ""},
+      {"a value with its point, then a comma", &CasoTeste::rho_p, "1800.5,5", "1800.5", ""},
+      {"zeros after the comma read as meant", &CasoTeste::pa, "101325,0", "101325.0", ""},
+      {"zeros in an integer field", &CasoTeste::npassos, "200,00", "200", ""},
+      {"a text's comma", &CasoTeste::titulo, "teste,5", "teste", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    CasoTeste escrito = caso_curto(), lido = caso_curto();
+    escrito.*c.campo = c.escrito;
+    lido.*c.campo = c.lido;
+    DiretorioTrabalho dir, referencia;
+    prepara_caso(dir, escrito);
+    prepara_caso(referencia, lido);
+
+    const Execucao r = dir.executa();
+    const Execucao r0 = referencia.executa();
+
+    EXPECT_TRUE(resultado(dir, r) == resultado(referencia, r0)) << "output differs";
+    EXPECT_EQ(r.erro, (c.aviso.empty() ? "" : c.aviso + "\n") + r0.erro);
+  }
+}
+
 TEST(CasoEntrada, LongTitleIsCutTo128AndTrimmed) {
   // Two blanks, 150 a's, 48 b's: the field keeps the blanks and 126 a's, and
   // the file names use them without the blanks.

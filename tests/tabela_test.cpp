@@ -193,13 +193,14 @@ TEST(TabelaQueimaCorrida, EachRowTakesAAndNAtThePreviousRowsPressure) {
   std::string tabela = "p (Pa)  n  a\r\n";
   for (const Faixa& f : faixas) {
     std::ostringstream s;
-    s << f.p << ' ' << f.n << ' ' << f.a << "\r\n";
+    s << f.p << ',' << f.n << ',' << f.a << "\r\n";  // commas separate a row's values
     tabela += s.str();
   }
   dir.escreve("tabela_pq.txt", tabela);
 
   const Execucao r = dir.executa();
   ASSERT_EQ(r.status, 0) << r.erro;
+  EXPECT_EQ(r.erro.find("aviso"), std::string::npos) << r.erro;
 
   std::istringstream serie(dir.le("output/teste.txt"));
   std::string linha;
