@@ -88,6 +88,11 @@ bool numero_real_bem_formado(const std::string& t) {
   return i == n;
 }
 
+ErroFatal com_detalhe(ErroFatal erro, std::string detalhe) {
+  erro.detalhe = std::move(detalhe);
+  return erro;
+}
+
 }  // namespace
 
 Leitor::Leitor(const std::string& caminho) : caminho_(caminho) {
@@ -208,10 +213,10 @@ std::string Leitor::o_que() const {
 // An error in the current record: its number and its start as read.
 void Leitor::erro(TipoErro tipo) {
   while (resta_ && !cortado_) (void)proximo_caractere();
-  erro_arquivo(tipo, caminho_,
-               "  no registro " + std::to_string(registro_) + " do arquivo" + o_que() + ": \"" +
-                   ascii_visivel(std::string_view(inicio_, guardados_)) + "\"" +
-                   (cortado_ ? "..." : ""));
+  throw com_detalhe(falha_arquivo(tipo, caminho_),
+                    "  no registro " + std::to_string(registro_) + " do arquivo" + o_que() +
+                        ": \"" + ascii_visivel(std::string_view(inicio_, guardados_)) + "\"" +
+                        (cortado_ ? "..." : ""));
 }
 
 // The end of the file where something more was wanted: after which record,
@@ -225,7 +230,8 @@ void Leitor::erro_fim(std::string_view falta) {
   } else {
     onde = "no arquivo vazio";
   }
-  erro_arquivo(TipoErro::fim_de_arquivo, caminho_, "  " + onde + o_que() + ": " + std::string(falta));
+  throw com_detalhe(falha_arquivo(TipoErro::fim_de_arquivo, caminho_),
+                    "  " + onde + o_que() + ": " + std::string(falta));
 }
 
 bool Leitor::acha_valor() {

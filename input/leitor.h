@@ -120,13 +120,13 @@ class Leitor {
   std::FILE* arquivo_ = nullptr;
   std::string caminho_;
   bool criado_ = false;  // the file was absent and was created empty
-  char buffer_[1 << 14];
+  char buffer_[1 << 14] = {};
   std::size_t lidos_ = 0;  // bytes in the buffer
   std::size_t usados_ = 0;  // of which taken
   int32_t registro_ = 0;  // number of the current record, 0 before the first
   bool resta_ = false;    // bytes of the current record still in the file
   int atual_ = fim_registro;
-  char inicio_[tamanho_inicio];  // the start of the current record
+  char inicio_[tamanho_inicio] = {};  // the start of the current record
   std::size_t guardados_ = 0;    // characters in inicio_
   bool cortado_ = false;         // the record holds more than its start
   std::string valor_;     // the value being read

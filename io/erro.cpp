@@ -1,7 +1,6 @@
 #include "io/erro.h"
 
 #include <filesystem>
-#include <utility>
 
 #include "io/texto.h"
 
@@ -36,11 +35,14 @@ std::string caminho_absoluto(const std::string& caminho) {
 
 }  // namespace
 
-void erro_arquivo(TipoErro tipo, const std::string& caminho, std::string detalhe) {
-  throw ErroFatal(static_cast<int>(tipo),
-                  "erro fatal (" + std::to_string(static_cast<int>(tipo)) + "): " +
-                      descricao(tipo) + ", arquivo " + caminho_absoluto(caminho),
-                  std::move(detalhe));
+ErroFatal falha_arquivo(TipoErro tipo, const std::string& caminho) {
+  return {static_cast<int>(tipo), "erro fatal (" + std::to_string(static_cast<int>(tipo)) +
+                                      "): " + descricao(tipo) + ", arquivo " +
+                                      caminho_absoluto(caminho)};
+}
+
+void erro_arquivo(TipoErro tipo, const std::string& caminho) {
+  throw falha_arquivo(tipo, caminho);
 }
 
 }  // namespace tavrum

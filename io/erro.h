@@ -6,7 +6,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace tavrum {
 
@@ -25,14 +24,14 @@ struct ErroFatal : std::runtime_error {
   // A second line in plain ASCII, or empty: where in the file a reading
   // error was found.
   std::string detalhe;
-  ErroFatal(int status, const std::string& mensagem, std::string detalhe = {})
-      : std::runtime_error(mensagem), status(status), detalhe(std::move(detalhe)) {}
+  ErroFatal(int status, const std::string& mensagem)
+      : std::runtime_error(mensagem), status(status) {}
 };
 
 // The error of kind `tipo` on the file `caminho` (relative to the working
 // directory or absolute); the message names the file by its absolute path.
-// `detalhe` is the optional second line.
-[[noreturn]] void erro_arquivo(TipoErro tipo, const std::string& caminho,
-                               std::string detalhe = {});
+ErroFatal falha_arquivo(TipoErro tipo, const std::string& caminho);
+// The same, thrown.
+[[noreturn]] void erro_arquivo(TipoErro tipo, const std::string& caminho);
 
 }  // namespace tavrum
