@@ -5,10 +5,12 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/passo_despressurizacao.h"
 #include "engine/passo_queima.h"
 #include "io/arquivo.h"
+#include "io/avisos.h"
 #include "io/erro.h"
 #include "io/escritor.h"
 #include "models/frente.h"
@@ -105,7 +107,9 @@ bool queima(Corrida& c, const Caso& caso, const TabelaQueima* tabela, ArquivoSai
 }
 
 void executa_corrida(ArquivoSaida& console, const DadosMotor& motor) {
-  const Caso caso = le_caso();
+  std::vector<std::string> avisos_leitura;
+  const Caso caso = le_caso(avisos_leitura);
+  for (const std::string& aviso : avisos_leitura) avisa(aviso);
   executa_caso(caso, console, motor);
 }
 

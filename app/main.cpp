@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
   } catch (const tavrum::ErroFatal& erro) {
     console.descarrega();
     (void)std::fprintf(stderr, "%s\n", erro.what());
+    if (!erro.detalhe.empty()) (void)std::fprintf(stderr, "%s\n", erro.detalhe.c_str());
     return erro.status;
   }
   console.fecha();

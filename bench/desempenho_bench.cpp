@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/corrida.h"
 #include "app/ponto_flutuante.h"
@@ -36,7 +37,8 @@ constexpr int32_t passos_longo = 1000000;
 Caso caso_exemplo() {
   const fs::path antes = fs::current_path();
   fs::current_path(TAVRUM_EXEMPLO);
-  Caso caso = le_caso();
+  std::vector<std::string> avisos;
+  Caso caso = le_caso(avisos);
   fs::current_path(antes);
   return caso;
 }

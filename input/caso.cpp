@@ -1,30 +1,56 @@
 #include "input/caso.h"
 
+#include <optional>
+
 #include "input/leitor.h"
 #include "io/texto.h"
 
 namespace tavrum {
 
-Caso le_caso() {
+namespace {
+
+// "0,0056" reads as 0: the comma separates values. Said once per field, with
+// what was most likely meant.
+std::string aviso_virgula(const Leitor::Campo& campo, const VirgulaColada& v) {
+  std::string s = std::string(campo.nome) + " (registro " + std::to_string(v.registro) +
+                  " do arquivo de caso): \"" + v.valor + "," + v.depois + "\" foi lido como " +
+                  v.valor + ", pois a virgula separa valores; ";
+  if (campo.tipo == Leitor::Campo::inteiro)
+    return s + "um campo inteiro se escreve so com digitos, sem virgula nem ponto";
+  return s + "o separador decimal e o ponto: se o valor e " + v.valor + "." + v.depois +
+         ", escreva " + v.valor + "." + v.depois;
+}
+
+}  // namespace
+
+Caso le_caso(std::vector<std::string>& avisos) {
   std::string nome(tamanho_texto, ' ');
   {
     Leitor comando(arquivo_comando);
-    comando.le({Leitor::campo(nome)});
+    comando.le({Leitor::campo(nome, "nome do arquivo de caso")});
   }
 
   Caso c;
   Leitor caso(apara(nome));
-  for (Leitor::Campo campo : {
-           Leitor::campo(c.titulo), Leitor::campo(c.Dg),      Leitor::campo(c.De),
-           Leitor::campo(c.Di),     Leitor::campo(c.L),       Leitor::campo(c.grao),
-           Leitor::campo(c.freq),   Leitor::campo(c.tx_ativ), Leitor::campo(c.rho_p),
-           Leitor::campo(c.a),      Leitor::campo(c.n),       Leitor::campo(c.pa),
-           Leitor::campo(c.dt),     Leitor::campo(c.npassos), Leitor::campo(c.itmax),
-           Leitor::campo(c.tol),    Leitor::campo(c.relax),   Leitor::campo(c.ho),
-           Leitor::campo(c.Cd),     Leitor::campo(c.Et),      Leitor::campo(c.tab_pq),
-           Leitor::campo(c.prop),
-       })
+  for (const Leitor::Campo& campo : {
+           Leitor::campo(c.titulo, "campo titulo"),   Leitor::campo(c.Dg, "campo Dg"),
+           Leitor::campo(c.De, "campo De"),           Leitor::campo(c.Di, "campo Di"),
+           Leitor::campo(c.L, "campo L"),             Leitor::campo(c.grao, "campo grao"),
+           Leitor::campo(c.freq, "campo freq"),       Leitor::campo(c.tx_ativ, "campo tx_ativ"),
+           Leitor::campo(c.rho_p, "campo rho_p"),     Leitor::campo(c.a, "campo a"),
+           Leitor::campo(c.n, "campo n"),             Leitor::campo(c.pa, "campo pa"),
+           Leitor::campo(c.dt, "campo dt"),           Leitor::campo(c.npassos, "campo npassos"),
+           Leitor::campo(c.itmax, "campo itmax"),     Leitor::campo(c.tol, "campo tol"),
+           Leitor::campo(c.relax, "campo relax"),     Leitor::campo(c.ho, "campo ho"),
+           Leitor::campo(c.Cd, "campo Cd"),           Leitor::campo(c.Et, "campo Et"),
+           Leitor::campo(c.tab_pq, "campo tab_pq"),   Leitor::campo(c.prop, "campo prop"),
+       }) {
     caso.le({campo});
+    // "101325,0" reads as what it means: nothing to say.
+    const std::optional<VirgulaColada>& v = caso.virgula_colada();
+    if (v && v->depois.find_first_not_of('0') != std::string::npos)
+      avisos.push_back(aviso_virgula(campo, *v));
+  }
   caso.fecha();
   return c;
 }

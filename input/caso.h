@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tavrum {
 
@@ -39,8 +40,10 @@ struct Caso {
 inline constexpr const char* arquivo_comando = "tavrum_1p4.in";
 
 // Reads the command file, whose first value names the case file, then the
-// case file's 22 records.
-Caso le_caso();
+// case file's 22 records. What the reading noticed and the case's reader
+// should hear of (a number written with a decimal comma) is added to
+// `avisos`, one text per warning; the reader itself writes nothing.
+Caso le_caso(std::vector<std::string>& avisos);
 
 // The title without its leading and trailing blanks: the stem of every
 // output file name.

@@ -31,7 +31,8 @@ void recusa_nul(const std::string& caminho) {
 
 }  // namespace
 
-std::FILE* abre_entrada(const std::string& caminho) {
+std::FILE* abre_entrada(const std::string& caminho, bool& criado) {
+  criado = false;
   recusa_nul(caminho);
   std::error_code ec;
   if (std::filesystem::is_directory(caminho, ec)) erro_arquivo(TipoErro::falha_ao_abrir, caminho);
@@ -42,6 +43,7 @@ std::FILE* abre_entrada(const std::string& caminho) {
   std::FILE* novo = std::fopen(caminho.c_str(), "ab");
   if (!novo) falha_abertura(caminho, errno);
   (void)std::fclose(novo);
+  criado = true;
   f = std::fopen(caminho.c_str(), "rb");
   if (!f) falha_abertura(caminho, errno);
   return f;

@@ -14,8 +14,9 @@
 namespace tavrum {
 
 // Opens `caminho` for reading in binary mode. An absent file is created
-// empty first, so that the first read of it fails with end of file.
-std::FILE* abre_entrada(const std::string& caminho);
+// empty first, so that the first read of it fails with end of file; `criado`
+// then says so.
+std::FILE* abre_entrada(const std::string& caminho, bool& criado);
 
 class ArquivoSaida {
  public:

@@ -34,10 +34,14 @@ std::string caminho_absoluto(const std::string& caminho) {
 
 }  // namespace
 
+ErroFatal falha_arquivo(TipoErro tipo, const std::string& caminho) {
+  return {static_cast<int>(tipo), "erro fatal (" + std::to_string(static_cast<int>(tipo)) +
+                                      "): " + descricao(tipo) + ", arquivo " +
+                                      caminho_absoluto(caminho)};
+}
+
 void erro_arquivo(TipoErro tipo, const std::string& caminho) {
-  throw ErroFatal(static_cast<int>(tipo), "erro fatal (" + std::to_string(static_cast<int>(tipo)) +
-                                              "): " + descricao(tipo) + ", arquivo " +
-                                              caminho_absoluto(caminho));
+  throw falha_arquivo(tipo, caminho);
 }
 
 }  // namespace tavrum

@@ -1,8 +1,8 @@
 #pragma once
 // Fatal errors of the run. Every input and output failure ends the run at
 // once: the I/O layer throws ErroFatal, and only main catches it, prints its
-// one line on standard error and exits with its status, so that files close
-// cleanly on the way out.
+// line on standard error (and the second line, when there is one) and exits
+// with its status, so that files close cleanly on the way out.
 
 #include <stdexcept>
 #include <string>
@@ -21,12 +21,17 @@ enum class TipoErro : int {
 
 struct ErroFatal : std::runtime_error {
   int status;
+  // A second line in plain ASCII, or empty: where in the file a reading
+  // error was found.
+  std::string detalhe;
   ErroFatal(int status, const std::string& mensagem)
       : std::runtime_error(mensagem), status(status) {}
 };
 
 // The error of kind `tipo` on the file `caminho` (relative to the working
 // directory or absolute); the message names the file by its absolute path.
+ErroFatal falha_arquivo(TipoErro tipo, const std::string& caminho);
+// The same, thrown.
 [[noreturn]] void erro_arquivo(TipoErro tipo, const std::string& caminho);
 
 }  // namespace tavrum

@@ -30,15 +30,13 @@ std::string primeiros_registros(const CasoTeste& c, int n) {
   return t.substr(0, fim);
 }
 
-// stderr must be the one fatal-error line: the kind, its number and the
-// absolute path of the file.
-void confere_erro(const Execucao& r, int status, const std::string& tipo, const fs::path& arquivo) {
+// stderr must be the fatal-error line (the kind, its number and the absolute
+// path of the file) and, when there is one, the line that says where.
+void confere_erro(const Execucao& r, int status, const std::string& tipo, const fs::path& arquivo,
+                  const std::string& detalhe) {
   EXPECT_EQ(r.status, status);
-  std::string linha = r.erro;
-  if (linha.size() >= 1 && linha.back() == '\n') linha.pop_back();
-  if (linha.size() >= 1 && linha.back() == '\r') linha.pop_back();
-  EXPECT_EQ(linha, "erro fatal (" + std::to_string(status) + "): " + tipo + ", arquivo " +
-                       arquivo.string());
+  EXPECT_EQ(r.erro, "erro fatal (" + std::to_string(status) + "): " + tipo + ", arquivo " +
+                        arquivo.string() + "\n" + (detalhe.empty() ? "" : detalhe + "\n"));
   EXPECT_EQ(r.saida, "");  // nothing was written before the case was read
 }
 
@@ -51,40 +49,87 @@ struct CasoErrado {
   const char* comando;           // the command file; nullptr: none
   int registros;                 // records of the case file written; -1: no case file
   std::string CasoTeste::*campo;  // a value to replace, or nullptr
-  const char* valor;
+  std::string valor;
   int status;
   const char* tipo;
   const char* arquivo;  // the file the message names, relative to the directory
   bool criado_vazio;    // the program created that file empty
+  std::string detalhe;  // the second line, if any
 };
 
-TEST(CasoEntrada, ReadingErrorsStopTheRunBeforeAnyOutput) {
+TEST(CasoEntrada, ReadingErrorsStopTheRunBeforeAnyOutputAndSayWhere) {
+  const char* const comando = "'caso.txt'\r\n";
+  const std::string nul60 = [] {
+    std::string s;
+    for (int k = 0; k < 60; ++k) s += "\\x00";
+    return s;
+  }();
   const CasoErrado casos[] = {
-      {"command file absent", nullptr, 22, nullptr, nullptr, 24, fim_de_arquivo,
-       "tavrum_1p4.in", true},
-      {"command file of blank lines", "\r\n   \r\n", 22, nullptr, nullptr, 24, fim_de_arquivo,
-       "tavrum_1p4.in", false},
-      {"case file absent", "'caso.txt'\r\n", -1, nullptr, nullptr, 24, fim_de_arquivo,
-       "caso.txt", true},
-      {"case file in a missing folder", "'nada/caso.txt'\r\n", 22, nullptr, nullptr, 29,
-       "arquivo nao encontrado", "nada/caso.txt", false},
+      {"command file absent", nullptr, 22, nullptr, "", 24, fim_de_arquivo, "tavrum_1p4.in",
+       true,
+       "  no arquivo \"tavrum_1p4.in\", que nao existia e foi criado vazio (nome do arquivo de "
+       "caso): valor ausente"},
+      {"command file of blank lines", "\r\n   \r\n", 22, nullptr, "", 24, fim_de_arquivo,
+       "tavrum_1p4.in", false,
+       "  no fim do arquivo, apos o registro 2 (nome do arquivo de caso): valor ausente"},
+      // A mistyped name: the file looked for is created empty, and said so.
+      {"case file absent", "'caos.txt'\r\n", 22, nullptr, "", 24, fim_de_arquivo, "caos.txt",
+       true,
+       "  no arquivo \"caos.txt\", que nao existia e foi criado vazio (campo titulo): valor "
+       "ausente"},
+      {"case file in a missing folder", "'nada/caso.txt'\r\n", 22, nullptr, "", 29,
+       "arquivo nao encontrado", "nada/caso.txt", false, ""},
       // The undelimited name ends at the slash: "casos" is opened.
-      {"undelimited path", "casos/m1.txt\r\n", 22, nullptr, nullptr, 24, fim_de_arquivo, "casos",
-       true},
-      {"21 values", "'caso.txt'\r\n", 21, nullptr, nullptr, 24, fim_de_arquivo, "caso.txt",
-       false},
-      {"title never closed", "'caso.txt'\r\n", 22, &CasoTeste::titulo, "'teste", 24,
-       fim_de_arquivo, "caso.txt", false},
-      {"comment against the value", "'caso.txt'\r\n", 22, &CasoTeste::Dg, "0.025::", 59, sintaxe,
-       "caso.txt", false},
-      {"only a comment where a real is due", "'caso.txt'\r\n", 22, &CasoTeste::Dg, "::", 59,
-       sintaxe, "caso.txt", false},
-      {"only a comment where an integer is due", "'caso.txt'\r\n", 22, &CasoTeste::grao, "::", 59,
-       sintaxe, "caso.txt", false},
-      {"decimal point in the grain type", "'caso.txt'\r\n", 22, &CasoTeste::grao, "2.0", 64,
-       conversao, "caso.txt", false},
-      {"step limit out of range", "'caso.txt'\r\n", 22, &CasoTeste::npassos, "2147483648", 64,
-       conversao, "caso.txt", false},
+      {"undelimited path", "casos/m1.txt\r\n", 22, nullptr, "", 24, fim_de_arquivo, "casos",
+       true,
+       "  no arquivo \"casos\", que nao existia e foi criado vazio (campo titulo): valor ausente"},
+      {"21 values", comando, 21, nullptr, "", 24, fim_de_arquivo, "caso.txt", false,
+       "  no fim do arquivo, apos o registro 21 (campo prop): valor ausente"},
+      {"title never closed", comando, 22, &CasoTeste::titulo, "'teste", 24, fim_de_arquivo,
+       "caso.txt", false,
+       "  no fim do arquivo, apos o registro 22 (campo titulo): texto entre aspas aberto no "
+       "registro 1 e nao fechado"},
+      // Bad reals and integers: the record, the field, the record's start.
+      {"comment against the value", comando, 22, &CasoTeste::Dg, "0.025::", 59, sintaxe,
+       "caso.txt", false, "  no registro 2 do arquivo (campo Dg): \"0.025::  :: registro 2\""},
+      {"only a comment where a real is due", comando, 22, &CasoTeste::Dg, "::", 59, sintaxe,
+       "caso.txt", false, "  no registro 2 do arquivo (campo Dg): \"::  :: registro 2\""},
+      {"unit against the density", comando, 22, &CasoTeste::rho_p, "1800kg", 59, sintaxe,
+       "caso.txt", false, "  no registro 9 do arquivo (campo rho_p): \"1800kg  :: registro 9\""},
+      {"two points in the time step", comando, 22, &CasoTeste::dt, "5.0e-4.1", 59, sintaxe,
+       "caso.txt", false, "  no registro 13 do arquivo (campo dt): \"5.0e-4.1  :: registro 13\""},
+      {"letter O for a zero", comando, 22, &CasoTeste::Et, "1.O", 59, sintaxe, "caso.txt", false,
+       "  no registro 20 do arquivo (campo Et): \"1.O  :: registro 20\""},
+      {"only a comment where an integer is due", comando, 22, &CasoTeste::grao, "::", 59, sintaxe,
+       "caso.txt", false, "  no registro 6 do arquivo (campo grao): \"::  :: registro 6\""},
+      {"decimal point in the grain type", comando, 22, &CasoTeste::grao, "2.0", 64, conversao,
+       "caso.txt", false, "  no registro 6 do arquivo (campo grao): \"2.0  :: registro 6\""},
+      {"exponent in the trial limit", comando, 22, &CasoTeste::itmax, "3e2", 64, conversao,
+       "caso.txt", false, "  no registro 15 do arquivo (campo itmax): \"3e2  :: registro 15\""},
+      {"step limit out of range", comando, 22, &CasoTeste::npassos, "2147483648", 64, conversao,
+       "caso.txt", false,
+       "  no registro 14 do arquivo (campo npassos): \"2147483648  :: registro 14\""},
+      // Records are counted in the file, blank lines too.
+      {"two blank lines before the grain type", comando, 22, &CasoTeste::grao, "\r\n\r\n2.0", 64,
+       conversao, "caso.txt", false,
+       "  no registro 8 do arquivo (campo grao): \"2.0  :: registro 6\""},
+      {"the grain type's long label", comando, 22, &CasoTeste::grao,
+       "2.0\t:: grao (1 = cil\xEDndrico (queima cigarro), 2 = tubular (queima interna))", 64,
+       conversao, "caso.txt", false,
+       "  no registro 6 do arquivo (campo grao): \"2.0\\x09:: grao (1 = cil\\xEDndrico (queima "
+       "cigarro), 2 = tubular (q\"..."},
+      // A number between quotes is an error at once, closed or not.
+      {"quoted throat", comando, 22, &CasoTeste::Dg, "'0.010'", 59, sintaxe, "caso.txt", false,
+       "  no registro 2 do arquivo (campo Dg): \"'0.010'  :: registro 2\""},
+      {"quote never closed in a number", comando, 22, &CasoTeste::De, "\"0.050", 59, sintaxe,
+       "caso.txt", false, "  no registro 3 do arquivo (campo De): \"\"0.050  :: registro 3\""},
+      // A title over two records, too long: found on the second.
+      {"title too long on its second record", comando, 22, &CasoTeste::titulo,
+       "'abc\r\n" + std::string(2050, 'x') + "'", 59, sintaxe, "caso.txt", false,
+       "  no registro 2 do arquivo (campo titulo): \"" + std::string(60, 'x') + "\"..."},
+      // One endless record of NUL bytes.
+      {"endless record", "'/dev/zero'\r\n", -1, nullptr, "", 59, sintaxe, "/dev/zero", false,
+       "  no registro 1 do arquivo (campo titulo): \"" + nul60 + "\"..."},
   };
   for (const CasoErrado& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -94,10 +139,10 @@ TEST(CasoEntrada, ReadingErrorsStopTheRunBeforeAnyOutput) {
     if (c.comando) dir.escreve("tavrum_1p4.in", c.comando);
     if (c.registros >= 0) dir.escreve("caso.txt", primeiros_registros(caso, c.registros));
 
-    Execucao r = dir.executa();
+    Execucao r = dir.executa("/nonexistent", memoria_leitura);
 
     const fs::path raiz = fs::canonical(dir.caminho());
-    confere_erro(r, c.status, c.tipo, raiz / c.arquivo);
+    confere_erro(r, c.status, c.tipo, raiz / c.arquivo, c.detalhe);
     if (c.criado_vazio) {
       ASSERT_TRUE(fs::is_regular_file(raiz / c.arquivo));
       EXPECT_EQ(fs::file_size(raiz / c.arquivo), 0u);
@@ -172,6 +217,12 @@ TEST(CasoEntrada, EquivalentCaseFilesRunAlike) {
        [](CasoTeste c) { return c.texto(); }},
       {"name between double quotes, no line end", "\"caso.txt\"",
        [](CasoTeste c) { return c.texto(); }},
+      // The rest of a record is skipped unread, however long.
+      {"a comment of 100 MB after a value", "'caso.txt'\r\n",
+       [](CasoTeste c) {
+         c.L += "  :: " + std::string(std::size_t{100} << 20, 'c');
+         return c.texto();
+       }},
   };
 
   DiretorioTrabalho base;
@@ -185,9 +236,61 @@ TEST(CasoEntrada, EquivalentCaseFilesRunAlike) {
     DiretorioTrabalho dir;
     dir.escreve("tavrum_1p4.in", c.comando);
     dir.escreve("caso.txt", c.arquivo(caso_curto()));
-    const Execucao r = dir.executa();
+    const Execucao r = dir.executa("/nonexistent", memoria_leitura);
     ASSERT_EQ(r.status, 0) << r.erro;
+    EXPECT_EQ(r.erro, r0.erro);  // no warning either
     EXPECT_TRUE(resultado(dir, r) == esperado) << "output differs";
+  }
+}
+
+// A number written with a decimal comma reads as the rules say (the comma
+// ends it) and the run is that of the value read, byte for byte; the one
+// difference is the warning line on standard error, ahead of the rest.
+TEST(CasoEntrada, DecimalCommaIsReadAsTheRulesSayAndWarned) {
+  const char* const ponto_decimal = ", pois a virgula separa valores; o separador decimal e o ponto: ";
+  const struct {
+    const char* nome;
+    std::string CasoTeste::*campo;
+    const char* escrito;
+    const char* lido;  // the same value as the rules read it
+    std::string aviso;  // the warning, or "" for none
+  } casos[] = {
+      {"throat", &CasoTeste::Dg, "0,0056", "0",
+       std::string("aviso: campo Dg (registro 2 do arquivo de caso): \"0,0056\" foi lido como 0") +
+           ponto_decimal + "se o valor e 0.0056, escreva 0.0056"},
+      {"density", &CasoTeste::rho_p, "1800,5  :: kg/m3", "1800",
+       std::string("aviso: campo rho_p (registro 9 do arquivo de caso): \"1800,5\" foi lido como "
+                   "1800") +
+           ponto_decimal + "se o valor e 1800.5, escreva 1800.5"},
+      {"exponent after the comma", &CasoTeste::Cd, "1,0e0", "1.0",
+       std::string("aviso: campo Cd (registro 19 do arquivo de caso): \"1,0e0\" foi lido como 1") +
+           ponto_decimal + "se o valor e 1.0e0, escreva 1.0e0"},
+      {"integer field", &CasoTeste::npassos, "200,5", "200",
+       "aviso: campo npassos (registro 14 do arquivo de caso): \"200,5\" foi lido como 200, pois "
+       "a virgula separa valores; um campo inteiro se escreve so com digitos, sem virgula nem "
+       "ponto"},
+      // Nothing to say.
+      {"comma, blank, comment", &CasoTeste::rho_p, "1800, 5 g/cm3", "1800", ""},
+      {"comma against the comment", &CasoTeste::rho_p, "1800,:: nota", "1800", ""},
+      {"a value with its point, then a comma", &CasoTeste::rho_p, "1800.5,5", "1800.5", ""},
+      {"zeros after the comma read as meant", &CasoTeste::pa, "101325,0", "101325.0", ""},
+      {"zeros in an integer field", &CasoTeste::npassos, "200,00", "200", ""},
+      {"a text's comma", &CasoTeste::titulo, "teste,5", "teste", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    CasoTeste escrito = caso_curto(), lido = caso_curto();
+    escrito.*c.campo = c.escrito;
+    lido.*c.campo = c.lido;
+    DiretorioTrabalho dir, referencia;
+    prepara_caso(dir, escrito);
+    prepara_caso(referencia, lido);
+
+    const Execucao r = dir.executa();
+    const Execucao r0 = referencia.executa();
+
+    EXPECT_TRUE(resultado(dir, r) == resultado(referencia, r0)) << "output differs";
+    EXPECT_EQ(r.erro, (c.aviso.empty() ? "" : c.aviso + "\n") + r0.erro);
   }
 }
 

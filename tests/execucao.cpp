@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,10 +100,29 @@ void DiretorioTrabalho::copia_de(const fs::path& origem) const {
     fs::copy(e.path(), raiz_ / e.path().filename(), fs::copy_options::recursive);
 }
 
-Execucao DiretorioTrabalho::executa(const std::string& path) const { return executa_com({}, path); }
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool com_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool com_sanitizer = true;
+#else
+constexpr bool com_sanitizer = false;
+#endif
+#else
+constexpr bool com_sanitizer = false;
+#endif
+
+}  // namespace
+
+Execucao DiretorioTrabalho::executa(const std::string& path, std::size_t limite_memoria) const {
+  return executa_com({}, path, limite_memoria);
+}
 
 Execucao DiretorioTrabalho::executa_com(const std::vector<std::string>& argumentos,
-                                        const std::string& path) const {
+                                        const std::string& path,
+                                        std::size_t limite_memoria) const {
   const fs::path saida = raiz_.string() + ".stdout", erro = raiz_.string() + ".stderr";
   pid_t pid = fork();
   if (pid == 0) {
@@ -114,6 +134,10 @@ Execucao DiretorioTrabalho::executa_com(const std::vector<std::string>& argument
     dup2(o, 1);
     dup2(e, 2);
     setenv("PATH", path.c_str(), 1);
+    if (limite_memoria > 0 && !com_sanitizer) {
+      const rlimit limite{limite_memoria, limite_memoria};
+      if (setrlimit(RLIMIT_AS, &limite) != 0) _exit(127);
+    }
     std::vector<char*> argv{const_cast<char*>("tavrum")};
     for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -2,6 +2,7 @@
 // Runs the real program in a scratch working directory, for the tests that
 // check what it writes, prints and returns.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,15 +29,24 @@ class DiretorioTrabalho {
   void copia_de(const std::filesystem::path& origem) const;
 
   // Runs the program here. The plotter is looked up on `path` (by default a
-  // PATH with no plotter on it).
-  Execucao executa(const std::string& path = "/nonexistent") const;
+  // PATH with no plotter on it). A `limite_memoria` other than 0 caps the
+  // program's address space (bytes), except in a sanitizer build, whose
+  // shadow memory needs far more.
+  Execucao executa(const std::string& path = "/nonexistent",
+                   std::size_t limite_memoria = 0) const;
   // The same with these arguments after the program's name.
   Execucao executa_com(const std::vector<std::string>& argumentos,
-                       const std::string& path = "/nonexistent") const;
+                       const std::string& path = "/nonexistent",
+                       std::size_t limite_memoria = 0) const;
 
  private:
   std::filesystem::path raiz_;
 };
+
+// An address-space cap (bytes) for runs that read very long records: four
+// times what a run of the test cases needs, and below the 50 MB and longer
+// records those tests write, so that a reader holding a whole record fails.
+constexpr std::size_t memoria_leitura = std::size_t{64} << 20;
 
 // A complete case file: the values in record order, each followed by a
 // blank and a comment, as engineers write them.

@@ -253,14 +253,17 @@ TEST(Falhas, OddBytesAndLineEndsInTheInputFiles) {
     int status;
     const char* tipo;     // error kind, when status is not 0
     std::string arquivo;  // the file it names
+    std::string detalhe = {};  // the second line, for a reading error
   } casos[] = {
       {"line feeds only", "'caso.txt'\n", troca(caso, "\r\n", "\n"), 0, "", ""},
       {"no final line feed", "'caso.txt'", caso.substr(0, caso.size() - 2), 0, "", ""},
       {"lone carriage returns: one record", comando, troca(caso, "\r\n", "\r"), 24,
-       "fim de arquivo durante a leitura", "caso.txt"},
+       "fim de arquivo durante a leitura", "caso.txt",
+       "  no fim do arquivo, apos o registro 1 (campo Dg): valor ausente"},
       {"NUL in a comment", comando, troca(caso, ":: registro 3", ":: " + nul + "3"), 0, "", ""},
       {"NUL inside a number", comando, com(&CasoTeste::Dg, "0.0" + nul + "10"), 59,
-       "erro de sintaxe na leitura", "caso.txt"},
+       "erro de sintaxe na leitura", "caso.txt",
+       "  no registro 2 do arquivo (campo Dg): \"0.0\\x0010  :: registro 2\""},
       // Cut at the NUL the name would be another file's: the summary would
       // have overwritten the series.
       {"NUL in the title", comando, com(&CasoTeste::titulo, "'te" + nul + "ste'"), 30,
@@ -276,10 +279,12 @@ TEST(Falhas, OddBytesAndLineEndsInTheInputFiles) {
       {"a value of 2049 characters", comando, com(&CasoTeste::Dg, "0.010" + std::string(2044, '0')),
        0, "", ""},
       {"a value of 2050 characters", comando, com(&CasoTeste::Dg, "0.010" + std::string(2045, '0')),
-       59, "erro de sintaxe na leitura", "caso.txt"},
+       59, "erro de sintaxe na leitura", "caso.txt",
+       "  no registro 2 do arquivo (campo Dg): \"0.010" + std::string(55, '0') + "\"..."},
       {"a title of 2050 characters", comando,
        com(&CasoTeste::titulo, "'" + std::string(2050, 't') + "'"), 59,
-       "erro de sintaxe na leitura", "caso.txt"},
+       "erro de sintaxe na leitura", "caso.txt",
+       "  no registro 1 do arquivo (campo titulo): \"'" + std::string(59, 't') + "\"..."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -295,7 +300,8 @@ TEST(Falhas, OddBytesAndLineEndsInTheInputFiles) {
       EXPECT_EQ(r.erro, "");
       EXPECT_TRUE(arquivos(dir, "output") == esperados);
     } else {
-      EXPECT_EQ(r.erro, linha_de_erro(dir, c.status, c.tipo, c.arquivo));
+      EXPECT_EQ(r.erro, linha_de_erro(dir, c.status, c.tipo, c.arquivo) +
+                            (c.detalhe.empty() ? "" : c.detalhe + "\n"));
       EXPECT_TRUE(arquivos(dir, "output").empty());
     }
   }

@@ -9,7 +9,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +43,8 @@ std::string mostra(const std::string& texto) {
 }
 
 // Reads `arquivo` with the reads described by `leituras`: one word per call of
-// le, one letter per field (t text, i integer, r real). Returns every field
-// afterwards, joined by '|'.
+// le, one letter per field (t text, i integer, r real), the fields named v1,
+// v2... in each read. Returns every field afterwards, joined by '|'.
 std::string le_tudo(const fs::path& arquivo, const std::string& leituras) {
   Leitor leitor(arquivo.string());
   std::string resultado;
@@ -57,11 +60,12 @@ std::string le_tudo(const fs::path& arquivo, const std::string& leituras) {
     std::vector<int32_t> inteiros(tipos.size(), inteiro_antes);
     std::vector<double> reais(tipos.size(), real_antes);
     std::vector<Leitor::Campo> c;
-    for (std::size_t k = 0; k < tipos.size(); ++k) {
+    static const char* const nomes[] = {"v1", "v2", "v3", "v4"};
+    for (std::size_t k = 0; k < tipos.size() && k < std::size(nomes); ++k) {
       textos[k] = texto_antes + std::string(tamanho_texto - 1, ' ');
-      if (tipos[k] == 't') c.push_back(Leitor::campo(textos[k]));
-      if (tipos[k] == 'i') c.push_back(Leitor::campo(inteiros[k]));
-      if (tipos[k] == 'r') c.push_back(Leitor::campo(reais[k]));
+      if (tipos[k] == 't') c.push_back(Leitor::campo(textos[k], nomes[k]));
+      if (tipos[k] == 'i') c.push_back(Leitor::campo(inteiros[k], nomes[k]));
+      if (tipos[k] == 'r') c.push_back(Leitor::campo(reais[k], nomes[k]));
     }
     switch (c.size()) {
       case 1: leitor.le({c[0]}); break;
@@ -200,15 +204,51 @@ struct LeituraErrada {
   std::string arquivo;
   const char* leituras;
   int status;
+  // The second line; when empty, the file is one short record and the
+  // error lies in the first field: record 1, v1 and the whole file shown.
+  std::string detalhe = {};
 };
 
-TEST_F(LeitorLivre, FatalErrorsNameTheirKindAndFile) {
+TEST_F(LeitorLivre, FatalErrorsSayWhereTheyWereFound) {
+  const std::string x60(60, 'x');
   const std::vector<LeituraErrada> casos = {
-      {"empty file", "", "i", 24},
-      {"blank lines only", "\r\n  \r\n", "i", 24},
-      {"too few values", "1 2", "iii", 24},
-      {"next read after the last record", "1 2 3\n", "i i", 24},
-      {"unterminated text", "'abc\ndef", "t", 24},
+      // End of file: after which record, and the first value missing.
+      {"empty file", "", "i", 24, "  no arquivo vazio (v1): valor ausente"},
+      {"blank lines only", "\r\n  \r\n", "i", 24,
+       "  no fim do arquivo, apos o registro 2 (v1): valor ausente"},
+      {"too few values", "1 2", "iii", 24,
+       "  no fim do arquivo, apos o registro 1 (v3): valor ausente"},
+      {"next read after the last record", "1 2 3\n", "i i", 24,
+       "  no fim do arquivo, apos o registro 1 (v1): valor ausente"},
+      {"unterminated text", "'abc\ndef", "t", 24,
+       "  no fim do arquivo, apos o registro 2 (v1): texto entre aspas aberto no registro 1 e "
+       "nao fechado"},
+      // Where the error was found: blank lines and earlier reads count.
+      {"after blank lines", "\n \t\r\n1.2.3 :: nota", "r", 59,
+       "  no registro 3 do arquivo (v1): \"1.2.3 :: nota\""},
+      {"second value on a later record", "1\n\nx", "ii", 59,
+       "  no registro 3 do arquivo (v2): \"x\""},
+      {"third read", "1\n2\n3 4 5e", "i i iir", 59,
+       "  no registro 3 do arquivo (v3): \"3 4 5e\""},
+      {"text too long, found on its second record", "'ab\n" + std::string(2048, 'x') + "'", "t",
+       59, "  no registro 2 do arquivo (v1): \"" + x60 + "\"..."},
+      // The record's start: 60 characters, CR LF not shown, other bytes
+      // outside printable ASCII as \xHH.
+      {"60 characters and CR LF", "x" + std::string(59, 'y') + "\r\n", "i", 59,
+       "  no registro 1 do arquivo (v1): \"x" + std::string(59, 'y') + "\""},
+      {"61 characters", "x" + std::string(60, 'y'), "i", 59,
+       "  no registro 1 do arquivo (v1): \"x" + std::string(59, 'y') + "\"..."},
+      {"tab, Windows-1252 and control bytes", "x1\t\xE7\xE3o\x1B[2J" + std::string(60, 'y'), "i",
+       59, "  no registro 1 do arquivo (v1): \"x1\\x09\\xE7\\xE3o\\x1B[2J" + std::string(50, 'y') +
+               "\"..."},
+      // A number never begins with a quote, closed or not: no read to its end.
+      {"quoted real", "'1.5'", "r", 59},
+      {"double-quoted integer", "\"3\"", "i", 59},
+      {"quote never closed where a number is due", "'1.5 :: nota\n2\n3", "r", 59,
+       "  no registro 1 do arquivo (v1): \"'1.5 :: nota\""},
+      {"quote in the second value", "1 '2'", "ii", 59,
+       "  no registro 1 do arquivo (v2): \"1 '2'\""},
+      {"quote after a repeat count", "2*'5'", "ii", 59},
       // Characters no number holds: syntax, whatever the field.
       {"colons against an integer", "6:: grao", "i", 59},
       {"only a comment where an integer is due", ":: grao", "i", 59},
@@ -242,9 +282,12 @@ TEST_F(LeitorLivre, FatalErrorsNameTheirKindAndFile) {
       {"zero nulls", "0*", "i", 59},
       {"repeat count out of range", "2147483648*1", "i", 59},
       // Longer than 2049 characters.
-      {"2050-character token", std::string(2049, '0') + "5", "r", 59},
-      {"2050-character delimited text", entre_apostrofos(std::string(2050, 'x')), "t", 59},
-      {"2050-character undelimited text", std::string(2050, 'x'), "t", 59},
+      {"2050-character token", std::string(2049, '0') + "5", "r", 59,
+       "  no registro 1 do arquivo (v1): \"" + std::string(60, '0') + "\"..."},
+      {"2050-character delimited text", entre_apostrofos(std::string(2050, 'x')), "t", 59,
+       "  no registro 1 do arquivo (v1): \"'" + std::string(59, 'x') + "\"..."},
+      {"2050-character undelimited text", std::string(2050, 'x'), "t", 59,
+       "  no registro 1 do arquivo (v1): \"" + x60 + "\"..."},
   };
   for (const LeituraErrada& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -255,6 +298,9 @@ TEST_F(LeitorLivre, FatalErrorsNameTheirKindAndFile) {
     } catch (const ErroFatal& e) {
       EXPECT_EQ(e.status, c.status);
       EXPECT_EQ(std::string(e.what()), mensagem(c.status, arquivo));
+      EXPECT_EQ(e.detalhe, c.detalhe.empty()
+                               ? "  no registro 1 do arquivo (v1): \"" + c.arquivo + "\""
+                               : c.detalhe);
     }
   }
 }
@@ -267,9 +313,66 @@ TEST_F(LeitorLivre, AbsentFileIsCreatedEmptyAndEndsAtOnce) {
   } catch (const ErroFatal& e) {
     EXPECT_EQ(e.status, 24);
     EXPECT_EQ(std::string(e.what()), mensagem(24, arquivo));
+    EXPECT_EQ(e.detalhe, "  no arquivo \"" + arquivo.string() +
+                             "\", que nao existia e foi criado vazio (v1): valor ausente");
   }
   ASSERT_TRUE(fs::exists(arquivo));
   EXPECT_EQ(fs::file_size(arquivo), 0u);
+}
+
+// "0,0056" reads as 0 and the rest of the record goes unread, as the rules
+// say; the reader notes it for the case's reader to warn about.
+TEST_F(LeitorLivre, NotesANumberWrittenAgainstACommaAndADigit) {
+  const struct {
+    const char* arquivo;
+    const char* leituras;
+    const char* nota;  // valor|depois, or "" for none
+  } casos[] = {
+      {"0,0056 :: Dg", "r", "0|0056"},
+      {"1800,5", "r", "1800|5"},
+      {"-1,5e-3,7", "r", "-1|5e-3"},
+      {"100000,5", "i", "100000|5"},
+      {"  12,5\r\n", "i", "12|5"},
+      {"1,2.5", "r", "1|2"},
+      {"1,00000000000000000000000000000000", "r", "1|00000000000000000000000000000000"},
+      // Not so written.
+      {"1,000000000000000000000000000000001", "r", ""},  // no decimal fraction is that long
+      {"0, 0056", "r", ""},
+      {"0,:: nota", "r", ""},
+      {"0 ,5", "r", ""},
+      {"0,\n5", "r", ""},
+      {"0.5,3", "r", ""},
+      {"1e5,3", "r", ""},
+      {"2*0,5", "r", ""},
+      {"0/,5", "r", ""},
+      {"12,5", "t", ""},  // a text
+      {"'0',5", "t", ""},
+      {"1,2,3", "iii", ""},  // the commas separate the values wanted
+      {"1e5,0.3,1e-4", "rrr", ""},
+      {"0,5\n7", "r i", ""},  // only the last read counts
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    const fs::path arquivo = grava(c.arquivo);
+    Leitor leitor(arquivo.string());
+    double r[3];
+    int32_t i[3];
+    std::string t(tamanho_texto, ' ');
+    for (const char* l = c.leituras; *l;) {
+      const std::string tipos(l, std::strcspn(l, " "));
+      l += tipos.size() + (l[tipos.size()] == ' ' ? 1 : 0);
+      if (tipos == "r") leitor.le({Leitor::campo(r[0])});
+      if (tipos == "i") leitor.le({Leitor::campo(i[0])});
+      if (tipos == "t") leitor.le({Leitor::campo(t)});
+      if (tipos == "iii") leitor.le({Leitor::campo(i[0]), Leitor::campo(i[1]), Leitor::campo(i[2])});
+      if (tipos == "rrr") leitor.le({Leitor::campo(r[0]), Leitor::campo(r[1]), Leitor::campo(r[2])});
+    }
+    const std::optional<VirgulaColada>& v = leitor.virgula_colada();
+    EXPECT_EQ(v ? v->valor + "|" + v->depois : "", c.nota);
+    if (v) {
+      EXPECT_EQ(v->registro, 1);
+    }
+  }
 }
 
 TEST_F(LeitorLivre, SkippingConsumesOneRecordWhateverItHolds) {

@@ -95,9 +95,10 @@ TEST_F(TabelaQueimaTeste, LoadsAtMost10000Rows) {
 struct Arquivo {
   const char* nome;
   const char* conteudo;
-  int32_t N;       // rows loaded; 0 when the load fails
-  int status;      // the fatal error, or 0
-  double p1 = 0;   // pressure of the first row
+  int32_t N;                // rows loaded; 0 when the load fails
+  int status;               // the fatal error, or 0
+  double p1 = 0;            // pressure of the first row
+  const char* detalhe = "";  // the error's second line
 };
 
 TEST_F(TabelaQueimaTeste, LoadingAndItsFailures) {
@@ -107,13 +108,21 @@ TEST_F(TabelaQueimaTeste, LoadingAndItsFailures) {
       {"heading holding three numbers", "1 2 3\r\n4e5 0.5 2e-5\r\n", 1, 0, 4e5},
       {"commas, tabs and notes after the third value",
        "p n a\r\n1e5,0.3,1e-4 9 :: nota\r\n2e6\t0.4\t5e-5\r\n", 2, 0, 1e5},
-      {"empty file", "", 0, 24},
-      {"heading only", "p n a\r\n", 0, 24},
-      {"heading only, no line end", "p n a", 0, 24},
+      {"empty file", "", 0, 24, 0, "  no arquivo vazio (linha de cabecalho): registro ausente"},
+      {"heading only", "p n a\r\n", 0, 24, 0,
+       "  no fim do arquivo, apos o registro 1 (linha de dados 1): valor ausente"},
+      {"heading only, no line end", "p n a", 0, 24, 0,
+       "  no fim do arquivo, apos o registro 1 (linha de dados 1): valor ausente"},
       // The blank line counts as a row, and then there is no value for it.
-      {"extra blank final line", "p n a\r\n1e5 0.3 1e-4\r\n\r\n", 0, 24},
-      {"short row", "p n a\r\n1e5 0.3\r\n2e6 0.4 5e-5\r\n", 0, 24},
-      {"a value that is no number", "p n a\r\n1e5 abc 1e-4\r\n", 0, 59},
+      {"extra blank final line", "p n a\r\n1e5 0.3 1e-4\r\n\r\n", 0, 24, 0,
+       "  no fim do arquivo, apos o registro 3 (linha de dados 2, coluna p): valor ausente"},
+      // Row 1 takes its coefficient from the next record, row 2 finds none.
+      {"short row", "p n a\r\n1e5 0.3\r\n2e6 0.4 5e-5\r\n", 0, 24, 0,
+       "  no fim do arquivo, apos o registro 3 (linha de dados 2, coluna p): valor ausente"},
+      {"a value that is no number", "p n a\r\n1e5 abc 1e-4\r\n", 0, 59, 0,
+       "  no registro 2 do arquivo (linha de dados 1, coluna n): \"1e5 abc 1e-4\""},
+      {"a quoted value", "p n a\r\n1e5 0.3 1e-4\r\n2e6 0.4 '5e-5'\r\n", 0, 59, 0,
+       "  no registro 3 do arquivo (linha de dados 2, coluna a): \"2e6 0.4 '5e-5'\""},
   };
   for (const Arquivo& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -130,6 +139,7 @@ TEST_F(TabelaQueimaTeste, LoadingAndItsFailures) {
       EXPECT_EQ(e.status, c.status);
       EXPECT_NE(std::string(e.what()).find(", arquivo " + tabela().string()), std::string::npos)
           << e.what();
+      EXPECT_EQ(e.detalhe, c.detalhe);
     }
   }
 }
@@ -142,6 +152,9 @@ TEST_F(TabelaQueimaTeste, AbsentTableIsCreatedEmpty) {
     EXPECT_EQ(e.status, 24);
     EXPECT_EQ(std::string(e.what()),
               "erro fatal (24): fim de arquivo durante a leitura, arquivo " + tabela().string());
+    EXPECT_EQ(e.detalhe,
+              "  no arquivo \"tabela_pq.txt\", que nao existia e foi criado vazio (linha de "
+              "cabecalho): registro ausente");
   }
   ASSERT_TRUE(fs::exists(tabela()));
   EXPECT_EQ(fs::file_size(tabela()), 0u);
@@ -180,13 +193,14 @@ TEST(TabelaQueimaCorrida, EachRowTakesAAndNAtThePreviousRowsPressure) {
   std::string tabela = "p (Pa)  n  a\r\n";
   for (const Faixa& f : faixas) {
     std::ostringstream s;
-    s << f.p << ' ' << f.n << ' ' << f.a << "\r\n";
+    s << f.p << ',' << f.n << ',' << f.a << "\r\n";  // commas separate a row's values
     tabela += s.str();
   }
   dir.escreve("tabela_pq.txt", tabela);
 
   const Execucao r = dir.executa();
   ASSERT_EQ(r.status, 0) << r.erro;
+  EXPECT_EQ(r.erro.find("aviso"), std::string::npos) << r.erro;
 
   std::istringstream serie(dir.le("output/teste.txt"));
   std::string linha;
@@ -215,31 +229,42 @@ TEST(TabelaQueimaCorrida, EachRowTakesAAndNAtThePreviousRowsPressure) {
   EXPECT_GT(linhas, 50);
 }
 
-TEST(TabelaQueimaCorrida, TableErrorsStopTheRunBeforeAnyOutput) {
-  struct {
+TEST(TabelaQueimaCorrida, TableErrorsStopTheRunBeforeAnyOutputAndSayWhere) {
+  const std::string fim = "fim de arquivo durante a leitura";
+  const std::string sintaxe = "erro de sintaxe na leitura";
+  const struct {
     const char* nome;
-    const char* tabela;  // nullptr: no table file
+    std::string tabela;  // "-": no table file
     int status;
-    const char* tipo;
+    const std::string& tipo;
+    std::string detalhe;
   } casos[] = {
-      {"absent", nullptr, 24, "fim de arquivo durante a leitura"},
-      {"heading only", "p n a\r\n", 24, "fim de arquivo durante a leitura"},
-      {"no number", "p n a\r\n1e5 0.3 x\r\n", 59, "erro de sintaxe na leitura"},
+      {"absent", "-", 24, fim,
+       "  no arquivo \"tabela_pq.txt\", que nao existia e foi criado vazio (linha de cabecalho): "
+       "registro ausente"},
+      {"heading only", "p n a\r\n", 24, fim,
+       "  no fim do arquivo, apos o registro 1 (linha de dados 1): valor ausente"},
+      // Skipped unread, however long: a reader holding it would run out of
+      // memory first.
+      {"a heading of 50 MB with no line feed", std::string(std::size_t{50} << 20, 'h'), 24, fim,
+       "  no fim do arquivo, apos o registro 1 (linha de dados 1): valor ausente"},
+      {"no number", "p n a\r\n1e5 0.3 x\r\n", 59, sintaxe,
+       "  no registro 2 do arquivo (linha de dados 1, coluna a): \"1e5 0.3 x\""},
+      {"a stray letter in row 3", "p n a\r\n1e5,0.3,1e-4\r\n2e6,0.4,5e-5\r\n1e7,0.5,1e-5;\r\n", 59,
+       sintaxe, "  no registro 4 do arquivo (linha de dados 3, coluna a): \"1e7,0.5,1e-5;\""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     DiretorioTrabalho dir;
     prepara_caso(dir, caso_com_tabela());
-    if (c.tabela) dir.escreve("tabela_pq.txt", c.tabela);
+    if (c.tabela != "-") dir.escreve("tabela_pq.txt", c.tabela);
 
-    const Execucao r = dir.executa();
+    const Execucao r = dir.executa("/nonexistent", memoria_leitura);
 
     EXPECT_EQ(r.status, c.status);
-    std::string linha = r.erro;  // one line, whichever line end
-    if (!linha.empty() && linha.back() == '\n') linha.pop_back();
-    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-    EXPECT_EQ(linha, "erro fatal (" + std::to_string(c.status) + "): " + c.tipo + ", arquivo " +
-                         (fs::canonical(dir.caminho()) / "tabela_pq.txt").string());
+    EXPECT_EQ(r.erro, "erro fatal (" + std::to_string(c.status) + "): " + c.tipo + ", arquivo " +
+                          (fs::canonical(dir.caminho()) / "tabela_pq.txt").string() + "\n" +
+                          c.detalhe + "\n");
     EXPECT_TRUE(dir.existe("tabela_pq.txt"));
     EXPECT_TRUE(fs::is_empty(dir.caminho() / "output"));
   }

@@ -30,6 +30,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/corrida.h"
 #include "app/ponto_flutuante.h"
@@ -131,7 +132,8 @@ int executa(std::string_view resto) {
   if (nome_do_caso() != caso_nome) return -1;
 
   try {
-    Caso caso = le_caso();
+    std::vector<std::string> avisos;
+    Caso caso = le_caso(avisos);
     if (fora_do_trabalho(titulo_aparado(caso))) return -1;
     if (caso.npassos > passos_maximos) caso.npassos = passos_maximos;
     if (caso.itmax > trials_maximos) caso.itmax = trials_maximos;
