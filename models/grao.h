@@ -20,7 +20,7 @@ enum class TipoGrao : int32_t {
   cilindro_externo = 5,  // solid cylinder burning on its outside and both ends
   tubular_coroas = 6,    // tube burning on its core and both ends
   quatro_segmentos = 7,  // four type-6 tubes of L/4
-  dois_segmentos = 8,    // two type-6 tubes of L and L/2
+  dois_segmentos = 8,    // two type-6 tubes of L and L/2; the short one burns through first
 };
 
 struct GeometriaGrao {
@@ -66,7 +66,7 @@ enum class FimQueima {
 // tolerance, which type 5 uses as its smallest area worth burning.
 FimQueima fim_de_queima(const GeometriaGrao& g, double x, double tol);
 
-// Volume of propellant loaded (m3); none for types 7, 8 and unknown codes.
+// Volume of propellant loaded (m3); none for unknown codes.
 std::optional<double> volume_propelente(const GeometriaGrao& g, const Caso& caso);
 
 }  // namespace tavrum
