@@ -1,5 +1,7 @@
 #include "models/grao.h"
 
+#include <algorithm>
+
 #include "models/constantes.h"
 #include "models/frente.h"
 
@@ -117,6 +119,22 @@ FimQueima fim_de_queima(const GeometriaGrao& g, double x, double tol) {
       return x >= g.Re - g.Ri || x > g.L * 0.5 ? FimQueima::acabou : FimQueima::continua;
     default:
       return x > g.L_fim ? FimQueima::acabou : FimQueima::continua;
+  }
+}
+
+double espessura_queima(const GeometriaGrao& g) {
+  const double alma = g.Re - g.Ri;
+  switch (g.tipo) {
+    case TipoGrao::cilindro_externo:
+      // Its area 2 pi (Re - x)(L + Re - 3x) vanishes at x = Re or (L + Re) / 3.
+      return std::min(g.Re, (g.L + g.Re) / 3.0);
+    case TipoGrao::tubular_coroas:
+    case TipoGrao::dois_segmentos:
+      return std::min(alma, g.L * 0.5);
+    case TipoGrao::quatro_segmentos:
+      return std::min(alma, (g.L / 4.0) * 0.5);
+    default:
+      return g.L_fim;
   }
 }
 

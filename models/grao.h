@@ -66,6 +66,12 @@ enum class FimQueima {
 // tolerance, which type 5 uses as its smallest area worth burning.
 FimQueima fim_de_queima(const GeometriaGrao& g, double x, double tol);
 
+// The distance the burning surfaces recede before the grain is consumed (m):
+// the distance at which its end test stops the burn, or for type 5, whose
+// burn stops on its area, the distance at which that area vanishes. For how
+// much of a run is done; type 4 counts its cells instead.
+double espessura_queima(const GeometriaGrao& g);
+
 // Volume of propellant loaded (m3); none for unknown codes.
 std::optional<double> volume_propelente(const GeometriaGrao& g, const Caso& caso);
 

@@ -164,6 +164,34 @@ TEST(Grao, DoisSegmentosAntesEDepoisDoSegmentoCurtoAcabar) {
   }
 }
 
+// How far the surfaces recede before each grain is consumed: where its end
+// test stops the burn, the web or the length that runs out first.
+TEST(Grao, EspessuraDeQueima) {
+  const struct {
+    int grao;
+    double L;
+    double espessura;
+  } casos[] = {
+      {1, 0.08, 0.08},
+      {2, 0.08, Re - Ri},
+      {3, 0.08, (0.05 - 0.02) * 0.25},
+      {5, 0.08, Re},                   // long: the outside meets the axis
+      {5, 0.02, (0.02 + Re) / 3.0},    // short: the ends meet first
+      {6, 0.08, Re - Ri},
+      {6, 0.02, 0.01},
+      {7, 0.3, Re - Ri},
+      {7, 0.08, 0.01},
+      {8, 0.08, Re - Ri},
+      {8, 0.02, 0.01},
+      {9, 0.08, 0.08},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << "grao " << c.grao << " L " << c.L);
+    const Caso caso = caso_grao(c.grao, 0.05, 0.02, c.L);
+    EXPECT_NEAR(espessura_queima(inicia(caso)), c.espessura, 1e-15);
+  }
+}
+
 TEST(Grao, TipoDesconhecidoNaoMuda) {
   for (int grao : {0, 9, -1}) {
     SCOPED_TRACE(grao);
