@@ -36,6 +36,9 @@ RegistroPasso passo_despressurizacao(EstadoPasso& e, const Caso& caso, const Geo
   totais.It += caso.dt * d.Fd;
   totais.soma_fmt += d.fmt;
   totais.t_fim = t;
+  ++totais.linhas_desp;
+  if (esgotou(sol.iteracoes, caso.itmax)) ++totais.esgotados_desp;
+  totais.Fd_ultimo = d.Fd;
 
   return RegistroPasso{
       .i = e.i,

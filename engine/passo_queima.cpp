@@ -66,6 +66,11 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   if (d.Fd > totais.Fd_max) totais.Fd_max = d.Fd;
   if (e.p > totais.p_max) totais.p_max = e.p;
   if (e.p > caso.pa) totais.soma_pdt += caso.dt * e.p;
+  const double Kn = g.Ab / g.At;
+  ++totais.linhas_queima;
+  if (esgotou(sol.iteracoes, caso.itmax)) ++totais.esgotados_queima;
+  if (Kn < 0.0 && totais.linhas_Kn_negativo++ == 0) totais.t_Kn_negativo = t;
+  totais.Fd_ultimo = d.Fd;
 
   return RegistroPasso{
       .i = e.i,
@@ -73,7 +78,7 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
       .Fd = d.Fd,
       .r = r,
       .p = e.p,
-      .Kn = g.Ab / g.At,
+      .Kn = Kn,
       .fmt = d.fmt,
       .Ve = d.Ve,
       .x = e.x,
