@@ -67,6 +67,7 @@ int32_t despressuriza(Corrida& c, const Caso& caso, const TabelaQueima* tabela) 
     ++c.e.i;
     const RegistroPasso s = passo_despressurizacao(c.e, caso, c.g, tabela, c.totais);
     grava_linha(c.serie, s);
+    mostra_progresso(c.progresso, s, c.g, Fase::despressurizacao);
     ++linhas;
     if (s.Fd <= empuxo_final) break;
   }
@@ -82,15 +83,18 @@ bool queima(Corrida& c, const Caso& caso, const TabelaQueima* tabela, ArquivoSai
     if (!s) return false;  // an activation-front grain burnt out: no row
     if (quadro_devido(caso, c.e.i)) grava_quadro(c.animacao, c.g);
     grava_linha(c.serie, *s);
+    mostra_progresso(c.progresso, *s, c.g, Fase::queima);
     switch (fim_de_queima(c.g, c.e.x, caso.tol)) {
       case FimQueima::continua:
         break;
       case FimQueima::acabou:
         return true;
       case FimQueima::alma_atingiu_externo:
+        apaga_progresso(c.progresso);
         mensagem(console, "x > (Re-Ri)");
         return true;
       case FimQueima::metade_do_comprimento:
+        apaga_progresso(c.progresso);
         mensagem(console, "x > L/2");
         return true;
     }
@@ -117,6 +121,7 @@ void executa_caso(const Caso& caso, ArquivoSaida& console) {
   c.e = estado_inicial(caso, t);
   mensagem(console, "::: INCIANDO CALCULOS :::");
   const bool queimou = queima(c, caso, t, console);
+  apaga_progresso(c.progresso);
   mensagem(console, "::: DESPRESSURIZOU :::");
 
   // Tail-off, only after a burnout with steps left (never for type 4).
@@ -124,6 +129,7 @@ void executa_caso(const Caso& caso, ArquivoSaida& console) {
   if (queimou && c.g.tipo != TipoGrao::ativacao && c.e.i < caso.npassos) {
     if (despressuriza(c, caso, t) > 0) c.totais.t_desp = c.totais.t_fim - t_queima;
   }
+  apaga_progresso(c.progresso);
   fecha_serie(c.serie);
   c.totais.a = c.e.a;
   c.totais.n = c.e.n;

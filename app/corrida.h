@@ -2,6 +2,7 @@
 // The run, from the command file to the last picture: the driver that owns
 // the run's state and calls every phase in its fixed order.
 
+#include "app/progresso.h"
 #include "engine/estado.h"
 #include "engine/registro.h"
 #include "input/caso.h"
@@ -34,6 +35,7 @@ struct Corrida {
   TotaisCorrida totais;
   Animacao animacao;
   Serie serie;
+  Progresso progresso;
 };
 
 // The burning steps, each written as a row. True when the burn ended by the
