@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "app/avisos.h"
 #include "engine/passo_despressurizacao.h"
 #include "engine/passo_queima.h"
 #include "io/arquivo.h"
+#include "io/avisos.h"
 #include "io/erro.h"
 #include "io/escritor.h"
 #include "models/frente.h"
@@ -114,6 +116,7 @@ void executa_caso(const Caso& caso, ArquivoSaida& console) {
   const TabelaQueima* t = tabela ? &*tabela : nullptr;
   Corrida c;
   c.g = prepara_grao(caso, console);
+  for (const std::string& aviso : avisos_do_caso(caso, t)) avisa(aviso);
   const std::string titulo = titulo_aparado(caso);
   c.serie = abre_serie(titulo);
 
@@ -136,6 +139,7 @@ void executa_caso(const Caso& caso, ArquivoSaida& console) {
   grava_livre(console, {});
   grava_livre(console, {});
   mensagem(console, "::: FIM DOS CALCULOS :::");
+  for (const std::string& aviso : avisos_da_corrida(caso, c, queimou)) avisa(aviso);
 
   // Reports.
   grava_resultados(caso, c.g, c.totais);

@@ -38,6 +38,7 @@ TEST_P(Golden, ReproduzCadaByte) {
   EXPECT_EQ(std::to_string(r.status) + "\n", le_arquivo(caso / "expected/status"));
   EXPECT_EQ(r.saida, le_arquivo(caso / "expected/stdout"));
   EXPECT_EQ(r.erro, "");
+  EXPECT_EQ(r.avisos, "");
   for (const auto& e : fs::directory_iterator(caso / "expected/output")) {
     const std::string nome = e.path().filename().string();
     ASSERT_TRUE(dir.existe("output/" + nome)) << nome;

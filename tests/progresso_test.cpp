@@ -51,6 +51,7 @@ TEST(Progresso, ForaDoTerminalNada) {
   prepara_caso(dir, CasoTeste{});
   const Execucao r = dir.executa();
   EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.avisos, "");
   std::string plotter;
   for (int k = 0; k < 5; ++k)
     plotter += "gnuplot: nao foi possivel iniciar o programa: No such file or directory\n";
