@@ -13,6 +13,11 @@ namespace tavrum {
 
 namespace {
 
+// Units the warnings write figures in.
+constexpr double mm_por_m = 1000.0;
+constexpr double pascal_por_MPa = 1e6;
+constexpr double por_cento = 100.0;
+
 // Dimensions of a small motor: a grain longer or a diameter wider than this
 // was most likely written in millimetres (m).
 constexpr double comprimento_maximo = 1.0;
@@ -68,6 +73,8 @@ constexpr double parcela_area_tol = 0.1;
 // Solves that run out of trials in more than this share of the rows make
 // the run doubtful: a few, at ambient pressure, change nothing.
 constexpr double parcela_esgotados = 0.01;
+// A suggested value is this many times finer than the one that failed.
+constexpr double fator_sugerido = 10.0;
 // A suggested step limit leaves this margin over the estimated burn, for the
 // rest of the burn's estimate and the tail-off.
 constexpr double margem_passos = 1.5;
@@ -102,7 +109,7 @@ std::string num4(double v) {
 std::string passos_texto(int32_t n) { return std::to_string(n) + (n == 1 ? " passo" : " passos"); }
 
 std::string taxa(double r) {
-  return std::fabs(r) >= 1.0 ? fig(r) + " m/s" : fig(r * 1000.0) + " mm/s";
+  return std::fabs(r) >= 1.0 ? fig(r) + " m/s" : fig(r * mm_por_m) + " mm/s";
 }
 
 // The value rounded down to 1, 2 or 5 times a power of ten: a time step
@@ -137,12 +144,17 @@ bool tem_alma(TipoGrao tipo) {
   }
 }
 
+// The codes that name a grain type and a propellant.
+constexpr auto grao_primeiro = static_cast<int32_t>(TipoGrao::cilindrico);
+constexpr auto grao_ultimo = static_cast<int32_t>(TipoGrao::dois_segmentos);
+constexpr int32_t prop_ultimo = 3;  // 0 to 3: the propellants with gas property fits
+
 void codigos(const Caso& caso, std::vector<std::string>& avisos) {
-  if (caso.grao < 1 || caso.grao > 8)
+  if (caso.grao < grao_primeiro || caso.grao > grao_ultimo)
     avisos.push_back("grao = " + std::to_string(caso.grao) +
                      " nao e um tipo de grao (1 a 8): a area de queima e o volume ficam os "
                      "iniciais e a queima so termina com x > L; corrija grao");
-  if (caso.prop < 0 || caso.prop > 3)
+  if (caso.prop < 0 || caso.prop > prop_ultimo)
     avisos.push_back("prop = " + std::to_string(caso.prop) +
                      " nao e um propelente (0 a 3): as propriedades do gas valem 0 e os "
                      "resultados nao sao numeros (NaN); corrija prop");
@@ -173,7 +185,7 @@ void dimensoes(const Caso& caso, std::vector<std::string>& avisos) {
       avisos.push_back(campo + " passa de " + num(d.maximo) + " m, grande demais para " + d.nome +
                        ": as dimensoes sao em metros" +
                        (std::isfinite(d.valor) ? std::string("; se esta em milimetros, ") +
-                                                     d.campo + " = " + num(d.valor / 1000.0)
+                                                     d.campo + " = " + num(d.valor / mm_por_m)
                                                : ""));
     }
   }
@@ -203,11 +215,13 @@ void densidade(const Caso& caso, std::vector<std::string>& avisos) {
 }
 
 // What is wrong with the law r = a p^n, or nothing.
-std::string julga_lei(double a, double n) {
+std::string julga_lei(const LeiQueima& lei) {
+  const double a = lei.a, n = lei.n;
   if (!std::isfinite(a) || !std::isfinite(n)) return "a lei nao e um numero; confira a e n";
   std::string texto;
   const double r = a * std::pow(p_referencia, n);
-  const std::string da = "da r = " + taxa(r) + " a " + num(p_referencia / 1e6) + " MPa, ";
+  const std::string da =
+      "da r = " + taxa(r) + " a " + num(p_referencia / pascal_por_MPa) + " MPa, ";
   if (!(r >= taxa_minima)) {
     texto = da + "lento demais para um propelente real (1 a 100 mm/s): confira a, em m/s/Pa^n, e n";
   } else if (r > taxa_maxima) {
@@ -236,7 +250,7 @@ std::string julga_lei(double a, double n) {
 
 void lei_de_queima(const Caso& caso, const TabelaQueima* tabela, std::vector<std::string>& avisos) {
   if (!tabela) {
-    const std::string problema = julga_lei(caso.a, caso.n);
+    const std::string problema = julga_lei({.a = caso.a, .n = caso.n});
     if (!problema.empty())
       avisos.push_back("a = " + num(caso.a) + " com n = " + num(caso.n) + ": " + problema);
     return;
@@ -247,7 +261,7 @@ void lei_de_queima(const Caso& caso, const TabelaQueima* tabela, std::vector<std
   std::string primeira;
   for (int32_t k = 0; k < tabela->N; ++k) {
     const auto j = static_cast<std::size_t>(k);
-    const std::string problema = julga_lei(tabela->a_tab[j], tabela->n_tab[j]);
+    const std::string problema = julga_lei({.a = tabela->a_tab[j], .n = tabela->n_tab[j]});
     if (problema.empty()) continue;
     if (ruins++ == 0)
       primeira = std::string(arquivo_tabela) + ", linha de dados " + std::to_string(k + 1) +
@@ -262,8 +276,10 @@ void lei_de_queima(const Caso& caso, const TabelaQueima* tabela, std::vector<std
 // the flame temperature's efficiency. A value up to 100 is read as percent.
 void fracao(const char* campo, double v, const char* nome, std::vector<std::string>& avisos) {
   if (v > 0.0 && v <= 1.0) return;
-  std::string texto = std::string(campo) + " = " + num(v) + " fora de 0 a 1: " + nome + " e uma fracao";
-  if (v > 1.0 && v <= 100.0) texto += "; " + num(v) + " % e " + campo + " = " + num(v / 100.0);
+  std::string texto =
+      std::string(campo) + " = " + num(v) + " fora de 0 a 1: " + nome + " e uma fracao";
+  if (v > 1.0 && v <= por_cento)
+    texto += "; " + num(v) + " % e " + campo + " = " + num(v / por_cento);
   avisos.push_back(texto);
 }
 
@@ -283,10 +299,10 @@ void passo_e_solver(const Caso& caso, std::vector<std::string>& avisos) {
       caso.tol > parcela_area_tol * Ab_inicial)
     avisos.push_back("tol = " + num(caso.tol) +
                      ": o grao tipo 5 para de queimar quando sua area cai abaixo de tol, lido "
-                     "em m2; tol passa de " + fig(parcela_area_tol * 100.0) +
-                     " % da area inicial (" + fig(Ab_inicial) +
+                     "em m2; tol passa de " +
+                     fig(parcela_area_tol * por_cento) + " % da area inicial (" + fig(Ab_inicial) +
                      " m2) e a queima para cedo; use tol de cerca de " +
-                     num(arredonda_para_baixo(parcela_area_tol * 0.1 * Ab_inicial)) +
+                     num(arredonda_para_baixo(parcela_area_tol / fator_sugerido * Ab_inicial)) +
                      " (tambem a tolerancia do solver, em Pa)");
   if (!(caso.tol > 0.0))
     avisos.push_back("tol = " + num(caso.tol) +
@@ -299,11 +315,13 @@ void passo_e_solver(const Caso& caso, std::vector<std::string>& avisos) {
   } else if (caso.tol > 0.0 && !(std::fabs(caso.ho) >= caso.tol)) {
     avisos.push_back("ho = " + num(caso.ho) + " Pa nao passa de tol = " + num(caso.tol) +
                      " Pa: o solver para no primeiro chute, a pressao anterior mais ho, sem "
-                     "resolver a pressao; use ho = " + ho_exemplo + " Pa e tol de cerca de 1 Pa");
+                     "resolver a pressao; use ho = " +
+                     ho_exemplo + " Pa e tol de cerca de 1 Pa");
   }
   if (!(caso.relax > 0.0))
-    avisos.push_back("relax = " + num(caso.relax) +
-                     " nao e positivo: o solver nao resolve a pressao; use relax = " + relax_exemplo);
+    avisos.push_back(
+        "relax = " + num(caso.relax) +
+        " nao e positivo: o solver nao resolve a pressao; use relax = " + relax_exemplo);
   fracao("Cd", caso.Cd, "o coeficiente de descarga", avisos);
   fracao("Et", caso.Et, "a eficiencia da temperatura de chama", avisos);
   if (!(caso.pa >= pa_minima && caso.pa <= pa_maxima))
@@ -312,10 +330,12 @@ void passo_e_solver(const Caso& caso, std::vector<std::string>& avisos) {
                      " Pa: a pressao ambiente e absoluta, em Pa (101325 ao nivel do mar)");
 }
 
-// A time step to suggest: about passos_sugeridos steps in a burn of
-// t_queima seconds, and at least ten times finer than dt.
-std::string dt_sugerido(double t_queima, double dt) {
-  return num(arredonda_para_baixo(std::fmin(t_queima / passos_sugeridos, dt / 10.0)));
+// A time step to suggest: about passos_sugeridos steps in a burn that took
+// `passos` steps of dt, and at least ten times finer than dt.
+std::string dt_sugerido(const Caso& caso, int32_t passos) {
+  const double t_queima = static_cast<double>(passos) * caso.dt;
+  return num(
+      arredonda_para_baixo(std::fmin(t_queima / passos_sugeridos, caso.dt / fator_sugerido)));
 }
 
 }  // namespace
@@ -338,7 +358,6 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
   // Advice on steps and time steps needs a time step to start from; a
   // case without one has had its warning.
   const bool dt_valido = caso.dt > 0.0 && std::isfinite(caso.dt);
-  const double t_queima = static_cast<double>(passos) * caso.dt;
   const bool ativacao = c.g.tipo == TipoGrao::ativacao;
   const bool no_limite = !queimou && caso.npassos >= 1 && passos >= caso.npassos;
   const std::string limite = "npassos = " + std::to_string(caso.npassos);
@@ -355,12 +374,13 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
     } else {
       const double espessura = espessura_queima(c.g);
       feito = c.e.x / espessura;
-      quanto = " da espessura queimada (x = " + fig(c.e.x * 1000.0) + " mm de " +
-               fig(espessura * 1000.0) + " mm)";
+      quanto = " da espessura queimada (x = " + fig(c.e.x * mm_por_m) + " mm de " +
+               fig(espessura * mm_por_m) + " mm)";
     }
-    std::string texto = "a queima parou no limite de passos, " + limite + " (t = " +
-                        fig(t.t_fim) + " s)";
-    if (std::isfinite(feito)) texto += ", com " + fig(std::round(feito * 100.0)) + " %" + quanto;
+    std::string texto =
+        "a queima parou no limite de passos, " + limite + " (t = " + fig(t.t_fim) + " s)";
+    if (std::isfinite(feito))
+      texto += ", com " + fig(std::round(feito * por_cento)) + " %" + quanto;
     texto += ": a curva, o impulso e a classe cobrem so parte da queima; ";
     if (feito > 0.0 && std::isfinite(feito)) {
       texto += "aumente npassos para cerca de " +
@@ -378,14 +398,13 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
                        "): nao sobrou passo para a despressurizacao, cujo impulso ficou de "
                        "fora; aumente npassos");
     } else if (c.e.i >= caso.npassos && !(t.Fd_ultimo <= empuxo_final)) {
-      avisos.push_back("a despressurizacao parou no limite de passos, " + limite + " (t = " +
-                       fig(t.t_fim) + " s), com empuxo de " + fig(t.Fd_ultimo) + " N, acima de " +
-                       num(empuxo_final) +
-                       " N: o tempo total, o empuxo medio e o impulso ficam errados; " +
-                       (t.esgotados_desp > 0
-                            ? "o solver esgotou os chutes nela, e com isso a pressao nao cai: "
-                              "reduza dt"
-                            : "aumente npassos"));
+      avisos.push_back(
+          "a despressurizacao parou no limite de passos, " + limite + " (t = " + fig(t.t_fim) +
+          " s), com empuxo de " + fig(t.Fd_ultimo) + " N, acima de " + num(empuxo_final) +
+          " N: o tempo total, o empuxo medio e o impulso ficam errados; " +
+          (t.esgotados_desp > 0 ? "o solver esgotou os chutes nela, e com isso a pressao nao cai: "
+                                  "reduza dt"
+                                : "aumente npassos"));
     }
   }
 
@@ -394,14 +413,16 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
   // nothing worth a word; more than a small share of the rows is a solver
   // that does not fit the case.
   const int32_t esgotados = t.esgotados_queima + t.esgotados_desp;
-  if (esgotados > 0 && static_cast<double>(esgotados) > parcela_esgotados * static_cast<double>(linhas))
+  if (esgotados > 0 &&
+      static_cast<double>(esgotados) > parcela_esgotados * static_cast<double>(linhas))
     avisos.push_back(
         "o solver esgotou os itmax = " + std::to_string(caso.itmax) + " chutes em " +
         passos_texto(t.esgotados_queima) + " da queima e " + std::to_string(t.esgotados_desp) +
-        " da despressurizacao, de " + std::to_string(linhas) + " linhas (as com iteracoes = " +
-        std::to_string(int64_t{caso.itmax} + 1) +
+        " da despressurizacao, de " + std::to_string(linhas) +
+        " linhas (as com iteracoes = " + std::to_string(int64_t{caso.itmax} + 1) +
         "): a pressao desses passos nao foi resolvida (na queima ela volta a pa, com empuxo 0); "
-        "use relax = " + relax_exemplo + " (agora " + num(caso.relax) +
+        "use relax = " +
+        relax_exemplo + " (agora " + num(caso.relax) +
         "), aumente itmax e use tol de cerca de 1 Pa (agora " + num(caso.tol) +
         "); se nada disso basta, reduza dt");
 
@@ -419,21 +440,21 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
   if (dt_valido && m_prop > 0.0 && m_gas > m_prop) {
     const double razao = m_gas / m_prop;
     avisos.push_back("a massa de gas ejetada, " + fig(m_gas) + " kg, " +
-                     (razao >= 2.0 ? "e " + fig(std::round(razao)) + " vezes"
-                                   : "passa em " + fig(std::round((razao - 1.0) * 100.0)) + " %") +
+                     (razao >= 2.0
+                          ? "e " + fig(std::round(razao)) + " vezes"
+                          : "passa em " + fig(std::round((razao - 1.0) * por_cento)) + " %") +
                      " a de propelente embarcado, " + fig(m_prop) +
                      " kg, de que so a parte gasosa sai: o passo de tempo dt = " + num(caso.dt) +
-                     " s e grande demais; use dt = " + dt_sugerido(t_queima, caso.dt) +
-                     " s ou menor");
+                     " s e grande demais; use dt = " + dt_sugerido(caso, passos) + " s ou menor");
   }
 
   // A burn of a handful of steps.
   const bool acabou_o_grao = queimou || (!no_limite && caso.npassos >= 1);
   if (dt_valido && acabou_o_grao && passos > 0 && passos < passos_minimos)
-    avisos.push_back("a queima durou so " + passos_texto(passos) + " de dt = " + num(caso.dt) +
-                     " s: poucos para seguir a pressao e o empuxo; use dt = " +
-                     dt_sugerido(t_queima, caso.dt) + " s ou menor (cerca de " +
-                     num(passos_sugeridos) + " passos na queima)");
+    avisos.push_back(
+        "a queima durou so " + passos_texto(passos) + " de dt = " + num(caso.dt) +
+        " s: poucos para seguir a pressao e o empuxo; use dt = " + dt_sugerido(caso, passos) +
+        " s ou menor (cerca de " + num(passos_sugeridos) + " passos na queima)");
   return avisos;
 }
 

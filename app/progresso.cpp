@@ -44,8 +44,8 @@ void escreve(const std::string& texto) {
 
 std::string linha(const RegistroPasso& s, const GeometriaGrao& g, Fase fase) {
   char texto[192];
-  const int n = std::snprintf(texto, sizeof texto, "t = %.4f s   p = %.2f bar   F = %.1f N   ",
-                              s.t, s.p / pascal_por_bar, s.Fd);
+  const int n = std::snprintf(texto, sizeof texto, "t = %.4f s   p = %.2f bar   F = %.1f N   ", s.t,
+                              s.p / pascal_por_bar, s.Fd);
   std::string l(texto, static_cast<std::size_t>(n > 0 ? n : 0));
   if (fase == Fase::despressurizacao) return l + "despressurizando";
   const bool celulas = g.tipo == TipoGrao::ativacao;
@@ -80,12 +80,17 @@ void mostra_progresso(Progresso& pr, const RegistroPasso& s, const GeometriaGrao
   // Blanks over the rest of a longer line shown before.
   if (texto.size() < pr.largura) texto.append(pr.largura - texto.size(), ' ');
   pr.largura = texto.size();
-  escreve("\r" + texto);
+  texto.insert(texto.begin(), '\r');
+  escreve(texto);
 }
 
 void apaga_progresso(Progresso& pr) {
   if (pr.largura == 0) return;
-  escreve("\r" + std::string(pr.largura, ' ') + "\r");
+  // Blanks between two carriage returns: the cursor ends where the line began.
+  std::string branco(pr.largura + 2, ' ');
+  branco.front() = '\r';
+  branco.back() = '\r';
+  escreve(branco);
   pr.largura = 0;
 }
 

@@ -15,9 +15,9 @@
 namespace tavrum {
 
 struct Progresso {
-  bool terminal = false;       // standard error is a terminal: otherwise nothing is shown
-  std::size_t largura = 0;     // characters of the line on the screen, 0 when none is
-  int32_t ate_o_relogio = 0;   // steps left before the clock is read again
+  bool terminal = false;      // standard error is a terminal: otherwise nothing is shown
+  std::size_t largura = 0;    // characters of the line on the screen, 0 when none is
+  int32_t ate_o_relogio = 0;  // steps left before the clock is read again
   std::chrono::steady_clock::time_point proxima{};  // when the line is due again
 
   Progresso();

@@ -3,9 +3,8 @@
 // raise none. A warning changes nothing else: the outputs of a run that warns
 // are those of the same run with standard error thrown away.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,100 +38,139 @@ struct CasoAviso {
 // The reference tube burns out on step 3697 and tails off until step 3724.
 const CasoAviso casos[] = {
     // The case, read and set up.
-    {"grain code", {{&CasoTeste::grao, "9"}, {&CasoTeste::npassos, "20"}},
+    {"grain code",
+     {{&CasoTeste::grao, "9"}, {&CasoTeste::npassos, "20"}},
      "aviso: grao = 9 nao e um tipo de grao (1 a 8): a area de queima e o volume ficam os "
      "iniciais e a queima so termina com x > L; corrija grao\n"},
-    {"propellant code", {{&CasoTeste::prop, "5"}, {&CasoTeste::npassos, "20"}},
+    {"propellant code",
+     {{&CasoTeste::prop, "5"}, {&CasoTeste::npassos, "20"}},
      "aviso: prop = 5 nao e um propelente (0 a 3): as propriedades do gas valem 0 e os "
      "resultados nao sao numeros (NaN); corrija prop\n"},
-    {"outer diameter zero", {{&CasoTeste::De, "0"}, {&CasoTeste::npassos, "20"}},
-     "aviso: De = 0 m nao e positivo: o diametro externo do grao deve ser maior que 0, em metros\n"},
-    {"negative length", {{&CasoTeste::L, "-0.08"}, {&CasoTeste::npassos, "20"}},
+    {"outer diameter zero",
+     {{&CasoTeste::De, "0"}, {&CasoTeste::npassos, "20"}},
+     "aviso: De = 0 m nao e positivo: o diametro externo do grao deve ser maior que 0, em "
+     "metros\n"},
+    {"negative length",
+     {{&CasoTeste::L, "-0.08"}, {&CasoTeste::npassos, "20"}},
      "aviso: L = -0.08 m nao e positivo"},
-    {"no core in a cored grain", {{&CasoTeste::Di, "0"}, {&CasoTeste::npassos, "20"}},
+    {"no core in a cored grain",
+     {{&CasoTeste::Di, "0"}, {&CasoTeste::npassos, "20"}},
      "aviso: Di = 0 m nao e positivo: o diametro da alma deve ser maior que 0, em metros (o "
      "grao tipo 6 tem alma)\n"},
-    {"core as wide as the grain", {{&CasoTeste::Di, "0.05"}, {&CasoTeste::npassos, "20"}},
+    {"core as wide as the grain",
+     {{&CasoTeste::Di, "0.05"}, {&CasoTeste::npassos, "20"}},
      "aviso: Di = 0.05 m nao e menor que De = 0.05 m: a alma deve ser mais estreita que o grao; "
      "confira Di e De\n"},
-    {"length in mm", {{&CasoTeste::L, "80"}, {&CasoTeste::npassos, "20"}},
+    {"length in mm",
+     {{&CasoTeste::L, "80"}, {&CasoTeste::npassos, "20"}},
      "aviso: L = 80 m passa de 1 m, grande demais para o comprimento do grao: as dimensoes sao "
      "em metros; se esta em milimetros, L = 0.08\n"},
-    {"diameter in mm", {{&CasoTeste::Dg, "10"}, {&CasoTeste::npassos, "20"}},
+    {"diameter in mm",
+     {{&CasoTeste::Dg, "10"}, {&CasoTeste::npassos, "20"}},
      "aviso: Dg = 10 m passa de 0.5 m, grande demais para o diametro da garganta"},
-    {"density in g/cm3", {{&CasoTeste::rho_p, "1.8"}, {&CasoTeste::npassos, "20"}},
+    {"density in g/cm3",
+     {{&CasoTeste::rho_p, "1.8"}, {&CasoTeste::npassos, "20"}},
      "aviso: rho_p = 1.8 kg/m3 fora de 800 a 2500 kg/m3, a faixa dos propelentes solidos "
      "(polvora solta perto de 1000, KNSu perto de 1800): se esta em g/cm3, rho_p = 1800\n"},
-    {"burn-rate coefficient in mm/s/MPa^n", {{&CasoTeste::a, "8.26"}},
+    {"burn-rate coefficient in mm/s/MPa^n",
+     {{&CasoTeste::a, "8.26"}},
      "aviso: a = 8.26 com n = 0.319: da r = 962 m/s a 3 MPa, rapido demais para um propelente "
      "real (1 a 100 mm/s); a e em m/s/Pa^n; se a esta em mm/s/MPa^n, a = 8.26 * 1e-3 / "
      "1e6^0.319 = 1.007e-04\n"},
-    {"burn-rate coefficient in in/s/psi^n", {{&CasoTeste::a, "0.0665"}},
+    {"burn-rate coefficient in in/s/psi^n",
+     {{&CasoTeste::a, "0.0665"}},
      "se a esta em pol/s/psi^n, a = 0.0665 * 0.0254 / 6894.757^0.319 = 1.007e-04\n"},
-    {"burn-rate coefficient far too small", {{&CasoTeste::a, "1e-9"}, {&CasoTeste::npassos, "20"}},
+    {"burn-rate coefficient far too small",
+     {{&CasoTeste::a, "1e-9"}, {&CasoTeste::npassos, "20"}},
      "aviso: a = 1e-09 com n = 0.319: da r = 0.000116 mm/s a 3 MPa, lento demais"},
     {"exponent of 1 or more",
      {{&CasoTeste::a, "1e-10"}, {&CasoTeste::n, "1.1"}, {&CasoTeste::npassos, "20"}},
      "n = 1.1 e 1 ou mais: a queima e instavel, a pressao dispara"},
-    {"table row in mm/s/MPa^n", {{&CasoTeste::tab_pq, "1"}, {&CasoTeste::npassos, "200"}},
+    {"table row in mm/s/MPa^n",
+     {{&CasoTeste::tab_pq, "1"}, {&CasoTeste::npassos, "200"}},
      "aviso: tabela_pq.txt, linha de dados 2 (p = 3e+06 Pa, n = 0.32, a = 8.26): da r = ",
      tabela_mm},
-    {"throat as wide as the core", {{&CasoTeste::Dg, "0.02"}, {&CasoTeste::npassos, "20"}},
+    {"throat as wide as the core",
+     {{&CasoTeste::Dg, "0.02"}, {&CasoTeste::npassos, "20"}},
      "aviso: Dg = 0.02 m nao e menor que Di = 0.02 m: com a garganta tao larga quanto a alma o "
      "escoamento se estrangula na alma, o que o modelo nao ve; use Dg menor que Di\n"},
-    {"time step zero", {{&CasoTeste::dt, "0"}, {&CasoTeste::npassos, "20"}},
+    {"time step zero",
+     {{&CasoTeste::dt, "0"}, {&CasoTeste::npassos, "20"}},
      "aviso: dt = 0 s: o passo de tempo deve ser positivo"},
     {"no steps", {{&CasoTeste::npassos, "0"}}, "aviso: npassos = 0: nenhum passo e calculado"},
-    {"no trials", {{&CasoTeste::itmax, "0"}, {&CasoTeste::npassos, "20"}},
+    {"no trials",
+     {{&CasoTeste::itmax, "0"}, {&CasoTeste::npassos, "20"}},
      "aviso: itmax = 0: o solver nao faz nenhum chute"},
-    {"tolerance zero", {{&CasoTeste::tol, "0"}, {&CasoTeste::npassos, "20"}},
+    {"tolerance zero",
+     {{&CasoTeste::tol, "0"}, {&CasoTeste::npassos, "20"}},
      "aviso: tol = 0 Pa nao e positivo: o solver nunca converge"},
-    {"first step below the tolerance", {{&CasoTeste::ho, "0.5"}, {&CasoTeste::npassos, "20"}},
+    {"first step below the tolerance",
+     {{&CasoTeste::ho, "0.5"}, {&CasoTeste::npassos, "20"}},
      "aviso: ho = 0.5 Pa nao passa de tol = 1 Pa: o solver para no primeiro chute"},
-    {"relaxation zero", {{&CasoTeste::relax, "0"}, {&CasoTeste::npassos, "20"}},
+    {"relaxation zero",
+     {{&CasoTeste::relax, "0"}, {&CasoTeste::npassos, "20"}},
      "aviso: relax = 0 nao e positivo"},
-    {"discharge coefficient in percent", {{&CasoTeste::Cd, "95"}, {&CasoTeste::npassos, "20"}},
+    {"discharge coefficient in percent",
+     {{&CasoTeste::Cd, "95"}, {&CasoTeste::npassos, "20"}},
      "aviso: Cd = 95 fora de 0 a 1: o coeficiente de descarga e uma fracao; 95 % e Cd = 0.95\n"},
-    {"temperature efficiency zero", {{&CasoTeste::Et, "0"}, {&CasoTeste::npassos, "20"}},
+    {"temperature efficiency zero",
+     {{&CasoTeste::Et, "0"}, {&CasoTeste::npassos, "20"}},
      "aviso: Et = 0 fora de 0 a 1: a eficiencia da temperatura de chama e uma fracao\n"},
-    {"ambient pressure in kPa", {{&CasoTeste::pa, "101.325"}, {&CasoTeste::npassos, "20"}},
+    {"ambient pressure in kPa",
+     {{&CasoTeste::pa, "101.325"}, {&CasoTeste::npassos, "20"}},
      "aviso: pa = 101.325 Pa fora de 1000 a 200000 Pa"},
 
     // The run's outcome.
-    {"step limit before burnout", {{&CasoTeste::npassos, "1000"}},
+    {"step limit before burnout",
+     {{&CasoTeste::npassos, "1000"}},
      "aviso: a queima parou no limite de passos, npassos = 1000 (t = 0.5 s), com 27 % da "
      "espessura queimada (x = 4.04 mm de 15 mm): a curva, o impulso e a classe cobrem so parte "
      "da queima; aumente npassos para cerca de 5600\n"},
-    {"burnout on the last step", {{&CasoTeste::npassos, "3697"}},
+    {"burnout on the last step",
+     {{&CasoTeste::npassos, "3697"}},
      "aviso: a queima terminou no ultimo passo permitido (npassos = 3697)"},
-    {"tail-off cut by the step limit", {{&CasoTeste::npassos, "3700"}},
+    {"tail-off cut by the step limit",
+     {{&CasoTeste::npassos, "3700"}},
      "aviso: a despressurizacao parou no limite de passos, npassos = 3700 (t = 1.85 s), com "
      "empuxo de "},
-    {"solver out of trials", {{&CasoTeste::itmax, "3"}},
+    {"solver out of trials",
+     {{&CasoTeste::itmax, "3"}},
      "aviso: o solver esgotou os itmax = 3 chutes em 7539 passos da queima e 0 da "
      "despressurizacao, de 7540 linhas (as com iteracoes = 4)"},
-    {"more gas than propellant", {{&CasoTeste::dt, "0.02"}, {&CasoTeste::npassos, "2000"}},
+    {"more gas than propellant",
+     {{&CasoTeste::dt, "0.02"}, {&CasoTeste::npassos, "2000"}},
      "e grande demais; use dt = 0.002 s ou menor\n"},
-    {"negative burning area", {{&CasoTeste::grao, "3"}, {&CasoTeste::L, "0.01"}},
+    {"negative burning area",
+     {{&CasoTeste::grao, "3"}, {&CasoTeste::L, "0.01"}},
      "aviso: area de queima negativa (Kn < 0) em "},
-    {"solid cylinder ending on the solver's tolerance", {{&CasoTeste::grao, "5"},
-                                                         {&CasoTeste::Di, "0"}},
+    {"solid cylinder ending on the solver's tolerance",
+     {{&CasoTeste::grao, "5"}, {&CasoTeste::Di, "0"}},
      "aviso: tol = 1: o grao tipo 5 para de queimar quando sua area cai abaixo de tol, lido em "
      "m2; tol passa de 10 % da area inicial (0.0165 m2) e a queima para cedo; use tol de cerca "
      "de 0.0001 (tambem a tolerancia do solver, em Pa)\n"},
-    {"a handful of steps", {{&CasoTeste::dt, "0.02"}, {&CasoTeste::npassos, "200"}},
+    {"a handful of steps",
+     {{&CasoTeste::dt, "0.02"}, {&CasoTeste::npassos, "200"}},
      "aviso: a queima durou so 93 passos de dt = 0.02 s"},
 
     // Sound motors.
     {"tube burning on core and ends", {}, nullptr},
-    {"end burner", {{&CasoTeste::grao, "1"}, {&CasoTeste::Di, "0"}, {&CasoTeste::Dg, "0.005"},
-                    {&CasoTeste::L, "0.03"}}, nullptr},
+    {"end burner",
+     {{&CasoTeste::grao, "1"},
+      {&CasoTeste::Di, "0"},
+      {&CasoTeste::Dg, "0.005"},
+      {&CasoTeste::L, "0.03"}},
+     nullptr},
     {"tube burning on its core", {{&CasoTeste::grao, "2"}}, nullptr},
     {"tube burning on every surface", {{&CasoTeste::grao, "3"}}, nullptr},
-    {"solid cylinder", {{&CasoTeste::grao, "5"}, {&CasoTeste::Di, "0"}, {&CasoTeste::tol, "1e-4"},
-                        {&CasoTeste::itmax, "400"}}, nullptr},
-    {"four segments", {{&CasoTeste::grao, "7"}, {&CasoTeste::L, "0.3"},
-                       {&CasoTeste::Dg, "0.014"}}, nullptr},
+    {"solid cylinder",
+     {{&CasoTeste::grao, "5"},
+      {&CasoTeste::Di, "0"},
+      {&CasoTeste::tol, "1e-4"},
+      {&CasoTeste::itmax, "400"}},
+     nullptr},
+    {"four segments",
+     {{&CasoTeste::grao, "7"}, {&CasoTeste::L, "0.3"}, {&CasoTeste::Dg, "0.014"}},
+     nullptr},
     {"two segments", {{&CasoTeste::grao, "8"}}, nullptr},
     {"burn-rate table", {{&CasoTeste::tab_pq, "1"}}, nullptr, tabela_boa},
 };
@@ -190,7 +228,7 @@ TEST(Avisos, ExemplosNaoAvisam) {
 // and every output file as when its warnings were written.
 TEST(Avisos, NaoMudamNadaMais) {
   CasoTeste caso;
-  caso.a = "8.26";   // a unit slip, a solve out of trials, a negative area, a short burn
+  caso.a = "8.26";  // a unit slip, a solve out of trials, a negative area, a short burn
   caso.rho_p = "1.8";
   DiretorioTrabalho com_avisos;
   prepara_caso(com_avisos, caso);
