@@ -411,9 +411,10 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
   // Solves that ran out of trials. A few, where the chamber is at ambient
   // pressure anyway (the first steps of an activation front just lit), change
   // nothing worth a word; more than a small share of the rows is a solver
-  // that does not fit the case.
+  // that does not fit the case. Without trials (itmax < 1) every step counts
+  // as out of them, which the case's warning has said.
   const int32_t esgotados = t.esgotados_queima + t.esgotados_desp;
-  if (esgotados > 0 &&
+  if (caso.itmax >= 1 && esgotados > 0 &&
       static_cast<double>(esgotados) > parcela_esgotados * static_cast<double>(linhas))
     avisos.push_back(
         "o solver esgotou os itmax = " + std::to_string(caso.itmax) + " chutes em " +
