@@ -33,6 +33,7 @@ struct CasoAviso {
   std::vector<std::pair<Campo, std::string>> valores;  // over the reference tube (CasoTeste)
   const char* aviso;  // the warning, whole or a distinctive part; none for a sound motor
   const char* tabela = nullptr;
+  const char* exemplo = nullptr;  // a bundled example's folder, run instead of the tube
 };
 
 // The reference tube burns out on step 3697 and tails off until step 3724.
@@ -173,6 +174,17 @@ const CasoAviso casos[] = {
      nullptr},
     {"two segments", {{&CasoTeste::grao, "8"}}, nullptr},
     {"burn-rate table", {{&CasoTeste::tab_pq, "1"}}, nullptr, tabela_boa},
+    {"activation front",
+     {{&CasoTeste::grao, "4"},
+      {&CasoTeste::Dg, "0.006"},
+      {&CasoTeste::De, "0.030"},
+      {&CasoTeste::Di, "0.010"},
+      {&CasoTeste::L, "0.050"},
+      {&CasoTeste::tx_ativ, "0.25"},
+      {&CasoTeste::dt, "1.0e-3"}},
+     nullptr},
+    {"bundled example knsu", {}, nullptr, nullptr, "knsu"},
+    {"bundled example ativacao", {}, nullptr, nullptr, "ativacao"},
 };
 
 std::vector<std::string> linhas_de(const std::string& texto) {
@@ -200,6 +212,13 @@ TEST(Avisos, CadaCasoDuvidosoAvisaEOsSaosNao) {
     for (const auto& [campo, valor] : c.valores) caso.*campo = valor;
     prepara_caso(dir, caso);
     if (c.tabela) dir.escreve("tabela_pq.txt", c.tabela);
+    if (c.exemplo) {
+      const fs::path exemplo = dados_testes() / ".." / "examples" / c.exemplo;
+      for (const auto& e : fs::directory_iterator(exemplo))
+        if (e.is_regular_file())
+          fs::copy(e.path(), dir.caminho() / e.path().filename(),
+                   fs::copy_options::overwrite_existing);
+    }
     const Execucao r = dir.executa();
     EXPECT_EQ(r.status, 0) << r.erro;
     confere_forma(r.avisos);
@@ -208,19 +227,6 @@ TEST(Avisos, CadaCasoDuvidosoAvisaEOsSaosNao) {
     } else {
       EXPECT_EQ(r.avisos, "");
     }
-  }
-}
-
-// The bundled examples are sound motors too.
-TEST(Avisos, ExemplosNaoAvisam) {
-  for (const char* exemplo : {"knsu", "ativacao"}) {
-    SCOPED_TRACE(exemplo);
-    DiretorioTrabalho dir;
-    for (const auto& e : fs::directory_iterator(dados_testes() / ".." / "examples" / exemplo))
-      if (e.is_regular_file()) fs::copy(e.path(), dir.caminho() / e.path().filename());
-    const Execucao r = dir.executa();
-    EXPECT_EQ(r.status, 0) << r.erro;
-    EXPECT_EQ(r.avisos, "");
   }
 }
 
