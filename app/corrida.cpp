@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/avisos.h"
 #include "engine/passo_despressurizacao.h"
 #include "engine/passo_queima.h"
 #include "io/arquivo.h"
@@ -75,6 +76,7 @@ int32_t despressuriza(Corrida& c, const Caso& caso, const TabelaQueima* tabela) 
     ++c.e.i;
     const RegistroPasso s = passo_despressurizacao(c.e, caso, c.g, tabela, c.totais);
     grava(c, s);
+    mostra_progresso(c.progresso, s, c.g, Fase::despressurizacao);
     ++linhas;
     if (s.Fd <= empuxo_final) break;
   }
@@ -90,15 +92,18 @@ bool queima(Corrida& c, const Caso& caso, const TabelaQueima* tabela, ArquivoSai
     if (!s) return false;  // an activation-front grain burnt out: no row
     if (quadro_devido(caso, c.e.i)) grava_quadro(c.animacao, c.g);
     grava(c, *s);
+    mostra_progresso(c.progresso, *s, c.g, Fase::queima);
     switch (fim_de_queima(c.g, c.e.x, caso.tol)) {
       case FimQueima::continua:
         break;
       case FimQueima::acabou:
         return true;
       case FimQueima::alma_atingiu_externo:
+        apaga_progresso(c.progresso);
         mensagem(console, "x > (Re-Ri)");
         return true;
       case FimQueima::metade_do_comprimento:
+        apaga_progresso(c.progresso);
         mensagem(console, "x > L/2");
         return true;
     }
@@ -120,6 +125,7 @@ void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& mot
   const TabelaQueima* t = tabela ? &*tabela : nullptr;
   Corrida c;
   c.g = prepara_grao(caso, console);
+  for (const std::string& aviso : avisos_do_caso(caso, t)) avisa(aviso);
   const std::string titulo = titulo_aparado(caso);
   c.serie = abre_serie(titulo);
   c.curva = inicia_curva(caso.dt);
@@ -128,6 +134,7 @@ void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& mot
   c.e = estado_inicial(caso, t);
   mensagem(console, "::: INCIANDO CALCULOS :::");
   const bool queimou = queima(c, caso, t, console);
+  apaga_progresso(c.progresso);
   mensagem(console, "::: DESPRESSURIZOU :::");
 
   // Tail-off, only after a burnout with steps left (never for type 4).
@@ -135,12 +142,14 @@ void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& mot
   if (queimou && c.g.tipo != TipoGrao::ativacao && c.e.i < caso.npassos) {
     if (despressuriza(c, caso, t) > 0) c.totais.t_desp = c.totais.t_fim - t_queima;
   }
+  apaga_progresso(c.progresso);
   fecha_serie(c.serie);
   c.totais.a = c.e.a;
   c.totais.n = c.e.n;
   grava_livre(console, {});
   grava_livre(console, {});
   mensagem(console, "::: FIM DOS CALCULOS :::");
+  for (const std::string& aviso : avisos_da_corrida(caso, c, queimou)) avisa(aviso);
 
   // Reports.
   grava_resultados(caso, c.g, c.totais);

@@ -3,6 +3,7 @@
 // the run's state and calls every phase in its fixed order.
 
 #include "app/linha_comando.h"
+#include "app/progresso.h"
 #include "engine/estado.h"
 #include "engine/registro.h"
 #include "input/caso.h"
@@ -38,6 +39,7 @@ struct Corrida {
   Animacao animacao;
   Serie serie;
   CurvaEmpuxo curva;  // every row's thrust, for the thrust-curve file
+  Progresso progresso;
 };
 
 // The burning steps, each written as a row. True when the burn ended by the

@@ -2,6 +2,7 @@
 
 #include "engine/bocal.h"
 #include "engine/passo.h"
+#include "engine/solver.h"
 
 namespace tavrum {
 
@@ -23,6 +24,9 @@ RegistroPasso passo_despressurizacao(EstadoPasso& e, const Caso& caso, const Geo
   totais.It += caso.dt * d.Fd;
   totais.soma_fmt += d.fmt;
   totais.t_fim = t;
+  ++totais.linhas_desp;
+  if (esgotou(iteracoes, caso.itmax)) ++totais.esgotados_desp;
+  totais.Fd_ultimo = d.Fd;
 
   return registro_do_passo(e, t, d, iteracoes, {.r = 0.0, .Kn = 0.0 / g.At});
 }

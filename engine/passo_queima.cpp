@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/passo.h"
+#include "engine/solver.h"
 
 namespace tavrum {
 
@@ -53,8 +54,13 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   if (d.Fd > totais.Fd_max) totais.Fd_max = d.Fd;
   if (e.p > totais.p_max) totais.p_max = e.p;
   if (e.p > caso.pa) totais.soma_pdt += caso.dt * e.p;
+  const double Kn = g.Ab / g.At;
+  ++totais.linhas_queima;
+  if (esgotou(iteracoes, caso.itmax)) ++totais.esgotados_queima;
+  if (Kn < 0.0 && totais.linhas_Kn_negativo++ == 0) totais.t_Kn_negativo = t;
+  totais.Fd_ultimo = d.Fd;
 
-  return registro_do_passo(e, t, d, iteracoes, {.r = r, .Kn = g.Ab / g.At});
+  return registro_do_passo(e, t, d, iteracoes, {.r = r, .Kn = Kn});
 }
 
 }  // namespace tavrum

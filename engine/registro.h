@@ -34,6 +34,15 @@ struct TotaisCorrida {
   double t_desp = 0.0;    // length of the tail-off: t_fim less the last burning step's time (s)
   double a = 0.0;         // the burn-rate law in force at the end of the run
   double n = 0.0;
+
+  // What can make the run's figures doubtful, for the warnings after it.
+  int32_t linhas_queima = 0;       // burning rows written
+  int32_t linhas_desp = 0;         // tail-off rows written
+  int32_t esgotados_queima = 0;    // burning rows whose solver ran out of trials
+  int32_t esgotados_desp = 0;      // tail-off rows whose solver ran out of trials
+  int32_t linhas_Kn_negativo = 0;  // burning rows with a negative burning area
+  double t_Kn_negativo = 0.0;      // time of the first of them (s)
+  double Fd_ultimo = 0.0;          // thrust of the last row (N)
 };
 
 }  // namespace tavrum

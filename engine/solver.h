@@ -38,6 +38,11 @@ double residuo(const EntradaSolver& e, const Caso& caso, double p, double M, con
 // made; `inicio` is the gas at e.p_ant, where the solve starts.
 Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, const Gas& inicio);
 
+// True when a solve's trial count says its trials ran out (itmax + 1).
+inline bool esgotou(int32_t iteracoes, int32_t itmax) {
+  return int64_t{iteracoes} == int64_t{itmax} + 1;
+}
+
 // Trials at or above this pressure (Pa) are pulled back halfway to it.
 inline constexpr double p_limite = 1e10;
 

@@ -1,5 +1,7 @@
 #include "models/grao.h"
 
+#include <algorithm>
+
 #include "models/constantes.h"
 #include "models/frente.h"
 
@@ -85,17 +87,32 @@ bool avanca_grao(GeometriaGrao& g, double x, double dx, int32_t i) {
       g.Ab = dois_pi * (((L - 2.0 * x) - Rc) * Rc + Re * Re);
       g.Vc = (dois_pi * x + pi * (L - 2.0 * x)) * (Rc * Rc - Ri * Ri) + V0;
       break;
-    case TipoGrao::quatro_segmentos:
-    case TipoGrao::dois_segmentos: {
-      const double segmentos7[] = {L / 4.0, L / 4.0, L / 4.0, L / 4.0};
-      const double segmentos8[] = {L / 1.0, L / 2.0};
-      const bool quatro = g.tipo == TipoGrao::quatro_segmentos;
-      const double* Ls = quatro ? segmentos7 : segmentos8;
-      const int n = quatro ? 4 : 2;
+    case TipoGrao::quatro_segmentos: {
+      const double Ls = L / 4.0;
       double area = 0.0, volume = 0.0;
-      for (int s = 0; s < n; ++s) {
-        area += area_segmento(Ls[s], x, Rc, Re);
-        volume += volume_segmento(Ls[s], x, Rc, Ri);
+      for (int s = 0; s < 4; ++s) {
+        area += area_segmento(Ls, x, Rc, Re);
+        volume += volume_segmento(Ls, x, Rc, Ri);
+      }
+      g.Ab = area;
+      g.Vc = V0 + volume;
+      break;
+    }
+    case TipoGrao::dois_segmentos: {
+      double area = 0.0, volume = 0.0;
+      area += area_segmento(L / 1.0, x, Rc, Re);
+      volume += volume_segmento(L / 1.0, x, Rc, Ri);
+      // The short segment burns from both ends: past half its length it is
+      // gone. It burns no more, and the chamber keeps the core it had freed
+      // when its ends met (its volume term there, where Ls - 2x is 0).
+      const double xs = (L / 2.0) * 0.5;
+      if (x > xs) {
+        const double Rcs = Ri + xs;
+        area += 0.0;  // added all the same: the sum's bits stay those of the formula
+        volume += (dois_pi * xs) * (Rcs * Rcs - Ri * Ri);
+      } else {
+        area += area_segmento(L / 2.0, x, Rc, Re);
+        volume += volume_segmento(L / 2.0, x, Rc, Ri);
       }
       g.Ab = area;
       g.Vc = V0 + volume;
@@ -119,8 +136,27 @@ FimQueima fim_de_queima(const GeometriaGrao& g, double x, double tol) {
       return FimQueima::continua;
     case TipoGrao::quatro_segmentos:
       return x >= g.Re - g.Ri || x > (g.L / 4.0) * 0.5 ? FimQueima::acabou : FimQueima::continua;
+    case TipoGrao::dois_segmentos:
+      // The web, or the long segment burnt from both ends.
+      return x >= g.Re - g.Ri || x > g.L * 0.5 ? FimQueima::acabou : FimQueima::continua;
     default:
       return x > g.L_fim ? FimQueima::acabou : FimQueima::continua;
+  }
+}
+
+double espessura_queima(const GeometriaGrao& g) {
+  const double alma = g.Re - g.Ri;
+  switch (g.tipo) {
+    case TipoGrao::cilindro_externo:
+      // Its area 2 pi (Re - x)(L + Re - 3x) vanishes at x = Re or (L + Re) / 3.
+      return std::min(g.Re, (g.L + g.Re) / 3.0);
+    case TipoGrao::tubular_coroas:
+    case TipoGrao::dois_segmentos:
+      return std::min(alma, g.L * 0.5);
+    case TipoGrao::quatro_segmentos:
+      return std::min(alma, (g.L / 4.0) * 0.5);
+    default:
+      return g.L_fim;
   }
 }
 
@@ -135,7 +171,10 @@ std::optional<double> volume_propelente(const GeometriaGrao& g, const Caso& caso
       return pi_4 * g.L * (De * De - Di * Di);
     case TipoGrao::ativacao:
     case TipoGrao::tubular_coroas:
+    case TipoGrao::quatro_segmentos:
       return pi_4 * (De * De - Di * Di) * g.L;
+    case TipoGrao::dois_segmentos:
+      return pi_4 * (De * De - Di * Di) * (g.L + g.L / 2.0);
     default:
       return std::nullopt;
   }

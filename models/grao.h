@@ -20,7 +20,7 @@ enum class TipoGrao : int32_t {
   cilindro_externo = 5,  // solid cylinder burning on its outside and both ends
   tubular_coroas = 6,    // tube burning on its core and both ends
   quatro_segmentos = 7,  // four type-6 tubes of L/4
-  dois_segmentos = 8,    // two type-6 tubes of L and L/2
+  dois_segmentos = 8,    // two type-6 tubes of L and L/2; the short one burns through first
 };
 
 // A short plain-ASCII description of the grain type; null for an unknown
@@ -70,7 +70,13 @@ enum class FimQueima {
 // tolerance, which type 5 uses as its smallest area worth burning.
 FimQueima fim_de_queima(const GeometriaGrao& g, double x, double tol);
 
-// Volume of propellant loaded (m3); none for types 7, 8 and unknown codes.
+// The distance the burning surfaces recede before the grain is consumed (m):
+// the distance at which its end test stops the burn, or for type 5, whose
+// burn stops on its area, the distance at which that area vanishes. For how
+// much of a run is done; type 4 counts its cells instead.
+double espessura_queima(const GeometriaGrao& g);
+
+// Volume of propellant loaded (m3); none for unknown codes.
 std::optional<double> volume_propelente(const GeometriaGrao& g, const Caso& caso);
 
 }  // namespace tavrum

@@ -290,7 +290,9 @@ TEST(CasoEntrada, DecimalCommaIsReadAsTheRulesSayAndWarned) {
     const Execucao r0 = referencia.executa();
 
     EXPECT_TRUE(resultado(dir, r) == resultado(referencia, r0)) << "output differs";
-    EXPECT_EQ(r.erro, (c.aviso.empty() ? "" : c.aviso + "\n") + r0.erro);
+    // The reading warning comes first, before what the case as read raises.
+    EXPECT_EQ(r.avisos, (c.aviso.empty() ? "" : c.aviso + "\n") + r0.avisos);
+    EXPECT_EQ(r.erro, r0.erro);
   }
 }
 

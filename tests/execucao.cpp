@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -146,7 +147,15 @@ Execucao DiretorioTrabalho::executa_com(const std::vector<std::string>& argument
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  Execucao r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, le_arquivo(saida), le_arquivo(erro)};
+  Execucao r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, le_arquivo(saida), "", ""};
+  // Warnings come apart from the other lines: most tests look at errors.
+  const std::string texto = le_arquivo(erro);
+  for (std::size_t inicio = 0; inicio < texto.size();) {
+    const std::size_t fim = std::min(texto.find('\n', inicio), texto.size() - 1) + 1;
+    const std::string linha = texto.substr(inicio, fim - inicio);
+    (linha.rfind("aviso: ", 0) == 0 ? r.avisos : r.erro) += linha;
+    inicio = fim;
+  }
   std::error_code ec;
   fs::remove(saida, ec);
   fs::remove(erro, ec);

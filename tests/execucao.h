@@ -10,9 +10,10 @@
 #include "input/caso.h"
 
 struct Execucao {
-  int status;         // exit status (-1 when killed by a signal)
-  std::string saida;  // standard output, bytes as written
-  std::string erro;   // standard error
+  int status;          // exit status (-1 when killed by a signal)
+  std::string saida;   // standard output, bytes as written
+  std::string erro;    // standard error, but for its warnings
+  std::string avisos;  // the warning lines of standard error ("aviso: ..."), in order
 };
 
 class DiretorioTrabalho {

@@ -1,4 +1,4 @@
-// The six reference runs: each working directory's input, and every byte the
+// The reference runs: each working directory's input, and every byte the
 // run must leave on the console, in output/ and (for the activation-front
 // grain) in temp/ before the clean-up.
 
@@ -38,6 +38,7 @@ TEST_P(Golden, ReproduzCadaByte) {
   EXPECT_EQ(std::to_string(r.status) + "\n", le_arquivo(caso / "expected/status"));
   EXPECT_EQ(r.saida, le_arquivo(caso / "expected/stdout"));
   EXPECT_EQ(r.erro, "");
+  EXPECT_EQ(r.avisos, "");
   for (const auto& e : fs::directory_iterator(caso / "expected/output")) {
     const std::string nome = e.path().filename().string();
     ASSERT_TRUE(dir.existe("output/" + nome)) << nome;
@@ -56,7 +57,8 @@ TEST_P(Golden, ReproduzCadaByte) {
 
 INSTANTIATE_TEST_SUITE_P(Execucoes, Golden,
                          testing::Values("bates-knsu", "endburner-table", "tube-all",
-                                         "cylinder-powder", "four-segments", "activation"),
+                                         "cylinder-powder", "four-segments", "two-segments",
+                                         "activation"),
                          [](const testing::TestParamInfo<const char*>& info) {
                            std::string nome = info.param;
                            for (char& c : nome)

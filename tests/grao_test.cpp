@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -115,8 +116,10 @@ const Forma formas[] = {
      }},
     {6, [](double x) { return tubo(L, x); }, [](double x) { return V0 + L * nucleo(x); }},
     {7, [](double x) { return 4 * tubo(L / 4, x); }, [](double x) { return V0 + L * nucleo(x); }},
-    {8, [](double x) { return tubo(L, x) + tubo(L / 2, x); },
-     [](double x) { return V0 + 1.5 * L * nucleo(x); }},
+    // Past x = L/4 the short segment has burnt through: it burns no more and
+    // keeps the core it had freed.
+    {8, [](double x) { return tubo(L, x) + (x > L / 4 ? 0.0 : tubo(L / 2, x)); },
+     [](double x) { return V0 + L * nucleo(x) + L / 2 * nucleo(std::min(x, L / 4)); }},
 };
 
 TEST(Grao, AreaEVolumePorTipo) {
@@ -131,6 +134,61 @@ TEST(Grao, AreaEVolumePorTipo) {
       EXPECT_NEAR(g.Ab, Ab, 1e-11 * std::fabs(Ab));
       EXPECT_NEAR(g.Vc, Vc, 1e-11 * std::fabs(Vc));
     }
+  }
+}
+
+// Type 8 by hand, 50 x 20 mm: a short grain (40 mm) whose short segment
+// burns through at x = 10 mm, before the 15 mm web is gone, and a long one
+// (120 mm) where that would come only at 30 mm. Values are pi times the
+// exact decimals: per segment, core 2 Rc (Ls - 2x) and faces 2 (Re^2 - Rc^2);
+// the chamber the core L Ri^2, plus each segment's freed ring Ls (Rc^2 - Ri^2)
+// until it burns through, its ring at that moment afterwards.
+TEST(Grao, DoisSegmentosAntesEDepoisDoSegmentoCurtoAcabar) {
+  const struct {
+    double L, x;
+    double Ab_pi, Vc_pi;  // Ab / pi, Vc / pi
+  } casos[] = {
+      {0.04, 0.005, 0.0028, 1.15e-5},     // both segments burn
+      {0.04, 0.010, 0.0017, 2.2e-5},      // the short one's ends just meet
+      {0.04, 0.012, 0.000986, 2.536e-5},  // only the long one burns
+      {0.12, 0.010, 0.0065, 6.6e-5},
+      {0.12, 0.031, 0.002644, 2.9172e-4},  // past the web: the formulas go on
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << "L " << c.L << " x " << c.x);
+    Caso caso = caso_grao(8, 0.05, 0.02, c.L);
+    GeometriaGrao g = inicia(caso);
+    EXPECT_FALSE(avanca_grao(g, c.x, 0.0001, 9));
+    EXPECT_NEAR(g.Ab, pi * c.Ab_pi, 1e-12 * pi * c.Ab_pi);
+    EXPECT_NEAR(g.Vc, pi * c.Vc_pi, 1e-12 * pi * c.Vc_pi);
+  }
+}
+
+// How far the surfaces recede before each grain is consumed: where its end
+// test stops the burn, the web or the length that runs out first.
+TEST(Grao, EspessuraDeQueima) {
+  const struct {
+    int grao;
+    double L;
+    double espessura;
+  } casos[] = {
+      {1, 0.08, 0.08},
+      {2, 0.08, Re - Ri},
+      {3, 0.08, (0.05 - 0.02) * 0.25},
+      {5, 0.08, Re},                   // long: the outside meets the axis
+      {5, 0.02, (0.02 + Re) / 3.0},    // short: the ends meet first
+      {6, 0.08, Re - Ri},
+      {6, 0.02, 0.01},
+      {7, 0.3, Re - Ri},
+      {7, 0.08, 0.01},
+      {8, 0.08, Re - Ri},
+      {8, 0.02, 0.01},
+      {9, 0.08, 0.08},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << "grao " << c.grao << " L " << c.L);
+    const Caso caso = caso_grao(c.grao, 0.05, 0.02, c.L);
+    EXPECT_NEAR(espessura_queima(inicia(caso)), c.espessura, 1e-15);
   }
 }
 
@@ -170,9 +228,11 @@ TEST(Grao, FimDeQueima) {
       {"7 passa L/8", 7, 0.08, [](const GeometriaGrao& g) { return acima((g.L / 4.0) * 0.5); }, FimQueima::acabou},
       {"7 longo antes da alma", 7, 0.2, [](const GeometriaGrao& g) { return abaixo(g.Re - g.Ri); }, FimQueima::continua},
       {"7 longo na alma", 7, 0.2, [](const GeometriaGrao& g) { return g.Re - g.Ri; }, FimQueima::acabou},
-      {"8 na alma", 8, 0.08, [](const GeometriaGrao& g) { return g.Re - g.Ri; }, FimQueima::continua},
-      {"8 em L", 8, 0.08, [](const GeometriaGrao& g) { return g.L; }, FimQueima::continua},
-      {"8 passa L", 8, 0.08, [](const GeometriaGrao& g) { return acima(g.L); }, FimQueima::acabou},
+      // Type 8 ends with its web or with its long segment, without a console line.
+      {"8 logo antes da alma", 8, 0.08, [](const GeometriaGrao& g) { return abaixo(g.Re - g.Ri); }, FimQueima::continua},
+      {"8 exatamente na alma", 8, 0.08, [](const GeometriaGrao& g) { return g.Re - g.Ri; }, FimQueima::acabou},
+      {"8 curto em L/2", 8, 0.02, [](const GeometriaGrao& g) { return g.L * 0.5; }, FimQueima::continua},
+      {"8 curto passa L/2", 8, 0.02, [](const GeometriaGrao& g) { return acima(g.L * 0.5); }, FimQueima::acabou},
       {"0 em L", 0, 0.08, [](const GeometriaGrao& g) { return g.L; }, FimQueima::continua},
       {"9 passa L", 9, 0.08, [](const GeometriaGrao& g) { return acima(g.L); }, FimQueima::acabou},
       {"-1 passa L", -1, 0.08, [](const GeometriaGrao& g) { return acima(g.L); }, FimQueima::acabou},
@@ -230,8 +290,9 @@ TEST(Grao, VolumeDePropelente) {
       {3, pi_4 * L * (De * De - Di * Di)},
       {4, pi_4 * (De * De - Di * Di) * L},
       {6, pi_4 * (De * De - Di * Di) * L},
-      {7, std::nullopt},
-      {8, std::nullopt},
+      // The segments' lengths: L for type 7, L + L/2 for type 8.
+      {7, pi_4 * (De * De - Di * Di) * L},
+      {8, pi_4 * (De * De - Di * Di) * (L + L / 2.0)},
       {0, std::nullopt},
       {9, std::nullopt},
   };

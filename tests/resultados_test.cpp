@@ -194,17 +194,23 @@ TEST(ResumoResultados, TubeGrainsKeepTheLengthAsRead) {
   }
 }
 
-// Segmented grains have no loaded volume: the mass records are left out and
-// the figures on the loaded mass divide by zero.
-TEST(ResumoResultados, SegmentedGrainsHaveNoMassRecords) {
+// The segmented grains weigh their propellant over the length of their
+// segments: L for type 7, L + L/2 for type 8. A code that is no grain type
+// has no loaded volume: the mass records are left out and the figures on the
+// loaded mass divide by zero.
+TEST(ResumoResultados, LoadedMassOfSegmentedAndUnknownGrains) {
   const struct {
     const char* grao;
     const char* npassos;
-    const char* valor;  // the two figures on the loaded mass
+    const char* m_prop;  // the mass record's figure, or none
+    const char* valor;   // the two figures on the loaded mass, or any number
   } casos[] = {
-      {"7", "20", "       Infinity"},
-      {"8", "20", "       Infinity"},
-      {"7", "0", "            NaN"},  // no impulse at all: 0 / 0
+      // 1800 x pi/4 x (0.050^2 - 0.020^2) x 0.080, each product in that order
+      {"7", "20", "2.375044046113884E-01", nullptr},
+      // ... x (0.080 + 0.080/2)
+      {"8", "20", "3.562566069170826E-01", nullptr},
+      {"9", "20", nullptr, "       Infinity"},
+      {"9", "0", nullptr, "            NaN"},  // no impulse at all: 0 / 0
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string("grao ") + c.grao + ", npassos " + c.npassos);
@@ -214,16 +220,33 @@ TEST(ResumoResultados, SegmentedGrainsHaveNoMassRecords) {
     caso.npassos = c.npassos;
     roda(dir, caso);
     const std::vector<std::string> r = le_registros(dir, "output/teste_resultados.txt");
-    ASSERT_EQ(r.size(), 44u);
+    const std::size_t massas = c.m_prop ? 7 : 0;
+    ASSERT_EQ(r.size(), 44u + massas);
     EXPECT_EQ(r[26], "::: RESULTADOS DA SIMULA\xC7\xC3O :::");
     EXPECT_EQ(r[27], "");
-    EXPECT_EQ(r[28], "");
-    EXPECT_EQ(r[29].rfind("CLASSE: ", 0), 0u) << r[29];
-    EXPECT_EQ(r[42], std::string("     Impulso espec\xED"
-                                 "fico (s)        = ") + c.valor);
-    EXPECT_EQ(r[43],
-              std::string("     Velocidade de eje\xE7\xE3o efetiva m\xE9"
-                          "dia (m/s)  = ") + c.valor);
+    if (c.m_prop) {
+      EXPECT_EQ(r[30].find(" = Massa de g\xE1s ejetada "), 26u) << r[30];
+      EXPECT_EQ(r[32], std::string("     ") + c.m_prop +
+                           " = Massa total embarcada de propelente no motor ");
+    }
+    EXPECT_EQ(r[28 + massas], "");
+    EXPECT_EQ(r[29 + massas].rfind("CLASSE: ", 0), 0u) << r[29 + massas];
+    const std::string Is = r[42 + massas], ve = r[43 + massas];
+    EXPECT_EQ(Is.rfind("     Impulso espec\xED"
+                       "fico (s)        = ",
+                       0),
+              0u);
+    EXPECT_EQ(ve.rfind("     Velocidade de eje\xE7\xE3o efetiva m\xE9"
+                       "dia (m/s)  = ",
+                       0),
+              0u);
+    if (c.valor) {
+      EXPECT_EQ(Is.substr(Is.size() - 15), c.valor);
+      EXPECT_EQ(ve.substr(ve.size() - 15), c.valor);
+    } else {
+      EXPECT_TRUE(std::isfinite(std::stod(Is.substr(Is.size() - 15)))) << Is;
+      EXPECT_TRUE(std::isfinite(std::stod(ve.substr(ve.size() - 15)))) << ve;
+    }
   }
 }
 

@@ -1,0 +1,462 @@
+#include "app/avisos.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+#include "engine/passo_despressurizacao.h"
+#include "models/constantes.h"
+
+namespace tavrum {
+
+namespace {
+
+// Units the warnings write figures in.
+constexpr double mm_por_m = 1000.0;
+constexpr double pascal_por_MPa = 1e6;
+constexpr double por_cento = 100.0;
+
+// Dimensions of a small motor: a grain longer or a diameter wider than this
+// was most likely written in millimetres (m).
+constexpr double comprimento_maximo = 1.0;
+constexpr double diametro_maximo = 0.5;
+
+// Densities of solid propellants run from about 1000 kg/m3 (loose black
+// powder) to about 2000 kg/m3 (metal-loaded composites); KNSu is near 1800.
+// Outside these bounds, with a margin, the value is a slip: g/cm3 (1.8) most
+// often (kg/m3).
+constexpr double densidade_minima = 800.0;
+constexpr double densidade_maxima = 2500.0;
+constexpr double kg_m3_por_g_cm3 = 1000.0;
+
+// A burn-rate law is judged by the rate it gives at a chamber pressure
+// typical of small motors, since `a` alone means nothing without `n`. Real
+// propellants burn at about 1 to 100 mm/s there; beyond these wider bounds
+// the law is a slip of units or a typo (Pa, m/s).
+constexpr double p_referencia = 3e6;
+constexpr double taxa_minima = 0.3e-3;
+constexpr double taxa_maxima = 0.3;
+// The band a converted coefficient must fall in to be offered (m/s).
+constexpr double taxa_real_minima = 1e-3;
+constexpr double taxa_real_maxima = 0.1;
+
+// Published coefficients come in other units; a in m/s/Pa^n is
+// a_u * (metres per length unit) / (pascals per pressure unit)^n.
+struct Unidade {
+  const char* nome;
+  const char* metros_texto;  // the factors as the warning writes them
+  const char* pascais_texto;
+  double metros;
+  double pascais;
+};
+constexpr Unidade unidades[] = {
+    {"mm/s/MPa^n", "1e-3", "1e6", 1e-3, 1e6},
+    {"m/s/MPa^n", "1", "1e6", 1.0, 1e6},
+    {"pol/s/psi^n", "0.0254", "6894.757", 0.0254, 6894.757},
+};
+
+// An ambient pressure below this (Pa) is a slip of units (kPa, bar, psi):
+// even a test at 30 km altitude sees more. Above the upper bound no motor
+// fires in open air.
+constexpr double pa_minima = 1e3;
+constexpr double pa_maxima = 2e5;
+
+// A burn followed in fewer steps than this is too coarse to trust; a
+// suggested time step aims at about passos_sugeridos steps in the burn.
+constexpr int32_t passos_minimos = 100;
+constexpr double passos_sugeridos = 500.0;
+// A type-5 grain stops burning when its area falls below tol: a tol above
+// this share of its starting area stops it early.
+constexpr double parcela_area_tol = 0.1;
+// Solves that run out of trials in more than this share of the rows make
+// the run doubtful: a few, at ambient pressure, change nothing.
+constexpr double parcela_esgotados = 0.01;
+// A suggested value is this many times finer than the one that failed.
+constexpr double fator_sugerido = 10.0;
+// A suggested step limit leaves this margin over the estimated burn, for the
+// rest of the burn's estimate and the tail-off.
+constexpr double margem_passos = 1.5;
+
+// The values the bundled example motor runs with, offered as a start.
+constexpr const char* itmax_exemplo = "300";
+constexpr const char* relax_exemplo = "0.25";
+constexpr const char* ho_exemplo = "1000";
+
+std::string num(double v) {
+  char s[32];
+  (void)std::snprintf(s, sizeof s, "%g", v);
+  return s;
+}
+
+// A figure of the run, to the digits worth reading.
+std::string fig(double v) {
+  char s[32];
+  const double m = std::fabs(v);
+  (void)std::snprintf(s, sizeof s, m >= 100.0 && m < 1e12 ? "%.0f" : "%.3g", v);
+  return s;
+}
+
+// Four significant figures, in the exponent form a case file takes.
+std::string num4(double v) {
+  char s[32];
+  (void)std::snprintf(s, sizeof s, "%.3e", v);
+  return s;
+}
+
+// "1 passo", "2 passos".
+std::string passos_texto(int32_t n) { return std::to_string(n) + (n == 1 ? " passo" : " passos"); }
+
+std::string taxa(double r) {
+  return std::fabs(r) >= 1.0 ? fig(r) + " m/s" : fig(r * mm_por_m) + " mm/s";
+}
+
+// The value rounded down to 1, 2 or 5 times a power of ten: a time step
+// that is easy to write.
+double arredonda_para_baixo(double v) {
+  const double potencia = std::pow(10.0, std::floor(std::log10(v)));
+  const double m = v / potencia;
+  return (m >= 5.0 ? 5.0 : m >= 2.0 ? 2.0 : 1.0) * potencia;
+}
+
+// The step count rounded up to two significant figures, at most the largest
+// step limit.
+std::string arredonda_passos(double v) {
+  const double potencia = std::pow(10.0, std::floor(std::log10(v)) - 1.0);
+  const double limite = static_cast<double>(std::numeric_limits<int32_t>::max());
+  char s[32];
+  (void)std::snprintf(s, sizeof s, "%.0f", std::fmin(std::ceil(v / potencia) * potencia, limite));
+  return s;
+}
+
+bool tem_alma(TipoGrao tipo) {
+  switch (tipo) {
+    case TipoGrao::tubular_interna:
+    case TipoGrao::tubular_toda:
+    case TipoGrao::ativacao:
+    case TipoGrao::tubular_coroas:
+    case TipoGrao::quatro_segmentos:
+    case TipoGrao::dois_segmentos:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The codes that name a grain type and a propellant.
+constexpr auto grao_primeiro = static_cast<int32_t>(TipoGrao::cilindrico);
+constexpr auto grao_ultimo = static_cast<int32_t>(TipoGrao::dois_segmentos);
+constexpr int32_t prop_ultimo = 3;  // 0 to 3: the propellants with gas property fits
+
+void codigos(const Caso& caso, std::vector<std::string>& avisos) {
+  if (caso.grao < grao_primeiro || caso.grao > grao_ultimo)
+    avisos.push_back("grao = " + std::to_string(caso.grao) +
+                     " nao e um tipo de grao (1 a 8): a area de queima e o volume ficam os "
+                     "iniciais e a queima so termina com x > L; corrija grao");
+  if (caso.prop < 0 || caso.prop > prop_ultimo)
+    avisos.push_back("prop = " + std::to_string(caso.prop) +
+                     " nao e um propelente (0 a 3): as propriedades do gas valem 0 e os "
+                     "resultados nao sao numeros (NaN); corrija prop");
+}
+
+void dimensoes(const Caso& caso, std::vector<std::string>& avisos) {
+  const bool alma = tem_alma(static_cast<TipoGrao>(caso.grao));
+  const struct {
+    const char* campo;
+    double valor;
+    const char* nome;
+    double maximo;
+    bool positivo;  // must be above 0 for this grain
+    std::string porque;
+  } dimensoes[] = {
+      {"Dg", caso.Dg, "o diametro da garganta", diametro_maximo, true, ""},
+      {"De", caso.De, "o diametro externo do grao", diametro_maximo, true, ""},
+      {"Di", caso.Di, "o diametro da alma", diametro_maximo, alma,
+       " (o grao tipo " + std::to_string(caso.grao) + " tem alma)"},
+      {"L", caso.L, "o comprimento do grao", comprimento_maximo, true, ""},
+  };
+  for (const auto& d : dimensoes) {
+    const std::string campo = std::string(d.campo) + " = " + num(d.valor) + " m";
+    if (d.positivo && !(d.valor > 0.0)) {
+      avisos.push_back(campo + " nao e positivo: " + d.nome + " deve ser maior que 0, em metros" +
+                       d.porque);
+    } else if (d.valor > d.maximo) {
+      avisos.push_back(campo + " passa de " + num(d.maximo) + " m, grande demais para " + d.nome +
+                       ": as dimensoes sao em metros" +
+                       (std::isfinite(d.valor) ? std::string("; se esta em milimetros, ") +
+                                                     d.campo + " = " + num(d.valor / mm_por_m)
+                                               : ""));
+    }
+  }
+  if (!alma || !(caso.Di > 0.0)) return;
+  if (caso.Di >= caso.De && caso.De > 0.0)
+    avisos.push_back("Di = " + num(caso.Di) + " m nao e menor que De = " + num(caso.De) +
+                     " m: a alma deve ser mais estreita que o grao; confira Di e De");
+  if (caso.Dg >= caso.Di)
+    avisos.push_back("Dg = " + num(caso.Dg) + " m nao e menor que Di = " + num(caso.Di) +
+                     " m: com a garganta tao larga quanto a alma o escoamento se estrangula "
+                     "na alma, o que o modelo nao ve; use Dg menor que Di");
+}
+
+void densidade(const Caso& caso, std::vector<std::string>& avisos) {
+  const double rho = caso.rho_p;
+  if (rho >= densidade_minima && rho <= densidade_maxima) return;
+  std::string texto = "rho_p = " + num(rho) + " kg/m3 fora de " + num(densidade_minima) + " a " +
+                      num(densidade_maxima) +
+                      " kg/m3, a faixa dos propelentes solidos (polvora solta perto de 1000, "
+                      "KNSu perto de 1800): ";
+  if (rho >= densidade_minima / kg_m3_por_g_cm3 && rho <= densidade_maxima / kg_m3_por_g_cm3) {
+    texto += "se esta em g/cm3, rho_p = " + num(rho * kg_m3_por_g_cm3);
+  } else {
+    texto += "confira rho_p, em kg/m3";
+  }
+  avisos.push_back(texto);
+}
+
+// What is wrong with the law r = a p^n, or nothing.
+std::string julga_lei(const LeiQueima& lei) {
+  const double a = lei.a, n = lei.n;
+  if (!std::isfinite(a) || !std::isfinite(n)) return "a lei nao e um numero; confira a e n";
+  std::string texto;
+  const double r = a * std::pow(p_referencia, n);
+  const std::string da =
+      "da r = " + taxa(r) + " a " + num(p_referencia / pascal_por_MPa) + " MPa, ";
+  if (!(r >= taxa_minima)) {
+    texto = da + "lento demais para um propelente real (1 a 100 mm/s): confira a, em m/s/Pa^n, e n";
+  } else if (r > taxa_maxima) {
+    texto = da + "rapido demais para um propelente real (1 a 100 mm/s); a e em m/s/Pa^n";
+    // The first reading is always given: coefficients are published in
+    // mm/s/MPa^n most often. The others only when they give a real rate.
+    bool primeira = true;
+    for (const Unidade& u : unidades) {
+      const double a_si = a * u.metros / std::pow(u.pascais, n);
+      const double r_si = a_si * std::pow(p_referencia, n);
+      if (!primeira && !(r_si >= taxa_real_minima && r_si <= taxa_real_maxima)) continue;
+      primeira = false;
+      texto += std::string("; se a esta em ") + u.nome + ", a = " + num(a) +
+               (u.metros == 1.0 ? "" : std::string(" * ") + u.metros_texto) + " / " +
+               u.pascais_texto + "^" + num(n) + " = " + num4(a_si);
+    }
+  }
+  if (n >= 1.0) {
+    if (!texto.empty()) texto += "; e ";
+    texto +=
+        "n = " + num(n) +
+        " e 1 ou mais: a queima e instavel, a pressao dispara; propelentes reais tem n abaixo de 1";
+  }
+  return texto;
+}
+
+void lei_de_queima(const Caso& caso, const TabelaQueima* tabela, std::vector<std::string>& avisos) {
+  if (!tabela) {
+    const std::string problema = julga_lei({.a = caso.a, .n = caso.n});
+    if (!problema.empty())
+      avisos.push_back("a = " + num(caso.a) + " com n = " + num(caso.n) + ": " + problema);
+    return;
+  }
+  // A table's rows: one warning, naming the first bad row and how many
+  // there are.
+  int32_t ruins = 0;
+  std::string primeira;
+  for (int32_t k = 0; k < tabela->N; ++k) {
+    const auto j = static_cast<std::size_t>(k);
+    const std::string problema = julga_lei({.a = tabela->a_tab[j], .n = tabela->n_tab[j]});
+    if (problema.empty()) continue;
+    if (ruins++ == 0)
+      primeira = std::string(arquivo_tabela) + ", linha de dados " + std::to_string(k + 1) +
+                 " (p = " + num(tabela->p_tab[j]) + " Pa, n = " + num(tabela->n_tab[j]) +
+                 ", a = " + num(tabela->a_tab[j]) + "): " + problema;
+  }
+  if (ruins > 1) primeira += " (" + std::to_string(ruins) + " linhas assim)";
+  if (ruins > 0) avisos.push_back(primeira);
+}
+
+// A fraction that should lie in (0, 1]: the nozzle's discharge coefficient,
+// the flame temperature's efficiency. A value up to 100 is read as percent.
+void fracao(const char* campo, double v, const char* nome, std::vector<std::string>& avisos) {
+  if (v > 0.0 && v <= 1.0) return;
+  std::string texto =
+      std::string(campo) + " = " + num(v) + " fora de 0 a 1: " + nome + " e uma fracao";
+  if (v > 1.0 && v <= por_cento)
+    texto += "; " + num(v) + " % e " + campo + " = " + num(v / por_cento);
+  avisos.push_back(texto);
+}
+
+void passo_e_solver(const Caso& caso, std::vector<std::string>& avisos) {
+  if (!(caso.dt > 0.0) || !std::isfinite(caso.dt))
+    avisos.push_back("dt = " + num(caso.dt) +
+                     " s: o passo de tempo deve ser positivo; use cerca de 1/500 do tempo de "
+                     "queima (o exemplo knsu usa 5e-4 s)");
+  if (caso.npassos < 1)
+    avisos.push_back("npassos = " + std::to_string(caso.npassos) +
+                     ": nenhum passo e calculado; use npassos bem maior que o tempo de queima "
+                     "dividido por dt");
+  // A type-5 grain ends when its area falls below tol, read there in m2.
+  const double Re = caso.De * 0.5;
+  const double Ab_inicial = dois_pi * Re * (caso.L + Re);
+  if (caso.grao == static_cast<int32_t>(TipoGrao::cilindro_externo) &&
+      caso.tol > parcela_area_tol * Ab_inicial)
+    avisos.push_back("tol = " + num(caso.tol) +
+                     ": o grao tipo 5 para de queimar quando sua area cai abaixo de tol, lido "
+                     "em m2; tol passa de " +
+                     fig(parcela_area_tol * por_cento) + " % da area inicial (" + fig(Ab_inicial) +
+                     " m2) e a queima para cedo; use tol de cerca de " +
+                     num(arredonda_para_baixo(parcela_area_tol / fator_sugerido * Ab_inicial)) +
+                     " (tambem a tolerancia do solver, em Pa)");
+  if (!(caso.tol > 0.0))
+    avisos.push_back("tol = " + num(caso.tol) +
+                     " Pa nao e positivo: o solver nunca converge e cada passo volta a pressao "
+                     "ambiente; use tol de cerca de 1 Pa");
+  if (caso.itmax < 1) {
+    avisos.push_back("itmax = " + std::to_string(caso.itmax) +
+                     ": o solver nao faz nenhum chute e a pressao nao e resolvida; use itmax = " +
+                     itmax_exemplo);
+  } else if (caso.tol > 0.0 && !(std::fabs(caso.ho) >= caso.tol)) {
+    avisos.push_back("ho = " + num(caso.ho) + " Pa nao passa de tol = " + num(caso.tol) +
+                     " Pa: o solver para no primeiro chute, a pressao anterior mais ho, sem "
+                     "resolver a pressao; use ho = " +
+                     ho_exemplo + " Pa e tol de cerca de 1 Pa");
+  }
+  if (!(caso.relax > 0.0))
+    avisos.push_back(
+        "relax = " + num(caso.relax) +
+        " nao e positivo: o solver nao resolve a pressao; use relax = " + relax_exemplo);
+  fracao("Cd", caso.Cd, "o coeficiente de descarga", avisos);
+  fracao("Et", caso.Et, "a eficiencia da temperatura de chama", avisos);
+  if (!(caso.pa >= pa_minima && caso.pa <= pa_maxima))
+    avisos.push_back("pa = " + num(caso.pa) + " Pa fora de " + num(pa_minima) + " a " +
+                     num(pa_maxima) +
+                     " Pa: a pressao ambiente e absoluta, em Pa (101325 ao nivel do mar)");
+}
+
+// A time step to suggest: about passos_sugeridos steps in a burn that took
+// `passos` steps of dt, and at least ten times finer than dt.
+std::string dt_sugerido(const Caso& caso, int32_t passos) {
+  const double t_queima = static_cast<double>(passos) * caso.dt;
+  return num(
+      arredonda_para_baixo(std::fmin(t_queima / passos_sugeridos, caso.dt / fator_sugerido)));
+}
+
+}  // namespace
+
+std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* tabela) {
+  std::vector<std::string> avisos;
+  codigos(caso, avisos);
+  dimensoes(caso, avisos);
+  densidade(caso, avisos);
+  lei_de_queima(caso, tabela, avisos);
+  passo_e_solver(caso, avisos);
+  return avisos;
+}
+
+std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, bool queimou) {
+  std::vector<std::string> avisos;
+  const TotaisCorrida& t = c.totais;
+  const int32_t passos = t.linhas_queima;
+  const int32_t linhas = passos + t.linhas_desp;
+  // Advice on steps and time steps needs a time step to start from; a
+  // case without one has had its warning.
+  const bool dt_valido = caso.dt > 0.0 && std::isfinite(caso.dt);
+  const bool ativacao = c.g.tipo == TipoGrao::ativacao;
+  const bool no_limite = !queimou && caso.npassos >= 1 && passos >= caso.npassos;
+  const std::string limite = "npassos = " + std::to_string(caso.npassos);
+
+  // The burn cut short: how far it got, and a step limit that would see it
+  // to its end.
+  if (no_limite && dt_valido) {
+    double feito = 0.0;
+    std::string quanto;
+    if (ativacao) {
+      feito = static_cast<double>(c.g.n_queimadas) / static_cast<double>(c.g.ativacao);
+      quanto = " das celulas queimadas (" + std::to_string(c.g.n_queimadas) + " de " +
+               std::to_string(c.g.ativacao) + ")";
+    } else {
+      const double espessura = espessura_queima(c.g);
+      feito = c.e.x / espessura;
+      quanto = " da espessura queimada (x = " + fig(c.e.x * mm_por_m) + " mm de " +
+               fig(espessura * mm_por_m) + " mm)";
+    }
+    std::string texto =
+        "a queima parou no limite de passos, " + limite + " (t = " + fig(t.t_fim) + " s)";
+    if (std::isfinite(feito))
+      texto += ", com " + fig(std::round(feito * por_cento)) + " %" + quanto;
+    texto += ": a curva, o impulso e a classe cobrem so parte da queima; ";
+    if (feito > 0.0 && std::isfinite(feito)) {
+      texto += "aumente npassos para cerca de " +
+               arredonda_passos(static_cast<double>(passos) / feito * margem_passos);
+    } else {
+      texto += "aumente npassos e confira a taxa de queima (a, n)";
+    }
+    avisos.push_back(texto);
+  }
+
+  // The tail-off cut short, or left without a step.
+  if (queimou && !ativacao && dt_valido) {
+    if (passos >= caso.npassos) {
+      avisos.push_back("a queima terminou no ultimo passo permitido (" + limite +
+                       "): nao sobrou passo para a despressurizacao, cujo impulso ficou de "
+                       "fora; aumente npassos");
+    } else if (c.e.i >= caso.npassos && !(t.Fd_ultimo <= empuxo_final)) {
+      avisos.push_back(
+          "a despressurizacao parou no limite de passos, " + limite + " (t = " + fig(t.t_fim) +
+          " s), com empuxo de " + fig(t.Fd_ultimo) + " N, acima de " + num(empuxo_final) +
+          " N: o tempo total, o empuxo medio e o impulso ficam errados; " +
+          (t.esgotados_desp > 0 ? "o solver esgotou os chutes nela, e com isso a pressao nao cai: "
+                                  "reduza dt"
+                                : "aumente npassos"));
+    }
+  }
+
+  // Solves that ran out of trials. A few, where the chamber is at ambient
+  // pressure anyway (the first steps of an activation front just lit), change
+  // nothing worth a word; more than a small share of the rows is a solver
+  // that does not fit the case. Without trials (itmax < 1) every step counts
+  // as out of them, which the case's warning has said.
+  const int32_t esgotados = t.esgotados_queima + t.esgotados_desp;
+  if (caso.itmax >= 1 && esgotados > 0 &&
+      static_cast<double>(esgotados) > parcela_esgotados * static_cast<double>(linhas))
+    avisos.push_back(
+        "o solver esgotou os itmax = " + std::to_string(caso.itmax) + " chutes em " +
+        passos_texto(t.esgotados_queima) + " da queima e " + std::to_string(t.esgotados_desp) +
+        " da despressurizacao, de " + std::to_string(linhas) +
+        " linhas (as com iteracoes = " + std::to_string(int64_t{caso.itmax} + 1) +
+        "): a pressao desses passos nao foi resolvida (na queima ela volta a pa, com empuxo 0); "
+        "use relax = " +
+        relax_exemplo + " (agora " + num(caso.relax) +
+        "), aumente itmax e use tol de cerca de 1 Pa (agora " + num(caso.tol) +
+        "); se nada disso basta, reduza dt");
+
+  // Negative burning areas.
+  if (t.linhas_Kn_negativo > 0)
+    avisos.push_back("area de queima negativa (Kn < 0) em " + passos_texto(t.linhas_Kn_negativo) +
+                     " da queima, o primeiro em t = " + fig(t.t_Kn_negativo) +
+                     " s: a queima passou do fim do grao ou as dimensoes se cruzam; confira De, "
+                     "Di, L, grao e a taxa de queima (a, n)");
+
+  // More gas out than propellant in: the time step is too coarse.
+  const std::optional<double> volume = volume_propelente(c.g, caso);
+  const double m_prop = volume ? caso.rho_p * *volume : 0.0;
+  const double m_gas = caso.dt * t.soma_fmt;
+  if (dt_valido && m_prop > 0.0 && m_gas > m_prop) {
+    const double razao = m_gas / m_prop;
+    avisos.push_back("a massa de gas ejetada, " + fig(m_gas) + " kg, " +
+                     (razao >= 2.0
+                          ? "e " + fig(std::round(razao)) + " vezes"
+                          : "passa em " + fig(std::round((razao - 1.0) * por_cento)) + " %") +
+                     " a de propelente embarcado, " + fig(m_prop) +
+                     " kg, de que so a parte gasosa sai: o passo de tempo dt = " + num(caso.dt) +
+                     " s e grande demais; use dt = " + dt_sugerido(caso, passos) + " s ou menor");
+  }
+
+  // A burn of a handful of steps.
+  const bool acabou_o_grao = queimou || (!no_limite && caso.npassos >= 1);
+  if (dt_valido && acabou_o_grao && passos > 0 && passos < passos_minimos)
+    avisos.push_back(
+        "a queima durou so " + passos_texto(passos) + " de dt = " + num(caso.dt) +
+        " s: poucos para seguir a pressao e o empuxo; use dt = " + dt_sugerido(caso, passos) +
+        " s ou menor (cerca de " + num(passos_sugeridos) + " passos na queima)");
+  return avisos;
+}
+
+}  // namespace tavrum

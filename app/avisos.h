@@ -1,0 +1,30 @@
+#pragma once
+// The warnings of a run: where the case or the way the run went makes its
+// results doubtful, the texts that the driver writes on standard error, one
+// line each, through avisa (io/avisos.h). Each names the field or the figure
+// and says what to do. They are computed here and only written by the
+// driver; a warning changes no output file, no console line and no exit
+// status.
+
+#include <string>
+#include <vector>
+
+#include "app/corrida.h"
+#include "input/caso.h"
+#include "input/tabela.h"
+
+namespace tavrum {
+
+// The case's warnings, once it is read and its grain set up: codes that name
+// nothing, dimensions and density out of the range of a small motor (a slip
+// of units, most often), a burn-rate law (or table row) no real propellant
+// has, and a time step or solver controls that cannot give a sound run.
+std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* tabela);
+
+// The run's warnings, after the tail-off: a burn or tail-off cut by the step
+// limit, solves that ran out of trials, gas ejected beyond the propellant
+// loaded, negative burning areas, a burn of too few steps. `queimou` is true
+// when the grain's end test ended the burn.
+std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, bool queimou);
+
+}  // namespace tavrum

@@ -1,0 +1,97 @@
+#include "app/progresso.h"
+
+#include <cstdio>
+#include <string>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "models/constantes.h"
+
+namespace tavrum {
+
+namespace {
+
+// Steps between two readings of the clock. A step takes microseconds (tens
+// of them for many cells of an activation-front grain), so the clock is read
+// often enough for the line to keep its pace, and costs nothing next to the
+// step.
+constexpr int32_t passos_por_leitura = 32;
+
+// Time between two showings of the line: a few a second.
+constexpr std::chrono::milliseconds intervalo{200};
+
+// The line stays within a terminal of 80 columns: a wrapped line could not
+// be rewritten by returning to its start.
+constexpr std::size_t largura_maxima = 79;
+
+bool erro_e_terminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stderr)) != 0;
+#else
+  return isatty(STDERR_FILENO) == 1;
+#endif
+}
+
+// The terminal is the user's: a failure to write it is not the run's.
+void escreve(const std::string& texto) {
+  (void)std::fwrite(texto.data(), 1, texto.size(), stderr);
+  (void)std::fflush(stderr);
+}
+
+std::string linha(const RegistroPasso& s, const GeometriaGrao& g, Fase fase) {
+  char texto[192];
+  const int n = std::snprintf(texto, sizeof texto, "t = %.4f s   p = %.2f bar   F = %.1f N   ", s.t,
+                              s.p / pascal_por_bar, s.Fd);
+  std::string l(texto, static_cast<std::size_t>(n > 0 ? n : 0));
+  if (fase == Fase::despressurizacao) return l + "despressurizando";
+  const bool celulas = g.tipo == TipoGrao::ativacao;
+  double feito = celulas ? static_cast<double>(g.n_queimadas) / static_cast<double>(g.ativacao)
+                         : s.x / espessura_queima(g);
+  if (feito > 1.0) feito = 1.0;  // the last step passes the end by a fraction of itself
+  (void)std::snprintf(texto, sizeof texto,
+                      celulas ? "celulas queimadas %.0f %%" : "espessura queimada %.0f %%",
+                      feito * 100.0);
+  return l + texto;
+}
+
+}  // namespace
+
+Progresso::Progresso() : terminal(erro_e_terminal()) {}
+
+Progresso::~Progresso() { apaga_progresso(*this); }
+
+void mostra_progresso(Progresso& pr, const RegistroPasso& s, const GeometriaGrao& g, Fase fase) {
+  if (!pr.terminal) return;
+  if (pr.ate_o_relogio > 0) {
+    --pr.ate_o_relogio;
+    return;
+  }
+  pr.ate_o_relogio = passos_por_leitura - 1;
+  const auto agora = std::chrono::steady_clock::now();
+  if (agora < pr.proxima) return;
+  pr.proxima = agora + intervalo;
+
+  std::string texto = linha(s, g, fase);
+  if (texto.size() > largura_maxima) texto.resize(largura_maxima);
+  // Blanks over the rest of a longer line shown before.
+  if (texto.size() < pr.largura) texto.append(pr.largura - texto.size(), ' ');
+  pr.largura = texto.size();
+  texto.insert(texto.begin(), '\r');
+  escreve(texto);
+}
+
+void apaga_progresso(Progresso& pr) {
+  if (pr.largura == 0) return;
+  // Blanks between two carriage returns: the cursor ends where the line began.
+  std::string branco(pr.largura + 2, ' ');
+  branco.front() = '\r';
+  branco.back() = '\r';
+  escreve(branco);
+  pr.largura = 0;
+}
+
+}  // namespace tavrum

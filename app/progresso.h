@@ -1,0 +1,39 @@
+#pragma once
+// The progress line: while a run computes, and only when standard error is a
+// terminal, one line there shows the time, pressure and thrust of the step
+// and how much of the grain has burnt, rewritten in place a few times a
+// second. It is erased before anything else reaches the terminal, so files
+// and pipes see nothing of it, and a terminal keeps only the program's lines.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/registro.h"
+#include "models/grao.h"
+
+namespace tavrum {
+
+struct Progresso {
+  bool terminal = false;      // standard error is a terminal: otherwise nothing is shown
+  std::size_t largura = 0;    // characters of the line on the screen, 0 when none is
+  int32_t ate_o_relogio = 0;  // steps left before the clock is read again
+  std::chrono::steady_clock::time_point proxima{};  // when the line is due again
+
+  Progresso();
+  Progresso(const Progresso&) = delete;
+  Progresso& operator=(const Progresso&) = delete;
+  // Erases the line: a fatal error's message then starts on a clean line.
+  ~Progresso();
+};
+
+enum class Fase { queima, despressurizacao };
+
+// After each row: shows it when the line is due. The clock is read only every
+// so many steps, so a step costs a counter and a test.
+void mostra_progresso(Progresso& pr, const RegistroPasso& s, const GeometriaGrao& g, Fase fase);
+
+// Erases the line, if one is shown.
+void apaga_progresso(Progresso& pr);
+
+}  // namespace tavrum

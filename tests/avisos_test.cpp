@@ -1,0 +1,265 @@
+// Warnings, end to end against the real program: each case that must raise
+// one, with its line or a distinctive part of it, and sound motors that
+// raise none. A warning changes nothing else: the outputs of a run that warns
+// are those of the same run with standard error thrown away.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "execucao.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Campo = std::string CasoTeste::*;
+
+// A four-band table that a sound motor reads, and one whose second row has
+// its coefficient in mm/s/MPa^n.
+constexpr const char* tabela_boa =
+    "p (Pa)   n   a\r\n1.0e6 0.30 1.20e-4\r\n3.0e6 0.32 1.00e-4\r\n6.0e6 0.35 0.80e-4\r\n"
+    "1.0e8 0.40 0.50e-4\r\n";
+constexpr const char* tabela_mm =
+    "p (Pa)   n   a\r\n1.0e6 0.30 1.20e-4\r\n3.0e6 0.32 8.26\r\n1.0e8 0.40 0.50e-4\r\n";
+
+struct CasoAviso {
+  const char* nome;
+  std::vector<std::pair<Campo, std::string>> valores;  // over the reference tube (CasoTeste)
+  const char* aviso;  // the warning, whole or a distinctive part; none for a sound motor
+  const char* tabela = nullptr;
+  const char* exemplo = nullptr;  // a bundled example's folder, run instead of the tube
+};
+
+// The reference tube burns out on step 3697 and tails off until step 3724.
+const CasoAviso casos[] = {
+    // The case, read and set up.
+    {"grain code",
+     {{&CasoTeste::grao, "9"}, {&CasoTeste::npassos, "20"}},
+     "aviso: grao = 9 nao e um tipo de grao (1 a 8): a area de queima e o volume ficam os "
+     "iniciais e a queima so termina com x > L; corrija grao\n"},
+    {"propellant code",
+     {{&CasoTeste::prop, "5"}, {&CasoTeste::npassos, "20"}},
+     "aviso: prop = 5 nao e um propelente (0 a 3): as propriedades do gas valem 0 e os "
+     "resultados nao sao numeros (NaN); corrija prop\n"},
+    {"outer diameter zero",
+     {{&CasoTeste::De, "0"}, {&CasoTeste::npassos, "20"}},
+     "aviso: De = 0 m nao e positivo: o diametro externo do grao deve ser maior que 0, em "
+     "metros\n"},
+    {"negative length",
+     {{&CasoTeste::L, "-0.08"}, {&CasoTeste::npassos, "20"}},
+     "aviso: L = -0.08 m nao e positivo"},
+    {"no core in a cored grain",
+     {{&CasoTeste::Di, "0"}, {&CasoTeste::npassos, "20"}},
+     "aviso: Di = 0 m nao e positivo: o diametro da alma deve ser maior que 0, em metros (o "
+     "grao tipo 6 tem alma)\n"},
+    {"core as wide as the grain",
+     {{&CasoTeste::Di, "0.05"}, {&CasoTeste::npassos, "20"}},
+     "aviso: Di = 0.05 m nao e menor que De = 0.05 m: a alma deve ser mais estreita que o grao; "
+     "confira Di e De\n"},
+    {"length in mm",
+     {{&CasoTeste::L, "80"}, {&CasoTeste::npassos, "20"}},
+     "aviso: L = 80 m passa de 1 m, grande demais para o comprimento do grao: as dimensoes sao "
+     "em metros; se esta em milimetros, L = 0.08\n"},
+    {"diameter in mm",
+     {{&CasoTeste::Dg, "10"}, {&CasoTeste::npassos, "20"}},
+     "aviso: Dg = 10 m passa de 0.5 m, grande demais para o diametro da garganta"},
+    {"density in g/cm3",
+     {{&CasoTeste::rho_p, "1.8"}, {&CasoTeste::npassos, "20"}},
+     "aviso: rho_p = 1.8 kg/m3 fora de 800 a 2500 kg/m3, a faixa dos propelentes solidos "
+     "(polvora solta perto de 1000, KNSu perto de 1800): se esta em g/cm3, rho_p = 1800\n"},
+    {"burn-rate coefficient in mm/s/MPa^n",
+     {{&CasoTeste::a, "8.26"}},
+     "aviso: a = 8.26 com n = 0.319: da r = 962 m/s a 3 MPa, rapido demais para um propelente "
+     "real (1 a 100 mm/s); a e em m/s/Pa^n; se a esta em mm/s/MPa^n, a = 8.26 * 1e-3 / "
+     "1e6^0.319 = 1.007e-04\n"},
+    {"burn-rate coefficient in in/s/psi^n",
+     {{&CasoTeste::a, "0.0665"}},
+     "se a esta em pol/s/psi^n, a = 0.0665 * 0.0254 / 6894.757^0.319 = 1.007e-04\n"},
+    {"burn-rate coefficient far too small",
+     {{&CasoTeste::a, "1e-9"}, {&CasoTeste::npassos, "20"}},
+     "aviso: a = 1e-09 com n = 0.319: da r = 0.000116 mm/s a 3 MPa, lento demais"},
+    {"exponent of 1 or more",
+     {{&CasoTeste::a, "1e-10"}, {&CasoTeste::n, "1.1"}, {&CasoTeste::npassos, "20"}},
+     "n = 1.1 e 1 ou mais: a queima e instavel, a pressao dispara"},
+    {"table row in mm/s/MPa^n",
+     {{&CasoTeste::tab_pq, "1"}, {&CasoTeste::npassos, "200"}},
+     "aviso: tabela_pq.txt, linha de dados 2 (p = 3e+06 Pa, n = 0.32, a = 8.26): da r = ",
+     tabela_mm},
+    {"throat as wide as the core",
+     {{&CasoTeste::Dg, "0.02"}, {&CasoTeste::npassos, "20"}},
+     "aviso: Dg = 0.02 m nao e menor que Di = 0.02 m: com a garganta tao larga quanto a alma o "
+     "escoamento se estrangula na alma, o que o modelo nao ve; use Dg menor que Di\n"},
+    {"time step zero",
+     {{&CasoTeste::dt, "0"}, {&CasoTeste::npassos, "20"}},
+     "aviso: dt = 0 s: o passo de tempo deve ser positivo"},
+    {"no steps", {{&CasoTeste::npassos, "0"}}, "aviso: npassos = 0: nenhum passo e calculado"},
+    {"no trials",
+     {{&CasoTeste::itmax, "0"}, {&CasoTeste::npassos, "20"}},
+     "aviso: itmax = 0: o solver nao faz nenhum chute"},
+    {"tolerance zero",
+     {{&CasoTeste::tol, "0"}, {&CasoTeste::npassos, "20"}},
+     "aviso: tol = 0 Pa nao e positivo: o solver nunca converge"},
+    {"first step below the tolerance",
+     {{&CasoTeste::ho, "0.5"}, {&CasoTeste::npassos, "20"}},
+     "aviso: ho = 0.5 Pa nao passa de tol = 1 Pa: o solver para no primeiro chute"},
+    {"relaxation zero",
+     {{&CasoTeste::relax, "0"}, {&CasoTeste::npassos, "20"}},
+     "aviso: relax = 0 nao e positivo"},
+    {"discharge coefficient in percent",
+     {{&CasoTeste::Cd, "95"}, {&CasoTeste::npassos, "20"}},
+     "aviso: Cd = 95 fora de 0 a 1: o coeficiente de descarga e uma fracao; 95 % e Cd = 0.95\n"},
+    {"temperature efficiency zero",
+     {{&CasoTeste::Et, "0"}, {&CasoTeste::npassos, "20"}},
+     "aviso: Et = 0 fora de 0 a 1: a eficiencia da temperatura de chama e uma fracao\n"},
+    {"ambient pressure in kPa",
+     {{&CasoTeste::pa, "101.325"}, {&CasoTeste::npassos, "20"}},
+     "aviso: pa = 101.325 Pa fora de 1000 a 200000 Pa"},
+
+    // The run's outcome.
+    {"step limit before burnout",
+     {{&CasoTeste::npassos, "1000"}},
+     "aviso: a queima parou no limite de passos, npassos = 1000 (t = 0.5 s), com 27 % da "
+     "espessura queimada (x = 4.04 mm de 15 mm): a curva, o impulso e a classe cobrem so parte "
+     "da queima; aumente npassos para cerca de 5600\n"},
+    {"burnout on the last step",
+     {{&CasoTeste::npassos, "3697"}},
+     "aviso: a queima terminou no ultimo passo permitido (npassos = 3697)"},
+    {"tail-off cut by the step limit",
+     {{&CasoTeste::npassos, "3700"}},
+     "aviso: a despressurizacao parou no limite de passos, npassos = 3700 (t = 1.85 s), com "
+     "empuxo de "},
+    {"solver out of trials",
+     {{&CasoTeste::itmax, "3"}},
+     "aviso: o solver esgotou os itmax = 3 chutes em 7539 passos da queima e 0 da "
+     "despressurizacao, de 7540 linhas (as com iteracoes = 4)"},
+    {"more gas than propellant",
+     {{&CasoTeste::dt, "0.02"}, {&CasoTeste::npassos, "2000"}},
+     "e grande demais; use dt = 0.002 s ou menor\n"},
+    {"negative burning area",
+     {{&CasoTeste::grao, "3"}, {&CasoTeste::L, "0.01"}},
+     "aviso: area de queima negativa (Kn < 0) em "},
+    {"solid cylinder ending on the solver's tolerance",
+     {{&CasoTeste::grao, "5"}, {&CasoTeste::Di, "0"}},
+     "aviso: tol = 1: o grao tipo 5 para de queimar quando sua area cai abaixo de tol, lido em "
+     "m2; tol passa de 10 % da area inicial (0.0165 m2) e a queima para cedo; use tol de cerca "
+     "de 0.0001 (tambem a tolerancia do solver, em Pa)\n"},
+    {"a handful of steps",
+     {{&CasoTeste::dt, "0.02"}, {&CasoTeste::npassos, "200"}},
+     "aviso: a queima durou so 93 passos de dt = 0.02 s"},
+
+    // Sound motors.
+    {"tube burning on core and ends", {}, nullptr},
+    {"end burner",
+     {{&CasoTeste::grao, "1"},
+      {&CasoTeste::Di, "0"},
+      {&CasoTeste::Dg, "0.005"},
+      {&CasoTeste::L, "0.03"}},
+     nullptr},
+    {"tube burning on its core", {{&CasoTeste::grao, "2"}}, nullptr},
+    {"tube burning on every surface", {{&CasoTeste::grao, "3"}}, nullptr},
+    {"solid cylinder",
+     {{&CasoTeste::grao, "5"},
+      {&CasoTeste::Di, "0"},
+      {&CasoTeste::tol, "1e-4"},
+      {&CasoTeste::itmax, "400"}},
+     nullptr},
+    {"four segments",
+     {{&CasoTeste::grao, "7"}, {&CasoTeste::L, "0.3"}, {&CasoTeste::Dg, "0.014"}},
+     nullptr},
+    {"two segments", {{&CasoTeste::grao, "8"}}, nullptr},
+    {"burn-rate table", {{&CasoTeste::tab_pq, "1"}}, nullptr, tabela_boa},
+    {"activation front",
+     {{&CasoTeste::grao, "4"},
+      {&CasoTeste::Dg, "0.006"},
+      {&CasoTeste::De, "0.030"},
+      {&CasoTeste::Di, "0.010"},
+      {&CasoTeste::L, "0.050"},
+      {&CasoTeste::tx_ativ, "0.25"},
+      {&CasoTeste::dt, "1.0e-3"}},
+     nullptr},
+    {"bundled example knsu", {}, nullptr, nullptr, "knsu"},
+    {"bundled example ativacao", {}, nullptr, nullptr, "ativacao"},
+};
+
+std::vector<std::string> linhas_de(const std::string& texto) {
+  std::vector<std::string> linhas;
+  for (std::size_t inicio = 0, fim; (fim = texto.find('\n', inicio)) != std::string::npos;
+       inicio = fim + 1)
+    linhas.push_back(texto.substr(inicio, fim - inicio));
+  return linhas;
+}
+
+// Every warning is one line of plain printable ASCII after "aviso: ".
+void confere_forma(const std::string& avisos) {
+  for (const std::string& linha : linhas_de(avisos)) {
+    EXPECT_EQ(linha.rfind("aviso: ", 0), 0u) << linha;
+    for (char ch : linha) EXPECT_TRUE(ch >= 0x20 && ch <= 0x7E) << linha;
+  }
+  EXPECT_TRUE(avisos.empty() || avisos.back() == '\n');
+}
+
+TEST(Avisos, CadaCasoDuvidosoAvisaEOsSaosNao) {
+  for (const CasoAviso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DiretorioTrabalho dir;
+    CasoTeste caso;
+    for (const auto& [campo, valor] : c.valores) caso.*campo = valor;
+    prepara_caso(dir, caso);
+    if (c.tabela) dir.escreve("tabela_pq.txt", c.tabela);
+    if (c.exemplo) {
+      const fs::path exemplo = dados_testes() / ".." / "examples" / c.exemplo;
+      for (const auto& e : fs::directory_iterator(exemplo))
+        if (e.is_regular_file())
+          fs::copy(e.path(), dir.caminho() / e.path().filename(),
+                   fs::copy_options::overwrite_existing);
+    }
+    const Execucao r = dir.executa();
+    EXPECT_EQ(r.status, 0) << r.erro;
+    confere_forma(r.avisos);
+    if (c.aviso) {
+      EXPECT_NE(r.avisos.find(c.aviso), std::string::npos) << r.avisos;
+    } else {
+      EXPECT_EQ(r.avisos, "");
+    }
+  }
+}
+
+// The same run with standard error thrown away, then closed: status, console
+// and every output file as when its warnings were written.
+TEST(Avisos, NaoMudamNadaMais) {
+  CasoTeste caso;
+  caso.a = "8.26";  // a unit slip, a solve out of trials, a negative area, a short burn
+  caso.rho_p = "1.8";
+  DiretorioTrabalho com_avisos;
+  prepara_caso(com_avisos, caso);
+  const Execucao r = com_avisos.executa();
+  ASSERT_GE(linhas_de(r.avisos).size(), 4u) << r.avisos;
+
+  for (const char* destino : {"2>/dev/null", "2>&-"}) {
+    SCOPED_TRACE(destino);
+    DiretorioTrabalho sem_erro;
+    prepara_caso(sem_erro, caso);
+    const std::string comando = "cd '" + sem_erro.caminho().string() +
+                                "' && PATH=/nonexistent '" TAVRUM_BIN "' >console.txt " + destino;
+    const int status = std::system(comando.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), r.status);
+    EXPECT_TRUE(sem_erro.le("console.txt") == r.saida);
+    int arquivos = 0;
+    for (const auto& e : fs::directory_iterator(com_avisos.caminho() / "output")) {
+      const std::string nome = "output/" + e.path().filename().string();
+      EXPECT_TRUE(sem_erro.le(nome) == com_avisos.le(nome)) << nome << " differs";
+      ++arquivos;
+    }
+    EXPECT_EQ(arquivos, static_cast<int>(std::distance(
+                            fs::directory_iterator(sem_erro.caminho() / "output"), {})));
+  }
+}
+
+}  // namespace
