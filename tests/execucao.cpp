@@ -51,10 +51,14 @@ void DiretorioTrabalho::copia_de(const fs::path& origem) const {
 }
 
 Execucao DiretorioTrabalho::executa(const std::string& path) const {
-  const fs::path saida = raiz_.string() + ".stdout", erro = raiz_.string() + ".stderr";
+  return executa_em(raiz_, path);
+}
+
+Execucao executa_em(const fs::path& pasta, const std::string& path) {
+  const fs::path saida = pasta.string() + ".stdout", erro = pasta.string() + ".stderr";
   pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(raiz_.c_str()) != 0) _exit(127);
+    if (chdir(pasta.c_str()) != 0) _exit(127);
     int o = open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int e = open(erro.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int n = open("/dev/null", O_RDONLY);
@@ -129,6 +133,16 @@ std::string le_arquivo(const fs::path& p) {
 void prepara_caso(const DiretorioTrabalho& dir, const CasoTeste& caso) {
   dir.escreve("tavrum_1p4.in", "'caso.txt'\r\n");
   dir.escreve("caso.txt", caso.texto());
+}
+
+std::string lido_pelo_plotter(const std::string& script) {
+  std::string r;
+  for (std::size_t i = 0; i < script.size(); ++i)
+    if (!(script[i] == '\r' && i + 1 < script.size() && script[i + 1] == '\n')) r += script[i];
+  const std::string antes = "\n set time\n";
+  const std::size_t k = r.find(antes);
+  if (k != std::string::npos) r.replace(k, antes.size(), "\n set timestamp\n");
+  return r;
 }
 
 fs::path dados_testes() { return TAVRUM_DADOS; }

@@ -34,6 +34,11 @@ class DiretorioTrabalho {
   std::filesystem::path raiz_;
 };
 
+// Runs the program in the working directory `pasta`, its standard input on
+// /dev/null, its output and error gathered; the plotter is looked up on
+// `path`.
+Execucao executa_em(const std::filesystem::path& pasta, const std::string& path = "/nonexistent");
+
 // A complete case file: the values in record order, each followed by a
 // blank and a comment, as engineers write them.
 struct CasoTeste {
@@ -59,6 +64,11 @@ std::string le_arquivo(const std::filesystem::path& p);
 
 // Writes tavrum_1p4.in naming caso.txt, and caso.txt from `caso`.
 void prepara_caso(const DiretorioTrabalho& dir, const CasoTeste& caso);
+
+// What the plotter reads of a script whose title has no apostrophe and
+// wraps no record: the lines without their CR, the date stamp record under
+// its present name.
+std::string lido_pelo_plotter(const std::string& script);
 
 // Folder of the tests' data files (the golden runs).
 std::filesystem::path dados_testes();
