@@ -9,38 +9,19 @@
 #include <filesystem>
 #include <string>
 
+#include "io/caminhos.h"
 #include "io/processo.h"
+#include "io/script_seguro.h"
 
 extern char** environ;
 
 namespace tavrum {
 
-namespace {
-
-// The script's bytes without the carriage return that ends each line: the
-// plotter reads a CR here as part of the line.
-std::string sem_cr(const std::string& caminho) {
-  std::string texto;
-  std::FILE* f = std::fopen(caminho.c_str(), "rb");
-  if (!f) return texto;
-  char bloco[4096];
-  std::size_t n;
-  while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0) texto.append(bloco, n);
-  (void)std::fclose(f);
-  std::string limpo;
-  limpo.reserve(texto.size());
-  for (std::size_t i = 0; i < texto.size(); ++i)
-    if (!(texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n')) limpo += texto[i];
-  return limpo;
-}
-
-}  // namespace
-
-int executa_gnuplot(const std::string& script) {
+int executa_gnuplot(const std::string& script, std::string_view titulo) {
   const char* local = "./gnuplot/gnuplot";
   const bool tem_local = access(local, X_OK) == 0;
   const char* programa = tem_local ? local : "gnuplot";
-  std::string texto = sem_cr(script);
+  const std::string texto = le_script_seguro(script, titulo_no_caminho(titulo)).texto;
 
   int tubo[2];
   if (pipe(tubo) != 0) return -1;

@@ -87,7 +87,7 @@ void grava_animacao(const std::string& titulo, const Caso& caso, const Geometria
       }
       f.fecha();
     }
-    executa_gnuplot(script);
+    executa_gnuplot(script, titulo);
   }
   apaga_quadros();
 }

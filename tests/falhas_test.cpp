@@ -215,8 +215,7 @@ TEST(Falhas, PlotterGetsItsScriptsWhenStandardInputIsClosed) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   std::string esperado;
   for (const char* g : {"_forca", "_pressao", "_Kn", "_fm", "_ve"})
-    for (char b : dir.le(std::string("output/teste") + g + ".gnu"))
-      if (b != '\r') esperado += b;
+    esperado += lido_pelo_plotter(dir.le(std::string("output/teste") + g + ".gnu"));
   ASSERT_TRUE(dir.existe("recebido"));
   EXPECT_EQ(dir.le("recebido"), esperado);
 }
