@@ -9,8 +9,10 @@
 #include "app/ponto_flutuante.h"
 #include "io/arquivo.h"
 #include "io/erro.h"
+#include "io/processo.h"
 
 int main() {
+  tavrum::prepara_processo();
   tavrum::desliga_denormais();
   tavrum::ArquivoSaida console;
   try {

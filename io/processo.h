@@ -14,6 +14,11 @@
 
 namespace tavrum {
 
+// Called first in main. On POSIX: SIGPIPE ignored, so that a console that
+// cannot be written never stops the run, and a closed standard input, output
+// or error opened on /dev/null, so that no file of the run takes its number.
+void prepara_processo();
+
 // Runs the plotter on the script `script` (a path under the working
 // directory), written for the trimmed case title `titulo`, and waits for it;
 // returns its exit code, which callers ignore, or -1 when it was not run. The

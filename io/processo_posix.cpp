@@ -1,9 +1,11 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,25 @@
 extern char** environ;
 
 namespace tavrum {
+
+void prepara_processo() {
+  // A console that cannot be written (a pipe whose reader has gone) must not
+  // end the run: its writes then fail, and the console's failures are not
+  // the run's.
+  (void)std::signal(SIGPIPE, SIG_IGN);
+  // Started with a standard descriptor closed, the program would hand its
+  // number to the first file it opens, and the console lines or a message
+  // would land in that file; the plotter, started the same way, would open
+  // its picture there and write its own messages into it.
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int nulo = open("/dev/null", O_RDWR);
+    if (nulo >= 0 && nulo != fd) {
+      (void)dup2(nulo, fd);
+      (void)close(nulo);
+    }
+  }
+}
 
 int executa_gnuplot(const std::string& script, std::string_view titulo) {
   const char* local = "./gnuplot/gnuplot";
@@ -34,11 +55,20 @@ int executa_gnuplot(const std::string& script, std::string_view titulo) {
   // The plotter must not hold the write end, or it would never see the end
   // of the script.
   posix_spawn_file_actions_addclose(&acoes, tubo[1]);
+  // The program ignores SIGPIPE; the plotter gets the usual default.
+  posix_spawnattr_t atributos;
+  posix_spawnattr_init(&atributos);
+  sigset_t padrao;
+  sigemptyset(&padrao);
+  sigaddset(&padrao, SIGPIPE);
+  posix_spawnattr_setsigdefault(&atributos, &padrao);
+  posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
   char* argv[] = {const_cast<char*>(programa), nullptr};
   (void)std::fflush(stdout);
   pid_t pid;
-  int erro = tem_local ? posix_spawn(&pid, programa, &acoes, nullptr, argv, environ)
-                       : posix_spawnp(&pid, programa, &acoes, nullptr, argv, environ);
+  int erro = tem_local ? posix_spawn(&pid, programa, &acoes, &atributos, argv, environ)
+                       : posix_spawnp(&pid, programa, &acoes, &atributos, argv, environ);
+  posix_spawnattr_destroy(&atributos);
   posix_spawn_file_actions_destroy(&acoes);
   close(tubo[0]);
   if (erro != 0) {

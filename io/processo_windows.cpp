@@ -44,6 +44,10 @@ int executa_comando(const std::string& linha) {
 
 }  // namespace
 
+// Nothing to prepare: Windows has no SIGPIPE, and a console that cannot be
+// written fails its writes quietly.
+void prepara_processo() {}
+
 int executa_gnuplot(const std::string& script, std::string_view titulo) {
   // The plotter reads the script file as it stands: an apostrophe of the
   // title would close the quoted name and let the rest of the title run as

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -52,6 +53,24 @@ void DiretorioTrabalho::copia_de(const fs::path& origem) const {
 
 Execucao DiretorioTrabalho::executa(const std::string& path) const {
   return executa_em(raiz_, path);
+}
+
+void instala_plotter(const DiretorioTrabalho& dir, const std::string& texto, fs::perms modo) {
+  fs::create_directories(dir.caminho() / "gnuplot");
+  dir.escreve("gnuplot/gnuplot", texto);
+  fs::permissions(dir.caminho() / "gnuplot/gnuplot", modo);
+}
+
+std::vector<std::pair<std::string, std::string>> arquivos(const DiretorioTrabalho& dir,
+                                                          const std::string& pasta) {
+  std::vector<std::pair<std::string, std::string>> r;
+  for (const auto& e : fs::directory_iterator(dir.caminho() / pasta))
+    if (e.is_regular_file()) {
+      const std::string nome = pasta + "/" + e.path().filename().string();
+      r.emplace_back(nome, dir.le(nome));
+    }
+  std::sort(r.begin(), r.end());
+  return r;
 }
 
 Execucao executa_em(const fs::path& pasta, const std::string& path) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "input/caso.h"
 
@@ -33,6 +35,16 @@ class DiretorioTrabalho {
  private:
   std::filesystem::path raiz_;
 };
+
+// Puts the stand-in plotter `texto` (a script) at gnuplot/gnuplot, which the
+// program prefers to any gnuplot on the PATH.
+void instala_plotter(const DiretorioTrabalho& dir, const std::string& texto,
+                     std::filesystem::perms modo = std::filesystem::perms::owner_all);
+
+// Every regular file under `pasta` of the working directory: its name
+// ("pasta/name") and its bytes, sorted by name.
+std::vector<std::pair<std::string, std::string>> arquivos(const DiretorioTrabalho& dir,
+                                                          const std::string& pasta);
 
 // Runs the program in the working directory `pasta`, its standard input on
 // /dev/null, its output and error gathered; the plotter is looked up on

@@ -41,12 +41,6 @@ CasoTeste caso_frente_curto() {
 
 // A plotter that takes the script and draws nothing, so that standard error
 // holds only what the program itself writes.
-void plotter(const DiretorioTrabalho& dir, const std::string& texto,
-             fs::perms modo = fs::perms::owner_all) {
-  fs::create_directories(dir.caminho() / "gnuplot");
-  dir.escreve("gnuplot/gnuplot", texto);
-  fs::permissions(dir.caminho() / "gnuplot/gnuplot", modo);
-}
 constexpr const char* plotter_mudo = "#!/bin/sh\n/bin/cat >/dev/null\n";
 
 // The fatal-error line for `nome` under the working directory.
@@ -54,19 +48,6 @@ std::string linha_de_erro(const DiretorioTrabalho& dir, int status, const std::s
                           const std::string& nome) {
   return "erro fatal (" + std::to_string(status) + "): " + tipo + ", arquivo " +
          (fs::canonical(dir.caminho()) / nome).string() + "\n";
-}
-
-// Every file under `pasta` of the working directory, by name.
-std::vector<std::pair<std::string, std::string>> arquivos(const DiretorioTrabalho& dir,
-                                                          const std::string& pasta) {
-  std::vector<std::pair<std::string, std::string>> r;
-  for (const auto& e : fs::directory_iterator(dir.caminho() / pasta))
-    if (e.is_regular_file()) {
-      const std::string nome = pasta + "/" + e.path().filename().string();
-      r.emplace_back(nome, dir.le(nome));
-    }
-  std::sort(r.begin(), r.end());
-  return r;
 }
 
 TEST(Falhas, FullDiskUnderEachKindOfOutputFileIsAWriteError) {
@@ -86,7 +67,7 @@ TEST(Falhas, FullDiskUnderEachKindOfOutputFileIsAWriteError) {
     SCOPED_TRACE(c.arquivo);
     DiretorioTrabalho dir;
     prepara_caso(dir, c.frente ? caso_frente_curto() : caso_tubo());
-    plotter(dir, plotter_mudo);
+    instala_plotter(dir, plotter_mudo);
     fs::create_symlink("/dev/full", dir.caminho() / c.arquivo);
 
     Execucao r = dir.executa();
@@ -114,7 +95,7 @@ TEST(Falhas, MissingOrWrongFolders) {
     SCOPED_TRACE(c.nome);
     DiretorioTrabalho dir;
     prepara_caso(dir, c.frente ? caso_frente_curto() : caso_tubo());
-    plotter(dir, plotter_mudo);
+    instala_plotter(dir, plotter_mudo);
     const char* pasta = c.pasta == sem_output || c.pasta == output_arquivo ? "output" : "temp";
     fs::remove(dir.caminho() / pasta);
     if (c.pasta == output_arquivo || c.pasta == temp_arquivo) dir.escreve(pasta, "x");
@@ -133,7 +114,7 @@ TEST(Falhas, NoTempFolderIsFineWithoutFrames) {
   CasoTeste c = caso_frente_curto();
   c.freq = "0";
   prepara_caso(dir, c);
-  plotter(dir, plotter_mudo);
+  instala_plotter(dir, plotter_mudo);
   fs::remove(dir.caminho() / "temp");
 
   Execucao r = dir.executa();
@@ -148,7 +129,7 @@ TEST(Falhas, NoTempFolderIsFineWithoutFrames) {
 TEST(Falhas, PlotterThatCannotStartOrFailsLeavesTheRunWhole) {
   DiretorioTrabalho referencia;
   prepara_caso(referencia, caso_frente_curto());
-  plotter(referencia, plotter_mudo);
+  instala_plotter(referencia, plotter_mudo);
   ASSERT_EQ(referencia.executa().status, 0);
   const auto esperados = arquivos(referencia, "output");
 
@@ -175,7 +156,7 @@ TEST(Falhas, PlotterThatCannotStartOrFailsLeavesTheRunWhole) {
     SCOPED_TRACE(c.nome);
     DiretorioTrabalho dir;
     prepara_caso(dir, caso_frente_curto());
-    if (c.script) plotter(dir, c.script, c.modo);
+    if (c.script) instala_plotter(dir, c.script, c.modo);
 
     Execucao r = dir.executa();
 
@@ -195,7 +176,7 @@ TEST(Falhas, PlotterGetsItsScriptsWhenStandardInputIsClosed) {
   CasoTeste c;
   c.npassos = "50";
   prepara_caso(dir, c);
-  plotter(dir, "#!/bin/sh\n/bin/cat >>recebido\n");
+  instala_plotter(dir, "#!/bin/sh\n/bin/cat >>recebido\n");
 
   pid_t pid = fork();
   if (pid == 0) {
@@ -241,7 +222,7 @@ TEST(Falhas, OddBytesAndLineEndsInTheInputFiles) {
   DiretorioTrabalho referencia;
   referencia.escreve("tavrum_1p4.in", comando);
   referencia.escreve("caso.txt", caso);
-  plotter(referencia, plotter_mudo);
+  instala_plotter(referencia, plotter_mudo);
   ASSERT_EQ(referencia.executa().status, 0);
   const auto esperados = arquivos(referencia, "output");
 
@@ -285,7 +266,7 @@ TEST(Falhas, OddBytesAndLineEndsInTheInputFiles) {
     DiretorioTrabalho dir;
     dir.escreve("tavrum_1p4.in", c.comando);
     dir.escreve("caso.txt", c.caso);
-    plotter(dir, plotter_mudo);
+    instala_plotter(dir, plotter_mudo);
 
     Execucao r = dir.executa();
 
@@ -310,7 +291,7 @@ TEST(Falhas, TitleBytesNameTheFilesAsRead) {
     c.titulo = "'" + titulo + "'";
     c.npassos = "50";
     prepara_caso(dir, c);
-    plotter(dir, plotter_mudo);
+    instala_plotter(dir, plotter_mudo);
 
     Execucao r = dir.executa();
 

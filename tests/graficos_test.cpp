@@ -72,12 +72,6 @@ std::string pasta_do_gnuplot() {
   return "";
 }
 
-void instala_plotter(const DiretorioTrabalho& dir, const std::string& texto) {
-  fs::create_directory(dir.caminho() / "gnuplot");
-  dir.escreve("gnuplot/gnuplot", texto);
-  fs::permissions(dir.caminho() / "gnuplot/gnuplot", fs::perms::owner_all);
-}
-
 TEST(ScriptsGraficos, FiveScriptsByteForByte) {
   DiretorioTrabalho dir;
   CasoTeste caso;
