@@ -7,7 +7,7 @@
 // lines: .\gnuplot\gnuplot "<script>" and del .\temp\*.txt. Elsewhere no
 // shell is used, so that no title can smuggle in a command: the plotter is
 // started directly and fed the script, made safe (script_seguro.h), on its
-// standard input, and the frame files are removed natively.
+// standard input, and the files the run wrote in ./temp are removed natively.
 
 #include <string>
 #include <string_view>
@@ -29,7 +29,9 @@ void prepara_processo();
 // and a warning says why.
 int executa_gnuplot(const std::string& script, std::string_view titulo);
 
-// Removes the frame files from ./temp.
+// Removes the files the run wrote in ./temp: the frames (five digits and
+// ".txt") and grao.txt, regular files only; the user's other files stay. On
+// Windows, as del .\temp\*.txt, every .txt file there.
 void apaga_quadros();
 
 }  // namespace tavrum

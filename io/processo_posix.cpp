@@ -102,13 +102,32 @@ int executa_gnuplot(const std::string& script, std::string_view titulo) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+namespace {
+
+// A name the run gives a file of ./temp: five digits and ".txt" (a frame), or
+// the grain outline.
+bool arquivo_da_corrida(const std::string& nome) {
+  if (nome == "grao.txt") return true;
+  constexpr std::size_t digitos = 5;
+  constexpr std::string_view extensao = ".txt";
+  if (nome.size() != digitos + extensao.size() || nome.substr(digitos) != extensao) return false;
+  for (std::size_t k = 0; k < digitos; ++k)
+    if (nome[k] < '0' || nome[k] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
 void apaga_quadros() {
+  // Only what the run wrote: temp/ may hold the user's own files, or be a
+  // link to a folder of them. A link named like a frame is not removed.
   std::error_code ec;
   for (std::filesystem::directory_iterator it("./temp", ec), fim; !ec && it != fim;
        it.increment(ec)) {
-    const std::filesystem::path& p = it->path();
     std::error_code ec2;
-    if (p.extension() == ".txt" && it->is_regular_file(ec2)) std::filesystem::remove(p, ec2);
+    if (arquivo_da_corrida(it->path().filename().string()) && it->is_regular_file(ec2) &&
+        !it->is_symlink(ec2))
+      std::filesystem::remove(it->path(), ec2);
   }
 }
 
