@@ -4,6 +4,7 @@
 // activation-front grain).
 
 #include <cstdio>
+#include <new>
 
 #include "app/corrida.h"
 #include "app/ponto_flutuante.h"
@@ -21,6 +22,11 @@ int main() {
     console.descarrega();
     (void)std::fprintf(stderr, "%s\n", erro.what());
     return erro.status;
+  } catch (const std::bad_alloc&) {
+    // Files written so far stay as written; the message needs no memory.
+    console.descarrega();
+    (void)std::fputs("erro fatal: memoria insuficiente\n", stderr);
+    return 1;
   }
   console.fecha();
   return 0;

@@ -1,6 +1,7 @@
 #include "execucao.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,7 +53,9 @@ void DiretorioTrabalho::copia_de(const fs::path& origem) const {
 }
 
 Execucao DiretorioTrabalho::executa(const std::string& path) const {
-  return executa_em(raiz_, path);
+  Ambiente ambiente;
+  ambiente.path = path;
+  return executa_em(raiz_, ambiente);
 }
 
 void instala_plotter(const DiretorioTrabalho& dir, const std::string& texto, fs::perms modo) {
@@ -73,7 +76,7 @@ std::vector<std::pair<std::string, std::string>> arquivos(const DiretorioTrabalh
   return r;
 }
 
-Execucao executa_em(const fs::path& pasta, const std::string& path) {
+Execucao executa_em(const fs::path& pasta, const Ambiente& ambiente) {
   const fs::path saida = pasta.string() + ".stdout", erro = pasta.string() + ".stderr";
   pid_t pid = fork();
   if (pid == 0) {
@@ -84,7 +87,12 @@ Execucao executa_em(const fs::path& pasta, const std::string& path) {
     dup2(n, 0);
     dup2(o, 1);
     dup2(e, 2);
-    setenv("PATH", path.c_str(), 1);
+    setenv("PATH", ambiente.path.c_str(), 1);
+    for (const auto& [nome, valor] : ambiente.variaveis) setenv(nome.c_str(), valor.c_str(), 1);
+    if (ambiente.memoria > 0) {
+      const rlimit limite{ambiente.memoria, ambiente.memoria};
+      if (setrlimit(RLIMIT_AS, &limite) != 0) _exit(127);
+    }
     execl(TAVRUM_BIN, "tavrum", static_cast<char*>(nullptr));
     _exit(127);
   }

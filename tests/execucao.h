@@ -2,6 +2,7 @@
 // Runs the real program in a scratch working directory, for the tests that
 // check what it writes, prints and returns.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -46,10 +47,16 @@ void instala_plotter(const DiretorioTrabalho& dir, const std::string& texto,
 std::vector<std::pair<std::string, std::string>> arquivos(const DiretorioTrabalho& dir,
                                                           const std::string& pasta);
 
+// What the program is started with besides its working directory.
+struct Ambiente {
+  std::string path = "/nonexistent";  // where the plotter is looked up
+  std::vector<std::pair<std::string, std::string>> variaveis;  // more environment
+  std::size_t memoria = 0;  // bytes of address space it may map, 0 for no limit
+};
+
 // Runs the program in the working directory `pasta`, its standard input on
-// /dev/null, its output and error gathered; the plotter is looked up on
-// `path`.
-Execucao executa_em(const std::filesystem::path& pasta, const std::string& path = "/nonexistent");
+// /dev/null, its output and error gathered.
+Execucao executa_em(const std::filesystem::path& pasta, const Ambiente& ambiente = {});
 
 // A complete case file: the values in record order, each followed by a
 // blank and a comment, as engineers write them.
