@@ -124,6 +124,55 @@ TEST(Falhas, NoTempFolderIsFineWithoutFrames) {
   EXPECT_TRUE(dir.existe("output/frente_resultados.txt"));
 }
 
+// A fatal error mid-run leaves the files written before it as they were
+// written: the rows of the series up to the failing step, every byte still
+// in the program's buffer included, and the frames already made. Frame 2
+// (step 10) cannot be created, or cannot be written.
+TEST(Falhas, FilesWrittenBeforeAFatalErrorStayAsWritten) {
+  DiretorioTrabalho referencia;
+  prepara_caso(referencia, caso_frente_curto());
+  instala_plotter(referencia,
+                  "#!/bin/sh\n"
+                  "/bin/mkdir -p capturados\n"
+                  "/bin/cp temp/*.txt capturados/\n"
+                  "/bin/cat >/dev/null\n");
+  ASSERT_EQ(referencia.executa().status, 0);
+  // The header and the rows of steps 1 to 9.
+  const std::string serie = referencia.le("output/frente.txt");
+  std::size_t fim = 0;
+  for (int k = 0; k < 10; ++k) fim = serie.find("\r\n", fim) + 2;
+  const std::string nove_linhas = serie.substr(0, fim);
+
+  const struct {
+    const char* nome;
+    bool pasta;  // a folder in the frame's place, else a full disk under it
+    int status;
+  } casos[] = {
+      {"frame cannot be created", true, 30},
+      {"frame cannot be written", false, 38},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DiretorioTrabalho dir;
+    prepara_caso(dir, caso_frente_curto());
+    instala_plotter(dir, plotter_mudo);
+    if (c.pasta)
+      fs::create_directory(dir.caminho() / "temp/00002.txt");
+    else
+      fs::create_symlink("/dev/full", dir.caminho() / "temp/00002.txt");
+
+    Execucao r = dir.executa();
+
+    EXPECT_EQ(r.status, c.status);
+    ASSERT_TRUE(dir.existe("output/frente.txt"));
+    EXPECT_TRUE(dir.le("output/frente.txt") == nove_linhas)
+        << dir.le("output/frente.txt").size() << " bytes, not " << nove_linhas.size();
+    EXPECT_TRUE(dir.le("temp/00001.txt") == referencia.le("capturados/00001.txt"));
+    EXPECT_EQ(r.saida, " delta_grao =   2.487562189054727E-004\r\n ativacao =          201\r\n"
+                       " ::: INCIANDO CALCULOS :::\r\n");
+  }
+}
+
 // Whatever the plotter does, the run goes on: status 0, every text file as a
 // run with a well-behaved plotter leaves it, and the frame files cleaned up.
 TEST(Falhas, PlotterThatCannotStartOrFailsLeavesTheRunWhole) {
