@@ -330,6 +330,45 @@ TEST(Falhas, OddBytesAndLineEndsInTheInputFiles) {
   }
 }
 
+// Whatever bytes the title holds, what the program itself prints is plain
+// ASCII: a title's escape sequence never reaches the terminal as such.
+TEST(Falhas, MessagesArePlainAscii) {
+  const std::string titulo = "x\x1b[2J\x1b]0;y\x07\xe3";
+  const std::string visivel = "x\\x1B[2J\\x1B]0;y\\x07\\xE3";
+  const struct {
+    const char* nome;
+    bool sem_output;
+    const char* tx_ativ;  // an activation-front grain when given
+    std::string erro;     // standard error, when known whole
+  } casos[] = {
+      {"fatal error on a file named after the title", true, nullptr,
+       "erro fatal (29): arquivo nao encontrado, arquivo {}/output/" + visivel + ".txt\n"},
+      {"a plotter that cannot be started", false, nullptr, ""},
+      {"cells that cannot be formed", false, "NaN", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DiretorioTrabalho dir;
+    CasoTeste caso = c.tx_ativ ? caso_frente() : caso_tubo();
+    if (c.tx_ativ) caso.tx_ativ = c.tx_ativ;
+    caso.titulo = "'" + titulo + "'";
+    prepara_caso(dir, caso);
+    if (c.sem_output) fs::remove(dir.caminho() / "output");
+
+    Execucao r = dir.executa();
+
+    EXPECT_NE(r.erro, "");
+    for (const std::string* texto : {&r.saida, &r.erro})
+      for (char b : *texto)
+        EXPECT_TRUE((b >= 0x20 && b <= 0x7E) || b == '\r' || b == '\n') << static_cast<int>(b);
+    if (!c.erro.empty()) {
+      std::string esperado = c.erro;
+      esperado.replace(esperado.find("{}"), 2, fs::canonical(dir.caminho()).string());
+      EXPECT_EQ(r.erro, esperado);
+    }
+  }
+}
+
 // A title's bytes name the files and are echoed as read, whatever their
 // encoding: Windows-1252 letters and bytes that are no UTF-8.
 TEST(Falhas, TitleBytesNameTheFilesAsRead) {
