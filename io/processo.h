@@ -15,8 +15,10 @@
 namespace tavrum {
 
 // Called first in main. On POSIX: SIGPIPE ignored, so that a console that
-// cannot be written never stops the run, and a closed standard input, output
-// or error opened on /dev/null, so that no file of the run takes its number.
+// cannot be written never stops the run; SIGXFSZ ignored, so that a file
+// past the process's size limit is a write error like a full disk; and a
+// closed standard input, output or error opened on /dev/null, so that no
+// file of the run takes its number.
 void prepara_processo();
 
 // Runs the plotter on the script `script` (a path under the working

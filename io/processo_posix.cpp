@@ -24,6 +24,9 @@ void prepara_processo() {
   // end the run: its writes then fail, and the console's failures are not
   // the run's.
   (void)std::signal(SIGPIPE, SIG_IGN);
+  // A file that reaches the size limit of the process is a write error that
+  // names the file, as a full disk is, not a death by signal.
+  (void)std::signal(SIGXFSZ, SIG_IGN);
   // Started with a standard descriptor closed, the program would hand its
   // number to the first file it opens, and the console lines or a message
   // would land in that file; the plotter, started the same way, would open
@@ -55,12 +58,14 @@ int executa_gnuplot(const std::string& script, std::string_view titulo) {
   // The plotter must not hold the write end, or it would never see the end
   // of the script.
   posix_spawn_file_actions_addclose(&acoes, tubo[1]);
-  // The program ignores SIGPIPE; the plotter gets the usual default.
+  // The program ignores SIGPIPE and SIGXFSZ; the plotter gets the usual
+  // defaults.
   posix_spawnattr_t atributos;
   posix_spawnattr_init(&atributos);
   sigset_t padrao;
   sigemptyset(&padrao);
   sigaddset(&padrao, SIGPIPE);
+  sigaddset(&padrao, SIGXFSZ);
   posix_spawnattr_setsigdefault(&atributos, &padrao);
   posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
   char* argv[] = {const_cast<char*>(programa), nullptr};

@@ -89,9 +89,11 @@ Execucao executa_em(const fs::path& pasta, const Ambiente& ambiente) {
     dup2(e, 2);
     setenv("PATH", ambiente.path.c_str(), 1);
     for (const auto& [nome, valor] : ambiente.variaveis) setenv(nome.c_str(), valor.c_str(), 1);
-    if (ambiente.memoria > 0) {
-      const rlimit limite{ambiente.memoria, ambiente.memoria};
-      if (setrlimit(RLIMIT_AS, &limite) != 0) _exit(127);
+    const std::pair<int, std::size_t> limites[] = {{RLIMIT_AS, ambiente.memoria},
+                                                    {RLIMIT_FSIZE, ambiente.arquivo}};
+    for (const auto& [recurso, maximo] : limites) {
+      const rlimit limite{maximo, maximo};
+      if (maximo > 0 && setrlimit(recurso, &limite) != 0) _exit(127);
     }
     execl(TAVRUM_BIN, "tavrum", static_cast<char*>(nullptr));
     _exit(127);

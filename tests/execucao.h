@@ -52,6 +52,7 @@ struct Ambiente {
   std::string path = "/nonexistent";  // where the plotter is looked up
   std::vector<std::pair<std::string, std::string>> variaveis;  // more environment
   std::size_t memoria = 0;  // bytes of address space it may map, 0 for no limit
+  std::size_t arquivo = 0;  // largest file it may write, in bytes, 0 for no limit
 };
 
 // Runs the program in the working directory `pasta`, its standard input on

@@ -77,6 +77,23 @@ TEST(Falhas, FullDiskUnderEachKindOfOutputFileIsAWriteError) {
   }
 }
 
+// A file that grows past the process's file size limit is a write error
+// naming it, as a full disk is, not a death by signal; the file keeps what
+// the system took, up to the limit.
+TEST(Falhas, FileSizeLimitIsAWriteError) {
+  DiretorioTrabalho dir;
+  prepara_caso(dir, caso_tubo());
+  instala_plotter(dir, plotter_mudo);
+  Ambiente ambiente;
+  ambiente.arquivo = 100000;
+
+  const Execucao r = executa_em(dir.caminho(), ambiente);
+
+  EXPECT_EQ(r.status, 38);
+  EXPECT_EQ(r.erro, linha_de_erro(dir, 38, "erro de escrita", "output/teste.txt"));
+  EXPECT_EQ(dir.le("output/teste.txt").size(), ambiente.arquivo);
+}
+
 TEST(Falhas, MissingOrWrongFolders) {
   enum Pasta { sem_output, output_arquivo, sem_temp, temp_arquivo };
   const struct {
