@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,10 +15,11 @@
 #include "app/corrida.h"
 #include "app/linha_comando.h"
 #include "app/ponto_flutuante.h"
-#include "io/versao.h"
 #include "io/arquivo.h"
 #include "io/erro.h"
+#include "io/processo.h"
 #include "io/texto.h"
+#include "io/versao.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ void entra_na_pasta(const std::string& pasta) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tavrum::prepara_processo();
   tavrum::desliga_denormais();
   const std::vector<std::string_view> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
   const tavrum::LinhaComando linha = tavrum::le_linha_comando(argumentos);
@@ -65,6 +68,11 @@ int main(int argc, char** argv) {
     (void)std::fprintf(stderr, "%s\n", erro.what());
     if (!erro.detalhe.empty()) (void)std::fprintf(stderr, "%s\n", erro.detalhe.c_str());
     return erro.status;
+  } catch (const std::bad_alloc&) {
+    // Files written so far stay as written; the message needs no memory.
+    console.descarrega();
+    (void)std::fputs("erro fatal: memoria insuficiente\n", stderr);
+    return 1;
   }
   console.fecha();
   return 0;

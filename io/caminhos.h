@@ -8,8 +8,13 @@
 
 namespace tavrum {
 
-// "./output/" + the title + `sufixo`: the time series (".txt"), the summary
-// ("_resultados.txt"), the scripts and the pictures they name.
+// The title as it stands in file names and in the paths inside the scripts:
+// each '/' and '\' written as '-', so that a title such as KNSu 65/35 names
+// a file of output/ and no title reaches another folder.
+std::string titulo_no_caminho(std::string_view titulo);
+
+// "./output/" + the title as above + `sufixo`: the time series (".txt"), the
+// summary ("_resultados.txt"), the scripts and the pictures they name.
 std::string caminho_saida(std::string_view titulo, std::string_view sufixo);
 
 // "./temp/" + `nome`: a frame file or the grain outline.

@@ -78,8 +78,9 @@ void grava_animacao(const std::string& titulo, const Caso& caso, const Geometria
       const std::string contorno =
           cp1252(", '" + caminho_temp("grao.txt") + "' using 1:2 title 'Grão-propelente' lw 2 ");
       char nome[6] = {};
-      for (int32_t j = 1; j <= animacao.nquadros; ++j) {
-        nome_do_quadro(j, nome);
+      // Counted in 64 bits: nquadros may be the largest int32_t.
+      for (int64_t j = 1; j <= animacao.nquadros; ++j) {
+        nome_do_quadro(static_cast<int32_t>(j), nome);
         const std::string plot = "plot '" + caminho_temp(std::string(nome) + ".txt") +
                                  "' using 1:2 title 'Frente de chama' \\";
         grava_livre(f, {plot});
@@ -87,7 +88,7 @@ void grava_animacao(const std::string& titulo, const Caso& caso, const Geometria
       }
       f.fecha();
     }
-    executa_gnuplot(script);
+    executa_gnuplot(script, titulo);
   }
   apaga_quadros();
 }

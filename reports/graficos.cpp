@@ -42,7 +42,7 @@ void grava_graficos(const std::string& titulo) {
       termina(r, f);
       f.fecha();
     }
-    executa_gnuplot(script);
+    executa_gnuplot(script, titulo);
   }
 }
 

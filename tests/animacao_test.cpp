@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -113,36 +114,74 @@ TEST(Animacao, BurnEndingBeforeTheFirstFrame) {
   EXPECT_EQ(dir.le("output/animplot_gif.gnu"), cabecalho);
 }
 
-// The clean-up removes every .txt file of temp/ (frames, outline and any
-// other), after the animation has been played, and nothing else.
-TEST(Animacao, CleanUpRemovesOnlyTextFiles) {
+// One frame, 00001.txt, at step 10.
+CasoTeste caso_um_quadro() {
+  CasoTeste caso = caso_frente();
+  caso.freq = "10";
+  return caso;
+}
+
+// The user's own files in temp/, which the clean-up must leave: names close
+// to the run's own, a folder and a link named like frames the run does not
+// write.
+void arquivos_do_usuario(const fs::path& temp) {
+  for (const char* nome : {"notas.txt", "1234.txt", "123456.txt", "00001.txt.bak", "0000a.txt",
+                           "GRAO.txt", "00003.TXT"})
+    std::ofstream(temp / nome) << "do usuario\r\n";
+  fs::create_directory(temp / "00002.txt");
+  fs::create_symlink("notas.txt", temp / "00009.txt");
+}
+const std::string deixados_pelo_usuario =
+    "00001.txt.bak\n00002.txt\n00003.TXT\n00009.txt\n0000a.txt\n1234.txt\n123456.txt\nGRAO.txt\n"
+    "notas.txt\n";
+
+// The clean-up removes the frames and the outline the run wrote, after the
+// animation has been played, and nothing else.
+TEST(Animacao, CleanUpRemovesOnlyWhatTheRunWrote) {
   DiretorioTrabalho dir;
-  prepara_caso(dir, caso_frente());
-  dir.escreve("temp/velho.txt", "de outra corrida\r\n");
-  dir.escreve("temp/manter.dat", "fica\r\n");
-  fs::create_directory(dir.caminho() / "temp/pasta.txt");
+  prepara_caso(dir, caso_um_quadro());
+  arquivos_do_usuario(dir.caminho() / "temp");
   // A stand-in plotter that lists temp/ each time it is run.
-  fs::create_directory(dir.caminho() / "gnuplot");
-  dir.escreve("gnuplot/gnuplot",
-              "#!/bin/sh\n"
-              "/bin/cat >/dev/null\n"
-              "echo -- >> lista.txt\n"
-              "/bin/ls temp >> lista.txt\n");
-  fs::permissions(dir.caminho() / "gnuplot/gnuplot", fs::perms::owner_all);
+  instala_plotter(dir,
+                  "#!/bin/sh\n"
+                  "/bin/cat >/dev/null\n"
+                  "echo -- >> lista.txt\n"
+                  "/bin/ls temp >> lista.txt\n");
 
   Execucao r = dir.executa();
   ASSERT_EQ(r.status, 0) << r.erro;
   // The animation, the sixth run, sees the frames and the outline.
   const std::string lista = dir.le("lista.txt");
-  const std::string antes = "00001.txt\n00002.txt\ngrao.txt\nmanter.dat\npasta.txt\nvelho.txt\n";
-  EXPECT_EQ(lista.substr(lista.rfind("--\n") + 3), antes) << lista;
+  EXPECT_EQ(lista.substr(lista.rfind("--\n") + 3),
+            "00001.txt\n00001.txt.bak\n00002.txt\n00003.TXT\n00009.txt\n0000a.txt\n1234.txt\n"
+            "123456.txt\nGRAO.txt\ngrao.txt\nnotas.txt\n")
+      << lista;
   std::size_t execucoes = 0;
   for (std::size_t k = 0; (k = lista.find("--\n", k)) != std::string::npos; k += 3) ++execucoes;
   EXPECT_EQ(execucoes, 6u);
-  EXPECT_EQ(conteudo_temp(dir), "manter.dat\npasta.txt\n");
+  EXPECT_EQ(conteudo_temp(dir), deixados_pelo_usuario);
+  EXPECT_EQ(dir.le("temp/notas.txt"), "do usuario\r\n");
 }
 
-// Without frames there is nothing to animate, but the clean-up still runs.
+// temp/ a link to a folder of the user's: the run's frames go there and are
+// removed from there, and the user's files stay.
+TEST(Animacao, CleanUpThroughATempThatIsALink) {
+  DiretorioTrabalho dir;
+  prepara_caso(dir, caso_um_quadro());
+  fs::create_directory(dir.caminho() / "documentos");
+  arquivos_do_usuario(dir.caminho() / "documentos");
+  fs::remove(dir.caminho() / "temp");
+  fs::create_directory_symlink("documentos", dir.caminho() / "temp");
+
+  Execucao r = dir.executa();
+  ASSERT_EQ(r.status, 0) << r.erro;
+  EXPECT_TRUE(fs::is_symlink(dir.caminho() / "temp"));
+  EXPECT_EQ(conteudo_temp(dir), deixados_pelo_usuario);
+  EXPECT_EQ(dir.le("documentos/00003.TXT"), "do usuario\r\n");
+}
+
+// Without frames there is nothing to animate, but the clean-up still runs:
+// it leaves the user's files.
 TEST(Animacao, NoFramesWhenFreqIsZero) {
   DiretorioTrabalho dir;
   CasoTeste caso = caso_frente();
@@ -153,7 +192,7 @@ TEST(Animacao, NoFramesWhenFreqIsZero) {
   Execucao r = dir.executa();
   ASSERT_EQ(r.status, 0) << r.erro;
   EXPECT_FALSE(dir.existe("output/animplot_gif.gnu"));
-  EXPECT_EQ(conteudo_temp(dir), "manter.dat\n");
+  EXPECT_EQ(conteudo_temp(dir), "manter.dat\nvelho.txt\n");
   EXPECT_EQ(linhas(r.erro), 5u) << "no animation to plot: " << r.erro;
 }
 

@@ -52,7 +52,7 @@ echo "== clang-tidy"
 # The Windows process runner is checked by the cross build (tests/windows.sh).
 if ! clang-tidy -quiet -p build-fuzz io/erro.cpp io/arquivo.cpp io/escritor.cpp io/caminhos.cpp \
   io/avisos.cpp io/processo_posix.cpp input/*.cpp models/*.cpp engine/*.cpp reports/*.cpp app/*.cpp \
-  tests/fuzz/caso_fuzz.cpp >"$trabalho/tidy.log" 2>&1; then
+  tests/fuzz/caso_fuzz.cpp tests/fuzz/plotter_fuzz.cpp >"$trabalho/tidy.log" 2>&1; then
   cat "$trabalho/tidy.log"
   exit 1
 fi

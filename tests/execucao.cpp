@@ -122,25 +122,53 @@ Execucao DiretorioTrabalho::executa(const std::string& path, std::size_t limite_
 }
 
 Execucao DiretorioTrabalho::executa_com(const std::vector<std::string>& argumentos,
-                                        const std::string& path,
-                                        std::size_t limite_memoria) const {
-  const fs::path saida = raiz_.string() + ".stdout", erro = raiz_.string() + ".stderr";
+                                        const std::string& path, std::size_t limite_memoria) const {
+  Ambiente ambiente;
+  ambiente.path = path;
+  ambiente.memoria = limite_memoria;
+  ambiente.argumentos = argumentos;
+  return executa_em(raiz_, ambiente);
+}
+
+void instala_plotter(const DiretorioTrabalho& dir, const std::string& texto, fs::perms modo) {
+  fs::create_directories(dir.caminho() / "gnuplot");
+  dir.escreve("gnuplot/gnuplot", texto);
+  fs::permissions(dir.caminho() / "gnuplot/gnuplot", modo);
+}
+
+std::vector<std::pair<std::string, std::string>> arquivos(const DiretorioTrabalho& dir,
+                                                          const std::string& pasta) {
+  std::vector<std::pair<std::string, std::string>> r;
+  for (const auto& e : fs::directory_iterator(dir.caminho() / pasta))
+    if (e.is_regular_file()) {
+      const std::string nome = pasta + "/" + e.path().filename().string();
+      r.emplace_back(nome, dir.le(nome));
+    }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+Execucao executa_em(const fs::path& pasta, const Ambiente& ambiente) {
+  const fs::path saida = pasta.string() + ".stdout", erro = pasta.string() + ".stderr";
   pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(raiz_.c_str()) != 0) _exit(127);
+    if (chdir(pasta.c_str()) != 0) _exit(127);
     int o = open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int e = open(erro.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int n = open("/dev/null", O_RDONLY);
     dup2(n, 0);
     dup2(o, 1);
     dup2(e, 2);
-    setenv("PATH", path.c_str(), 1);
-    if (limite_memoria > 0 && !com_sanitizer) {
-      const rlimit limite{limite_memoria, limite_memoria};
-      if (setrlimit(RLIMIT_AS, &limite) != 0) _exit(127);
+    setenv("PATH", ambiente.path.c_str(), 1);
+    for (const auto& [nome, valor] : ambiente.variaveis) setenv(nome.c_str(), valor.c_str(), 1);
+    const std::pair<int, std::size_t> limites[] = {
+        {RLIMIT_AS, com_sanitizer ? 0 : ambiente.memoria}, {RLIMIT_FSIZE, ambiente.arquivo}};
+    for (const auto& [recurso, maximo] : limites) {
+      const rlimit limite{maximo, maximo};
+      if (maximo > 0 && setrlimit(recurso, &limite) != 0) _exit(127);
     }
     std::vector<char*> argv{const_cast<char*>("tavrum")};
-    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : ambiente.argumentos) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(TAVRUM_BIN, argv.data());
     _exit(127);
@@ -159,7 +187,7 @@ Execucao DiretorioTrabalho::executa_com(const std::vector<std::string>& argument
   std::error_code ec;
   fs::remove(saida, ec);
   fs::remove(erro, ec);
-  if (r.status == 0) confere_curvas(raiz_);
+  if (r.status == 0) confere_curvas(pasta);
   return r;
 }
 
@@ -218,6 +246,16 @@ std::string le_arquivo(const fs::path& p) {
 void prepara_caso(const DiretorioTrabalho& dir, const CasoTeste& caso) {
   dir.escreve("tavrum_1p4.in", "'caso.txt'\r\n");
   dir.escreve("caso.txt", caso.texto());
+}
+
+std::string lido_pelo_plotter(const std::string& script) {
+  std::string r;
+  for (std::size_t i = 0; i < script.size(); ++i)
+    if (!(script[i] == '\r' && i + 1 < script.size() && script[i + 1] == '\n')) r += script[i];
+  const std::string antes = "\n set time\n";
+  const std::size_t k = r.find(antes);
+  if (k != std::string::npos) r.replace(k, antes.size(), "\n set timestamp\n");
+  return r;
 }
 
 fs::path dados_testes() { return TAVRUM_DADOS; }

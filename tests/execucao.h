@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input/caso.h"
@@ -33,8 +34,7 @@ class DiretorioTrabalho {
   // PATH with no plotter on it). A `limite_memoria` other than 0 caps the
   // program's address space (bytes), except in a sanitizer build, whose
   // shadow memory needs far more.
-  Execucao executa(const std::string& path = "/nonexistent",
-                   std::size_t limite_memoria = 0) const;
+  Execucao executa(const std::string& path = "/nonexistent", std::size_t limite_memoria = 0) const;
   // The same with these arguments after the program's name.
   Execucao executa_com(const std::vector<std::string>& argumentos,
                        const std::string& path = "/nonexistent",
@@ -48,6 +48,32 @@ class DiretorioTrabalho {
 // times what a run of the test cases needs, and below the 50 MB and longer
 // records those tests write, so that a reader holding a whole record fails.
 constexpr std::size_t memoria_leitura = std::size_t{64} << 20;
+
+// Puts the stand-in plotter `texto` (a script) at gnuplot/gnuplot, which the
+// program prefers to any gnuplot on the PATH.
+void instala_plotter(const DiretorioTrabalho& dir, const std::string& texto,
+                     std::filesystem::perms modo = std::filesystem::perms::owner_all);
+
+// Every regular file under `pasta` of the working directory: its name
+// ("pasta/name") and its bytes, sorted by name.
+std::vector<std::pair<std::string, std::string>> arquivos(const DiretorioTrabalho& dir,
+                                                          const std::string& pasta);
+
+// What the program is started with besides its working directory.
+struct Ambiente {
+  std::string path = "/nonexistent";                           // where the plotter is looked up
+  std::vector<std::pair<std::string, std::string>> variaveis;  // more environment
+  // Bytes of address space it may map, 0 for no limit; not applied in a
+  // sanitizer build, whose shadow memory needs far more.
+  std::size_t memoria = 0;
+  std::size_t arquivo = 0;              // largest file it may write, in bytes, 0 for no limit
+  std::vector<std::string> argumentos;  // after the program's name
+};
+
+// Runs the program in the working directory `pasta`, its standard input on
+// /dev/null, its output and error gathered. Every thrust-curve file a run
+// that ends normally leaves is read back as a flight simulator would.
+Execucao executa_em(const std::filesystem::path& pasta, const Ambiente& ambiente = {});
 
 // A complete case file: the values in record order, each followed by a
 // blank and a comment, as engineers write them.
@@ -74,6 +100,11 @@ std::string le_arquivo(const std::filesystem::path& p);
 
 // Writes tavrum_1p4.in naming caso.txt, and caso.txt from `caso`.
 void prepara_caso(const DiretorioTrabalho& dir, const CasoTeste& caso);
+
+// What the plotter reads of a script whose title has no apostrophe and
+// wraps no record: the lines without their CR, the date stamp record under
+// its present name.
+std::string lido_pelo_plotter(const std::string& script);
 
 // Folder of the tests' data files (the golden runs).
 std::filesystem::path dados_testes();

@@ -41,12 +41,6 @@ CasoTeste caso_frente_curto() {
 
 // A plotter that takes the script and draws nothing, so that standard error
 // holds only what the program itself writes.
-void plotter(const DiretorioTrabalho& dir, const std::string& texto,
-             fs::perms modo = fs::perms::owner_all) {
-  fs::create_directories(dir.caminho() / "gnuplot");
-  dir.escreve("gnuplot/gnuplot", texto);
-  fs::permissions(dir.caminho() / "gnuplot/gnuplot", modo);
-}
 constexpr const char* plotter_mudo = "#!/bin/sh\n/bin/cat >/dev/null\n";
 
 // The fatal-error line for `nome` under the working directory.
@@ -54,19 +48,6 @@ std::string linha_de_erro(const DiretorioTrabalho& dir, int status, const std::s
                           const std::string& nome) {
   return "erro fatal (" + std::to_string(status) + "): " + tipo + ", arquivo " +
          (fs::canonical(dir.caminho()) / nome).string() + "\n";
-}
-
-// Every file under `pasta` of the working directory, by name.
-std::vector<std::pair<std::string, std::string>> arquivos(const DiretorioTrabalho& dir,
-                                                          const std::string& pasta) {
-  std::vector<std::pair<std::string, std::string>> r;
-  for (const auto& e : fs::directory_iterator(dir.caminho() / pasta))
-    if (e.is_regular_file()) {
-      const std::string nome = pasta + "/" + e.path().filename().string();
-      r.emplace_back(nome, dir.le(nome));
-    }
-  std::sort(r.begin(), r.end());
-  return r;
 }
 
 TEST(Falhas, FullDiskUnderEachKindOfOutputFileIsAWriteError) {
@@ -86,7 +67,7 @@ TEST(Falhas, FullDiskUnderEachKindOfOutputFileIsAWriteError) {
     SCOPED_TRACE(c.arquivo);
     DiretorioTrabalho dir;
     prepara_caso(dir, c.frente ? caso_frente_curto() : caso_tubo());
-    plotter(dir, plotter_mudo);
+    instala_plotter(dir, plotter_mudo);
     fs::create_symlink("/dev/full", dir.caminho() / c.arquivo);
 
     Execucao r = dir.executa();
@@ -94,6 +75,23 @@ TEST(Falhas, FullDiskUnderEachKindOfOutputFileIsAWriteError) {
     EXPECT_EQ(r.status, 38);
     EXPECT_EQ(r.erro, linha_de_erro(dir, 38, "erro de escrita", c.arquivo));
   }
+}
+
+// A file that grows past the process's file size limit is a write error
+// naming it, as a full disk is, not a death by signal; the file keeps what
+// the system took, up to the limit.
+TEST(Falhas, FileSizeLimitIsAWriteError) {
+  DiretorioTrabalho dir;
+  prepara_caso(dir, caso_tubo());
+  instala_plotter(dir, plotter_mudo);
+  Ambiente ambiente;
+  ambiente.arquivo = 100000;
+
+  const Execucao r = executa_em(dir.caminho(), ambiente);
+
+  EXPECT_EQ(r.status, 38);
+  EXPECT_EQ(r.erro, linha_de_erro(dir, 38, "erro de escrita", "output/teste.txt"));
+  EXPECT_EQ(dir.le("output/teste.txt").size(), ambiente.arquivo);
 }
 
 TEST(Falhas, MissingOrWrongFolders) {
@@ -114,7 +112,7 @@ TEST(Falhas, MissingOrWrongFolders) {
     SCOPED_TRACE(c.nome);
     DiretorioTrabalho dir;
     prepara_caso(dir, c.frente ? caso_frente_curto() : caso_tubo());
-    plotter(dir, plotter_mudo);
+    instala_plotter(dir, plotter_mudo);
     const char* pasta = c.pasta == sem_output || c.pasta == output_arquivo ? "output" : "temp";
     fs::remove(dir.caminho() / pasta);
     if (c.pasta == output_arquivo || c.pasta == temp_arquivo) dir.escreve(pasta, "x");
@@ -133,7 +131,7 @@ TEST(Falhas, NoTempFolderIsFineWithoutFrames) {
   CasoTeste c = caso_frente_curto();
   c.freq = "0";
   prepara_caso(dir, c);
-  plotter(dir, plotter_mudo);
+  instala_plotter(dir, plotter_mudo);
   fs::remove(dir.caminho() / "temp");
 
   Execucao r = dir.executa();
@@ -143,12 +141,61 @@ TEST(Falhas, NoTempFolderIsFineWithoutFrames) {
   EXPECT_TRUE(dir.existe("output/frente_resultados.txt"));
 }
 
+// A fatal error mid-run leaves the files written before it as they were
+// written: the rows of the series up to the failing step, every byte still
+// in the program's buffer included, and the frames already made. Frame 2
+// (step 10) cannot be created, or cannot be written.
+TEST(Falhas, FilesWrittenBeforeAFatalErrorStayAsWritten) {
+  DiretorioTrabalho referencia;
+  prepara_caso(referencia, caso_frente_curto());
+  instala_plotter(referencia,
+                  "#!/bin/sh\n"
+                  "/bin/mkdir -p capturados\n"
+                  "/bin/cp temp/*.txt capturados/\n"
+                  "/bin/cat >/dev/null\n");
+  ASSERT_EQ(referencia.executa().status, 0);
+  // The header and the rows of steps 1 to 9.
+  const std::string serie = referencia.le("output/frente.txt");
+  std::size_t fim = 0;
+  for (int k = 0; k < 10; ++k) fim = serie.find("\r\n", fim) + 2;
+  const std::string nove_linhas = serie.substr(0, fim);
+
+  const struct {
+    const char* nome;
+    bool pasta;  // a folder in the frame's place, else a full disk under it
+    int status;
+  } casos[] = {
+      {"frame cannot be created", true, 30},
+      {"frame cannot be written", false, 38},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DiretorioTrabalho dir;
+    prepara_caso(dir, caso_frente_curto());
+    instala_plotter(dir, plotter_mudo);
+    if (c.pasta)
+      fs::create_directory(dir.caminho() / "temp/00002.txt");
+    else
+      fs::create_symlink("/dev/full", dir.caminho() / "temp/00002.txt");
+
+    Execucao r = dir.executa();
+
+    EXPECT_EQ(r.status, c.status);
+    ASSERT_TRUE(dir.existe("output/frente.txt"));
+    EXPECT_TRUE(dir.le("output/frente.txt") == nove_linhas)
+        << dir.le("output/frente.txt").size() << " bytes, not " << nove_linhas.size();
+    EXPECT_TRUE(dir.le("temp/00001.txt") == referencia.le("capturados/00001.txt"));
+    EXPECT_EQ(r.saida, " delta_grao =   2.487562189054727E-004\r\n ativacao =          201\r\n"
+                       " ::: INCIANDO CALCULOS :::\r\n");
+  }
+}
+
 // Whatever the plotter does, the run goes on: status 0, every text file as a
 // run with a well-behaved plotter leaves it, and the frame files cleaned up.
 TEST(Falhas, PlotterThatCannotStartOrFailsLeavesTheRunWhole) {
   DiretorioTrabalho referencia;
   prepara_caso(referencia, caso_frente_curto());
-  plotter(referencia, plotter_mudo);
+  instala_plotter(referencia, plotter_mudo);
   ASSERT_EQ(referencia.executa().status, 0);
   const auto esperados = arquivos(referencia, "output");
 
@@ -175,7 +222,7 @@ TEST(Falhas, PlotterThatCannotStartOrFailsLeavesTheRunWhole) {
     SCOPED_TRACE(c.nome);
     DiretorioTrabalho dir;
     prepara_caso(dir, caso_frente_curto());
-    if (c.script) plotter(dir, c.script, c.modo);
+    if (c.script) instala_plotter(dir, c.script, c.modo);
 
     Execucao r = dir.executa();
 
@@ -195,7 +242,7 @@ TEST(Falhas, PlotterGetsItsScriptsWhenStandardInputIsClosed) {
   CasoTeste c;
   c.npassos = "50";
   prepara_caso(dir, c);
-  plotter(dir, "#!/bin/sh\n/bin/cat >>recebido\n");
+  instala_plotter(dir, "#!/bin/sh\n/bin/cat >>recebido\n");
 
   pid_t pid = fork();
   if (pid == 0) {
@@ -215,8 +262,7 @@ TEST(Falhas, PlotterGetsItsScriptsWhenStandardInputIsClosed) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   std::string esperado;
   for (const char* g : {"_forca", "_pressao", "_Kn", "_fm", "_ve"})
-    for (char b : dir.le(std::string("output/teste") + g + ".gnu"))
-      if (b != '\r') esperado += b;
+    esperado += lido_pelo_plotter(dir.le(std::string("output/teste") + g + ".gnu"));
   ASSERT_TRUE(dir.existe("recebido"));
   EXPECT_EQ(dir.le("recebido"), esperado);
 }
@@ -242,7 +288,7 @@ TEST(Falhas, OddBytesAndLineEndsInTheInputFiles) {
   DiretorioTrabalho referencia;
   referencia.escreve("tavrum_1p4.in", comando);
   referencia.escreve("caso.txt", caso);
-  plotter(referencia, plotter_mudo);
+  instala_plotter(referencia, plotter_mudo);
   ASSERT_EQ(referencia.executa().status, 0);
   const auto esperados = arquivos(referencia, "output");
 
@@ -291,7 +337,7 @@ TEST(Falhas, OddBytesAndLineEndsInTheInputFiles) {
     DiretorioTrabalho dir;
     dir.escreve("tavrum_1p4.in", c.comando);
     dir.escreve("caso.txt", c.caso);
-    plotter(dir, plotter_mudo);
+    instala_plotter(dir, plotter_mudo);
 
     Execucao r = dir.executa();
 
@@ -307,6 +353,45 @@ TEST(Falhas, OddBytesAndLineEndsInTheInputFiles) {
   }
 }
 
+// Whatever bytes the title holds, what the program itself prints is plain
+// ASCII: a title's escape sequence never reaches the terminal as such.
+TEST(Falhas, MessagesArePlainAscii) {
+  const std::string titulo = "x\x1b[2J\x1b]0;y\x07\xe3";
+  const std::string visivel = "x\\x1B[2J\\x1B]0;y\\x07\\xE3";
+  const struct {
+    const char* nome;
+    bool sem_output;
+    const char* tx_ativ;  // an activation-front grain when given
+    std::string erro;     // standard error, when known whole
+  } casos[] = {
+      {"fatal error on a file named after the title", true, nullptr,
+       "erro fatal (29): arquivo nao encontrado, arquivo {}/output/" + visivel + ".txt\n"},
+      {"a plotter that cannot be started", false, nullptr, ""},
+      {"cells that cannot be formed", false, "NaN", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DiretorioTrabalho dir;
+    CasoTeste caso = c.tx_ativ ? caso_frente() : caso_tubo();
+    if (c.tx_ativ) caso.tx_ativ = c.tx_ativ;
+    caso.titulo = "'" + titulo + "'";
+    prepara_caso(dir, caso);
+    if (c.sem_output) fs::remove(dir.caminho() / "output");
+
+    Execucao r = dir.executa();
+
+    EXPECT_NE(r.erro, "");
+    for (const std::string* texto : {&r.saida, &r.erro})
+      for (char b : *texto)
+        EXPECT_TRUE((b >= 0x20 && b <= 0x7E) || b == '\r' || b == '\n') << static_cast<int>(b);
+    if (!c.erro.empty()) {
+      std::string esperado = c.erro;
+      esperado.replace(esperado.find("{}"), 2, fs::canonical(dir.caminho()).string());
+      EXPECT_EQ(r.erro, esperado);
+    }
+  }
+}
+
 // A title's bytes name the files and are echoed as read, whatever their
 // encoding: Windows-1252 letters and bytes that are no UTF-8.
 TEST(Falhas, TitleBytesNameTheFilesAsRead) {
@@ -317,7 +402,7 @@ TEST(Falhas, TitleBytesNameTheFilesAsRead) {
     c.titulo = "'" + titulo + "'";
     c.npassos = "50";
     prepara_caso(dir, c);
-    plotter(dir, plotter_mudo);
+    instala_plotter(dir, plotter_mudo);
 
     Execucao r = dir.executa();
 

@@ -279,6 +279,37 @@ TEST(GraoFrente, FrameFilesOfAFourCellGrain) {
                                          zero + r0250 + "\r\n");
 }
 
+// N = trunc((L / tx_ativ) / dt) + 1 up to the largest int32_t. The largest
+// grains are checked through the count alone: their cells take 16 GiB.
+TEST(GraoFrente, CellCountAtTheLimitsOfInt32) {
+  const double maximo = 2147483647.0;
+  const struct {
+    double L, tx_ativ, dt;
+    int32_t N;  // 0: no valid count
+  } casos[] = {
+      {0.0, 1.0, 1.0, 1},
+      {0.5, 1.0, 1.0, 1},
+      {-0.5, 1.0, 1.0, 1},  // truncated towards zero
+      {-1.0, 1.0, 1.0, 0},
+      {2147483645.0, 1.0, 1.0, 2147483646},
+      {2147483646.0, 1.0, 1.0, 2147483647},
+      {2147483646.5, 1.0, 1.0, 2147483647},
+      {std::nextafter(maximo, 0.0), 1.0, 1.0, 2147483647},
+      {maximo, 1.0, 1.0, 0},
+      {1.0, 1.0, 1.0 / maximo, 0},
+      // The quotient divides left to right: L / tx_ativ, then by dt.
+      {2147483646.0, 0.5, 2.0, 2147483647},
+      {4294967292.0, 2.0, 1.0, 2147483647},
+      {4294967294.0, 2.0, 1.0, 0},
+  };
+  for (const auto& c : casos) {
+    Caso caso = caso_frente(c.L, c.tx_ativ, c.dt, 0.02, 0.05);
+    const CelulasFrente r = celulas_frente(caso);
+    EXPECT_EQ(r.N, c.N) << c.L << " " << c.tx_ativ << " " << c.dt;
+    EXPECT_EQ(r.motivo == nullptr, c.N > 0) << c.L << " " << c.tx_ativ << " " << c.dt;
+  }
+}
+
 // A case whose cell count cannot be formed stops at grain setup with status
 // 1, before any file is written, naming the values at fault.
 TEST(GraoFrente, NoValidCellCountStopsTheRun) {
@@ -298,6 +329,8 @@ TEST(GraoFrente, NoValidCellCountStopsTheRun) {
       {"0.1", "1.0e-300", "0.001", {"L", "tx_ativ", "dt"}},
       {"1.0", "1.0", "1.0e-12", {"L", "tx_ativ", "dt"}},
       {"1.0", "1.0", "4.656612873077393e-10", {"L", "tx_ativ", "dt"}},  // 2^31: N would be 2^31 + 1
+      // The largest quotient with no valid N: it would be 2^31.
+      {"2147483647.0", "1.0", "1.0", {"L", "tx_ativ", "dt"}},
       {"-0.1", "0.01", "0.001", {"L", "tx_ativ", "dt"}},
   };
   for (const auto& c : casos) {

@@ -72,12 +72,6 @@ std::string pasta_do_gnuplot() {
   return "";
 }
 
-void instala_plotter(const DiretorioTrabalho& dir, const std::string& texto) {
-  fs::create_directory(dir.caminho() / "gnuplot");
-  dir.escreve("gnuplot/gnuplot", texto);
-  fs::permissions(dir.caminho() / "gnuplot/gnuplot", fs::perms::owner_all);
-}
-
 TEST(ScriptsGraficos, FiveScriptsByteForByte) {
   DiretorioTrabalho dir;
   CasoTeste caso;
@@ -153,7 +147,8 @@ TEST(ScriptsGraficos, RunWithoutAnyPlotterStillSucceeds) {
 }
 
 // ./gnuplot/gnuplot comes before any gnuplot on PATH. It gets no argument and
-// reads the script on its standard input, without the CR of each line end.
+// reads the script on its standard input, without the CR of each line end and
+// with the date stamp record under the name the plotter knows.
 TEST(Plotador, LocalPlotterReadsTheScriptOnItsInput) {
   DiretorioTrabalho dir;
   CasoTeste caso;
@@ -171,11 +166,7 @@ TEST(Plotador, LocalPlotterReadsTheScriptOnItsInput) {
   ASSERT_TRUE(dir.existe("argumentos.txt"));
   EXPECT_EQ(dir.le("argumentos.txt"), "0:\n0:\n0:\n0:\n0:\n");
   std::string esperado;
-  for (const Grafico& g : graficos) {
-    std::string s = script_esperado("motor A", g);
-    for (std::size_t k; (k = s.find("\r\n")) != std::string::npos;) s.erase(k, 1);
-    esperado += s;
-  }
+  for (const Grafico& g : graficos) esperado += lido_pelo_plotter(script_esperado("motor A", g));
   ASSERT_TRUE(dir.existe("entrada.txt"));
   EXPECT_EQ(dir.le("entrada.txt"), esperado);
 }
@@ -193,36 +184,111 @@ std::pair<uint32_t, uint32_t> tamanho_png(const std::string& b) {
   return {u32(16), u32(20)};
 }
 
-// The real plotter draws the five pictures. A title with a blank and a
-// semicolon is a file name and nothing else: no shell sees it.
-TEST(Plotador, RealGnuplotDrawsFivePictures) {
+// The real plotter draws the five pictures whatever the title: no part of
+// it is ever read as a command of the plotter's or of a shell. Each hostile
+// title below would create a file named PWNED... if any of it ran; long
+// titles wrap record 2 of every script, which would cut the picture's name
+// and hand the rest to the plotter as a command.
+TEST(Plotador, HostileTitlesRunNothingAndTheFivePicturesAreDrawn) {
   const std::string pasta = pasta_do_gnuplot();
   if (pasta.empty()) GTEST_SKIP() << "gnuplot is not installed (apt-get install -y gnuplot-nox)";
 
-  for (const std::string T : {"curto", "motor A; touch PWNED"}) {
-    SCOPED_TRACE(T);
+  // Up to column 61 of the title record 2 fills its first record.
+  const std::string a61(61, 'a');
+  auto ate_128 = [](std::string t) { return t + std::string(128 - t.size(), 'z'); };
+  const struct {
+    const char* nome;
+    std::string titulo;  // as read from the case file, between apostrophes
+    std::string T;       // as it stands in the file names
+  } casos[] = {
+      {"plain", "curto", "curto"},
+      {"apostrophes", "x'';system ''touch PWNED'';print ''", "x';system 'touch PWNED';print '"},
+      {"double quotes", "x\" ; system \"touch PWNED\" ; \"", "x\" ; system \"touch PWNED\" ; \""},
+      {"backquotes", "x`touch PWNED`y", "x`touch PWNED`y"},
+      {"semicolons and a shell escape", "motor A; touch PWNED; !touch PWNED",
+       "motor A; touch PWNED; !touch PWNED"},
+      {"a command after column 80", ate_128(a61 + "system(\"touch PWNED\")"),
+       ate_128(a61 + "system(\"touch PWNED\")")},
+      // The shell would take the blank and # for the start of a comment.
+      {"a shell escape after column 80", ate_128(a61 + "!touch PWNED #"),
+       ate_128(a61 + "!touch PWNED #")},
+      {"set print", "a'';set print ''PWNED'';print ''x", "a';set print 'PWNED';print 'x"},
+      {"save", "a'';save ''PWNED", "a';save 'PWNED"},
+      {"load", "a'';load ''carga.gnu'';''", "a';load 'carga.gnu';'"},
+      {"a backslash before the apostrophe", "a\\'';system ''touch PWNED'';''",
+       "a-';system 'touch PWNED';'"},
+      {"60 characters", std::string(60, 's'), std::string(60, 's')},
+      {"128 characters", std::string(128, 'm'), std::string(128, 'm')},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
     DiretorioTrabalho dir;
     CasoTeste caso;
-    caso.titulo = "'" + T + "'";
+    caso.titulo = "'" + c.titulo + "'";
     caso.npassos = "40";
     prepara_caso(dir, caso);
+    dir.escreve("carga.gnu", "system 'touch PWNED'\n");
     Execucao r = dir.executa(pasta + ":/usr/bin:/bin");
     ASSERT_EQ(r.status, 0) << r.erro;
+    // Not a word from the plotter: no part of any script went wrong.
+    EXPECT_EQ(r.erro, "");
 
-    for (const Grafico& g : graficos) {
-      const std::string nome = "output/" + T + g.figura;
-      ASSERT_TRUE(dir.existe(nome)) << nome << "\n" << r.erro;
-      const auto [largura, altura] = tamanho_png(dir.le(nome));
+    std::vector<std::string> figuras;
+    for (const auto& e : fs::directory_iterator(dir.caminho() / "output"))
+      if (e.path().extension() == ".png") figuras.push_back(e.path().filename().string());
+    std::sort(figuras.begin(), figuras.end());
+    std::vector<std::string> esperadas;
+    for (const Grafico& g : graficos) esperadas.push_back(c.T + g.figura);
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(figuras, esperadas);
+    for (const std::string& nome : esperadas) {
+      if (!dir.existe("output/" + nome)) continue;
+      const auto [largura, altura] = tamanho_png(dir.le("output/" + nome));
       EXPECT_EQ(largura, 1280u) << nome;
       EXPECT_EQ(altura, 720u) << nome;
     }
+    // PWNED stands only in the names of the run's own files.
     for (const auto& e : fs::recursive_directory_iterator(dir.caminho())) {
       const std::string nome = e.path().filename().string();
       if (nome.find("PWNED") == std::string::npos) continue;
       EXPECT_EQ(e.path().parent_path(), dir.caminho() / "output") << e.path();
-      EXPECT_EQ(nome.rfind(T, 0), 0u) << e.path();
+      EXPECT_EQ(nome.rfind(c.T, 0), 0u) << e.path();
     }
   }
+}
+
+// The date stamp record draws the stamp: the picture differs from the one
+// drawn from the same script without that record, while two drawings
+// without it are the same bytes.
+TEST(Plotador, DateStampIsDrawn) {
+  const std::string pasta = pasta_do_gnuplot();
+  if (pasta.empty()) GTEST_SKIP() << "gnuplot is not installed (apt-get install -y gnuplot-nox)";
+  DiretorioTrabalho dir;
+  CasoTeste caso;
+  caso.npassos = "40";
+  prepara_caso(dir, caso);
+  Execucao r = dir.executa(pasta + ":/usr/bin:/bin");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.erro, "") << "the plotter knows every record";
+
+  std::string sem_data = lido_pelo_plotter(dir.le("output/teste_forca.gnu"));
+  const std::string carimbo = " set timestamp\n";
+  ASSERT_NE(sem_data.find(carimbo), std::string::npos);
+  sem_data.erase(sem_data.find(carimbo), carimbo.size());
+  const std::string figura = "./output/teste_forca.png";
+  ASSERT_NE(sem_data.find(figura), std::string::npos);
+  for (const char* nome : {"sem_data_1", "sem_data_2"}) {
+    std::string script = sem_data;
+    script.replace(script.find(figura), figura.size(), std::string("./output/") + nome + ".png");
+    dir.escreve(std::string(nome) + ".gnu", script);
+    const std::string comando =
+        "cd '" + dir.caminho().string() + "' && '" + pasta + "/gnuplot' " + nome + ".gnu";
+    ASSERT_EQ(std::system(comando.c_str()), 0) << comando;
+  }
+  const std::string com = dir.le("output/teste_forca.png");
+  EXPECT_EQ(tamanho_png(com), std::make_pair(1280u, 720u));
+  EXPECT_EQ(dir.le("output/sem_data_1.png"), dir.le("output/sem_data_2.png"));
+  EXPECT_NE(com, dir.le("output/sem_data_1.png"));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 # and compares what it leaves with what the native build leaves on the same
 # cases. The plotter is a stand-in that records the command line it was
 # given, so the command lines are checked too, and temp/ must hold no .txt
-# after a run of the activation-front grain.
+# after a run of the activation-front grain. Two titles that the Windows
+# program must keep from its plotter (an apostrophe; a record that wraps)
+# are run on the Windows side alone: no plotter run, one warning a script.
 #
 # Byte for byte: exit status, console, standard error, the plot scripts, the
 # plotter's command lines, the names of the files in output/ and temp/, the
@@ -507,6 +509,36 @@ rastreia() {
 rastreia titulo-com-brancos bates-knsu "1='  motor A  ';14=400" "motor A" 0
 rastreia activation activation "" frente 1
 
+# Titles the Windows plotter must not read (it reads the script file as it
+# stands): an apostrophe, which would close the quoted name, and a title so
+# long that the picture's record wraps. The program writes every script,
+# runs no plotter, warns once per script naming the script, and ends
+# normally. Only the Windows side: the native program plots these.
+recusa() {
+  local nome=$1 mudancas=$2 titulo=$3 motivo=$4
+  local d="$base/casos/$nome"
+  monta_diretorio "$d" bates-knsu "$mudancas" "output temp"
+  printf '%s' "$plotter_bat" | sed 's/$/\r/' >"$d/gnuplot/gnuplot.bat"
+  (cd "$d" && timeout 300 "$wine" "$exe" >"$d.stdout" 2>"$d.stderr")
+  local s=$?
+  echo "$nome: exit status $s, $(tr -d '\r' <"$d.stderr" | grep -c '^aviso: ') warnings"
+  [ "$s" = 0 ] || falha "$nome" "exit status $s"
+  [ -e "$d/execucoes.txt" ] && falha "$nome" "the plotter ran: $(tr -d '\r' <"$d/registro.txt")"
+  local esperado="" cauda
+  for cauda in _forca _pressao _Kn _fm _ve; do
+    [ -f "$d/output/$titulo$cauda.gnu" ] || falha "$nome" "no script $titulo$cauda.gnu"
+    esperado+="aviso: o plotador nao foi executado para ./output/$titulo$cauda.gnu: $motivo"$'\n'
+  done
+  local erro
+  erro=$(tr -d '\r' <"$d.stderr"; echo x)
+  [ "${erro%x}" = "$esperado" ] || falha "$nome" "warnings: expected [$esperado], got [${erro%x}]"
+}
+recusa titulo-com-apostrofo "1='it''s'" "it's" \
+  "o titulo tem apostrofo ('), aspas (\") ou crase (\`); troque esses caracteres no titulo do caso"
+longo=$(printf 's%.0s' $(seq 60))
+recusa titulo-longo "1='$longo'" "$longo" \
+  "com este titulo o nome da figura nao cabe numa linha de 80 colunas do script; encurte o titulo do caso para no maximo 47 caracteres"
+
 # Numeric files over all cases: how many, how many byte-identical, the
 # largest relative difference (the solver's last change apart).
 read -r nnum nident maior maiordp < <(awk '
@@ -514,7 +546,7 @@ read -r nnum nident maior maiordp < <(awk '
   END { printf "%d %d %.2g %.2g\n", n, id, m, mdp }' "$base/resumo.txt" 2>/dev/null)
 segundos=$(($(date +%s) - inicio))
 if [ "$falhas" = 0 ]; then
-  echo "Windows check passed: ${#casos[@]} cases in $segundos s; all byte-identical except the" \
+  echo "Windows check passed: ${#casos[@]} cases and 2 refused titles in $segundos s; all byte-identical except the" \
     "numeric files, which agree to within a relative $tolerancia (largest difference seen $maior;" \
     "relative $maiordp in the solver's last change dp, held to the case's tolerance) and are" \
     "byte-identical in $nident of $nnum"

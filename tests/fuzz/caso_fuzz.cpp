@@ -5,18 +5,24 @@
 // The input is the three files one after the other, split at the separator
 // line "====": the command file, the case file, then tabela_pq.txt. A case
 // file or a table that is missing is a file that is not there. Inputs that
-// would make the run read or write outside the scratch directory (a case
-// file named by an absolute path or through "..", a title with "..") are
-// passed over, and so are runs too long to be worth fuzzing: the step limit
-// is cut to passos_maximos, the solver's trial limit to trials_maximos, and
-// an activation-front grain with more than celulas_maximas cells is skipped.
-// The plotter is never started: PATH names an empty folder and no
-// ./gnuplot/gnuplot exists.
+// would make the harness read or write a case file outside the scratch
+// directory (named by an absolute path or through "..") are passed over, and
+// so are runs too long to be worth fuzzing: the step limit is cut to
+// passos_maximos, the solver's trial limit to trials_maximos, and an
+// activation-front grain with more than celulas_maximas cells is skipped.
+//
+// The plotter is the stand-in plotter_fuzz, the only gnuplot on PATH: it
+// reads each script as the program hands it over and notes any line where a
+// byte of the title would stand outside a quoted name, that is, where the
+// title could command the real plotter.
 //
 // Besides crashes, leaks and undefined behaviour, a run that ends normally
 // must leave its files whole: a series of whole rows, no more of them than
-// the step limit, the summary and the five plot scripts, and no frame file
-// in temp/. Anything else aborts, and the fuzzer keeps the input.
+// the step limit, the summary and the five plot scripts, every one of them
+// handed to the plotter (and the animation script for a grain of type 4 with
+// frames), no line of them that the stand-in refused, no frame file left in
+// temp/, and nothing written beside the scratch directory. Anything else
+// aborts, and the fuzzer keeps the input.
 
 #include <unistd.h>
 
@@ -57,15 +63,25 @@ fs::path base;      // the fuzzer's own folder under the system's temporary one
 fs::path trabalho;  // the scratch working directory in it
 fs::path origem;    // where the fuzzer runs: its corpus paths are relative to it
 
+// What base/ holds besides the working directory: the stand-in plotter's
+// folder, the title it checks against, its runs and its findings.
+constexpr const char* pasta_plotter = "plotter";
+constexpr const char* arquivo_titulo = "titulo";
+constexpr const char* arquivo_execucoes = "execucoes";
+constexpr const char* arquivo_violacao = "violacao";
+
 void grava(const char* nome, std::string_view bytes) {
   std::ofstream f(nome, std::ios::binary);
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// An empty working directory with output/ and temp/.
+// An empty working directory with output/ and temp/; no record of the
+// stand-in plotter.
 void limpa() {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(trabalho, ec)) fs::remove_all(e.path(), ec);
+  for (const char* nome : {arquivo_titulo, arquivo_execucoes, arquivo_violacao})
+    fs::remove(base / nome, ec);
   fs::create_directory(trabalho / "output");
   fs::create_directory(trabalho / "temp");
 }
@@ -96,8 +112,23 @@ std::string conteudo(const std::string& nome) {
   return {std::istreambuf_iterator<char>(f), {}};
 }
 
+// The title as the run's file names hold it: slashes and backslashes as
+// dashes.
+std::string titulo_nos_nomes(const Caso& caso) {
+  std::string t = titulo_aparado(caso);
+  for (char& c : t)
+    if (c == '/' || c == '\\') c = '-';
+  return t;
+}
+
+bool nome_de_quadro(const std::string& nome) {
+  if (nome == "grao.txt") return true;
+  return nome.size() == 9 && nome.compare(5, 4, ".txt") == 0 &&
+         std::all_of(nome.begin(), nome.begin() + 5, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void confere_arquivos(const Caso& caso) {
-  const std::string t = "output/" + titulo_aparado(caso);
+  const std::string t = "output/" + titulo_nos_nomes(caso);
   const std::string serie = conteudo(t + ".txt");
   const std::size_t cabecalho = serie.find("\r\n");
   if (cabecalho == std::string::npos) falha("serie sem cabecalho");
@@ -107,10 +138,28 @@ void confere_arquivos(const Caso& caso) {
   if (corpo / linha > static_cast<std::size_t>(std::max(caso.npassos, 0)))
     falha("serie com linhas alem de npassos");
   for (const char* fim :
-       {"_resultados.txt", "_forca.gnu", "_pressao.gnu", "_Kn.gnu", "_fm.gnu", "_ve.gnu"})
+       {"_resultados.txt", ".eng", "_forca.gnu", "_pressao.gnu", "_Kn.gnu", "_fm.gnu", "_ve.gnu"})
     (void)conteudo(t + fim);
   for (const auto& e : fs::directory_iterator("temp"))
-    if (e.path().extension() == ".txt") falha("quadro deixado em temp/");
+    if (nome_de_quadro(e.path().filename().string())) falha("quadro deixado em temp/");
+
+  std::error_code ec;
+  if (fs::exists(base / arquivo_violacao, ec)) falha(conteudo((base / arquivo_violacao).string()));
+  const std::string execucoes = conteudo((base / arquivo_execucoes).string());
+  const bool animacao = caso.grao == 4 && caso.freq > 0;
+  if (std::count(execucoes.begin(), execucoes.end(), '\n') != (animacao ? 6 : 5))
+    falha("plotter executado " + std::to_string(std::count(execucoes.begin(), execucoes.end(), '\n')) +
+          " vezes");
+}
+
+// Nothing beside the working directory: base/ holds what it held.
+void confere_base() {
+  for (const auto& e : fs::directory_iterator(base)) {
+    const std::string nome = e.path().filename().string();
+    if (nome != trabalho.filename() && nome != pasta_plotter && nome != arquivo_titulo &&
+        nome != arquivo_execucoes && nome != arquivo_violacao)
+      falha("arquivo fora do diretorio de trabalho: " + e.path().string());
+  }
 }
 
 // One input: the files written, the case read and run.
@@ -134,7 +183,7 @@ int executa(std::string_view resto) {
   try {
     std::vector<std::string> avisos;
     Caso caso = le_caso(avisos);
-    if (fora_do_trabalho(titulo_aparado(caso))) return -1;
+    grava((base / arquivo_titulo).c_str(), titulo_aparado(caso));
     if (caso.npassos > passos_maximos) caso.npassos = passos_maximos;
     if (caso.itmax > trials_maximos) caso.itmax = trials_maximos;
     if (caso.grao == 4 && caso.tx_ativ > 0.0 && caso.dt > 0.0 &&
@@ -145,6 +194,7 @@ int executa(std::string_view resto) {
     confere_arquivos(caso);
   } catch (const ErroFatal&) {
   }
+  confere_base();
   return 0;
 }
 
@@ -155,8 +205,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   base = fs::temp_directory_path() / ("tavrum_fuzz_" + std::to_string(getpid()));
   trabalho = base / "trabalho";
   fs::create_directories(trabalho);
-  fs::create_directories(base / "sem_plotter");
-  if (setenv("PATH", (base / "sem_plotter").c_str(), 1) != 0) std::abort();
+  fs::create_directories(base / pasta_plotter);
+  fs::create_symlink(PLOTTER_FUZZ, base / pasta_plotter / "gnuplot");
+  if (setenv("PATH", (base / pasta_plotter).c_str(), 1) != 0) std::abort();
+  if (setenv("TAVRUM_FUZZ_BASE", base.c_str(), 1) != 0) std::abort();
   origem = fs::current_path();
   (void)std::atexit([] {
     std::error_code ec;
