@@ -133,13 +133,10 @@ int Leitor::proximo_caractere() {
     resta_ = false;
     return fim_registro;
   }
-  if (b == '\r') {
-    const int seguinte = espia_byte();
-    if (seguinte == '\n' || seguinte == EOF) {
-      (void)byte();
-      resta_ = false;
-      return fim_registro;
-    }
+  if (b == '\r' && espia_byte() == '\n') {
+    (void)byte();
+    resta_ = false;
+    return fim_registro;
   }
   if (guardados_ < tamanho_inicio) {
     inicio_[guardados_++] = static_cast<char>(b);

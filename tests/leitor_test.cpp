@@ -187,6 +187,8 @@ TEST_F(LeitorLivre, ReadsValuesByTheFreeFormRules) {
       {"CR LF", "1\r\n2\r\n", "i i", "1|2"},
       {"CR is not part of an undelimited text", "abc\r\n'd'\r\n", "t t", "abc|d"},
       {"last line without a line feed", "1\n2", "i i", "1|2"},
+      {"CR at the end of the file without a line feed stays", "ab\r\ncd\r", "t t",
+       "ab|cd\r"},
   };
   for (const Leitura& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -251,6 +253,8 @@ TEST_F(LeitorLivre, FatalErrorsSayWhereTheyWereFound) {
       {"quote after a repeat count", "2*'5'", "ii", 59},
       // Characters no number holds: syntax, whatever the field.
       {"colons against an integer", "6:: grao", "i", 59},
+      {"CR against a number at the end of the file", "1\r\n2\r", "i i", 59,
+       "  no registro 2 do arquivo (v1): \"2\\x0D\""},
       {"only a comment where an integer is due", ":: grao", "i", 59},
       {"colons against a real", "0.025:: Dg", "r", 59},
       {"letter in an integer", "12a", "i", 59},
