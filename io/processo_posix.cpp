@@ -45,7 +45,7 @@ int executa_gnuplot(const std::string& script, std::string_view titulo) {
   const char* local = "./gnuplot/gnuplot";
   const bool tem_local = access(local, X_OK) == 0;
   const char* programa = tem_local ? local : "gnuplot";
-  const std::string texto = le_script_seguro(script, titulo_no_caminho(titulo)).texto;
+  LeitorScriptSeguro leitor(script, titulo_no_caminho(titulo));
 
   int tubo[2];
   if (pipe(tubo) != 0) return -1;
@@ -88,14 +88,21 @@ int executa_gnuplot(const std::string& script, std::string_view titulo) {
   }, antes{};
   ignora.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignora, &antes);
-  const char* p = texto.data();
-  std::size_t falta = texto.size();
-  while (falta > 0) {
-    ssize_t n = write(tubo[1], p, falta);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    p += n;
-    falta -= static_cast<std::size_t>(n);
+  std::string pedaco;
+  bool escreve = true;
+  while (escreve && leitor.proximo(pedaco)) {
+    const char* p = pedaco.data();
+    std::size_t falta = pedaco.size();
+    while (falta > 0) {
+      ssize_t n = write(tubo[1], p, falta);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        escreve = false;  // the plotter stopped reading
+        break;
+      }
+      p += n;
+      falta -= static_cast<std::size_t>(n);
+    }
   }
   close(tubo[1]);
   sigaction(SIGPIPE, &antes, nullptr);

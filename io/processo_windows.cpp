@@ -63,11 +63,11 @@ int executa_gnuplot(const std::string& script, std::string_view titulo) {
           "titulo do caso");
     return -1;
   }
-  if (le_script_seguro(script, nome).quebrado) {
+  if (LeitorScriptSeguro(script, nome).quebrado()) {
     avisa("o plotador nao foi executado para " + script +
           ": com este titulo o nome da figura nao cabe numa linha de 80 colunas do script; "
-          "encurte o titulo do caso para no maximo " + std::to_string(titulo_maximo_windows) +
-          " caracteres");
+          "encurte o titulo do caso para no maximo " +
+          std::to_string(titulo_maximo_windows) + " caracteres");
     return -1;
   }
   // The path in double quotes, so that a title with a blank still plots.

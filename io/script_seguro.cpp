@@ -85,16 +85,46 @@ ScriptSeguro script_seguro(std::string_view script, std::string_view titulo) {
   return r;
 }
 
-ScriptSeguro le_script_seguro(const std::string& caminho, std::string_view titulo) {
-  std::string texto;
-  std::FILE* f = std::fopen(caminho.c_str(), "rb");
-  if (f) {
-    char bloco[4096];
-    std::size_t n;
-    while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0) texto.append(bloco, n);
-    (void)std::fclose(f);
+namespace {
+
+// One line of the file, its line feed included; false at the end.
+bool le_linha(std::FILE* f, std::string& linha) {
+  linha.clear();
+  for (int c = std::getc(f); c != EOF; c = std::getc(f)) {
+    linha.push_back(static_cast<char>(c));
+    if (c == '\n') break;
   }
-  return script_seguro(texto, titulo);
+  return !linha.empty();
+}
+
+}  // namespace
+
+LeitorScriptSeguro::LeitorScriptSeguro(const std::string& caminho, std::string_view titulo)
+    : arquivo_(std::fopen(caminho.c_str(), "rb")) {
+  if (!arquivo_) return;
+  std::string cabeca, linha;
+  for (int k = 0; k < linhas_com_titulo && le_linha(arquivo_, linha); ++k) cabeca += linha;
+  ScriptSeguro seguro = script_seguro(cabeca, titulo);
+  cabeca_ = std::move(seguro.texto);
+  quebrado_ = seguro.quebrado;
+}
+
+LeitorScriptSeguro::~LeitorScriptSeguro() {
+  if (arquivo_) (void)std::fclose(arquivo_);
+}
+
+bool LeitorScriptSeguro::proximo(std::string& pedaco) {
+  if (!cabeca_.empty()) {
+    pedaco = std::move(cabeca_);
+    cabeca_.clear();
+    return true;
+  }
+  if (!arquivo_ || !le_linha(arquivo_, pedaco)) return false;
+  if (pedaco.size() >= 2 && pedaco[pedaco.size() - 2] == '\r' && pedaco.back() == '\n') {
+    pedaco.pop_back();
+    pedaco.back() = '\n';
+  }
+  return true;
 }
 
 }  // namespace tavrum

@@ -15,6 +15,7 @@
 // - "set time" is written "set timestamp", the plotter's present name for
 //   the date stamp that record asks for.
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,32 @@ struct ScriptSeguro {
 // title as it stands in the script's paths (titulo_no_caminho).
 ScriptSeguro script_seguro(std::string_view script, std::string_view titulo);
 
-// The same for the script file `caminho` (an empty script when it cannot be
-// read).
-ScriptSeguro le_script_seguro(const std::string& caminho, std::string_view titulo);
+// Every record that can hold the title stands in the first lines of a
+// script the program writes: the picture's record (three lines at most,
+// wrapped) and the plot record. The animation script then goes on with two
+// records per frame, which hold no title.
+inline constexpr int linhas_com_titulo = 16;
+
+// The script file `caminho` as the plotter is to read it, a piece at a time,
+// so that a long animation script is never held whole: its first lines made
+// safe as above, then every further line without the carriage return that
+// ends it. An empty script when the file cannot be read.
+class LeitorScriptSeguro {
+ public:
+  LeitorScriptSeguro(const std::string& caminho, std::string_view titulo);
+  ~LeitorScriptSeguro();
+  LeitorScriptSeguro(const LeitorScriptSeguro&) = delete;
+  LeitorScriptSeguro& operator=(const LeitorScriptSeguro&) = delete;
+
+  // A record that holds the title had wrapped.
+  bool quebrado() const { return quebrado_; }
+  // The next piece into `pedaco`; false at the end of the script.
+  bool proximo(std::string& pedaco);
+
+ private:
+  std::FILE* arquivo_ = nullptr;
+  std::string cabeca_;  // the first lines, made safe, until handed out
+  bool quebrado_ = false;
+};
 
 }  // namespace tavrum

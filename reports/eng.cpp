@@ -302,6 +302,16 @@ const char* sem_pontos(MotivoSemPontos m) {
   }
 }
 
+// The thrust as the file writes it, to the mN. The choice of points then
+// works on written values only, so that two builds whose math libraries
+// differ in the last bit of a row's thrust choose the same points.
+double empuxo_escrito(double Fd) {
+  constexpr double por_newton = 1000.0;  // 10^decimais_empuxo
+  static_assert(decimais_empuxo == 3);
+  const double q = std::nearbyint(Fd * por_newton) / por_newton;
+  return std::isfinite(q) ? q : Fd;
+}
+
 }  // namespace
 
 CurvaEmpuxo inicia_curva(double dt) {
@@ -325,8 +335,9 @@ void acrescenta(CurvaEmpuxo& c, double t, double Fd) {
     return;
   }
   if (c.pontos.size() == capacidade_curva) desbasta(c);
-  if (c.pontos.empty() || Fd > c.pontos[c.i_max].Fd) c.i_max = c.pontos.size();
-  c.pontos.push_back({t, Fd > 0 ? Fd : 0.0});
+  const double F = empuxo_escrito(Fd);
+  if (c.pontos.empty() || F > c.pontos[c.i_max].Fd) c.i_max = c.pontos.size();
+  c.pontos.push_back({t, F > 0 ? F : 0.0});
   c.Fd_ultima = Fd;
 }
 
@@ -421,6 +432,15 @@ std::string texto_eng(const DadosEng& d, const PontosEng& p) {
   return s;
 }
 
+namespace {
+
+// The grain's whole length: two segments of L and L/2 for type 8.
+double comprimento_total(const GeometriaGrao& g) {
+  return g.tipo == TipoGrao::dois_segmentos ? g.L + g.L / 2.0 : g.L;
+}
+
+}  // namespace
+
 void grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
                const TotaisCorrida& t, const CurvaEmpuxo& curva, const DadosMotor& motor) {
   constexpr double mm_por_m = 1000.0;
@@ -439,7 +459,7 @@ void grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao&
       .versao = versao,
       .designacao = designacao(classe_impulso(t.It, Fd_med), Fd_med),
       .De_grao = caso.De * mm_por_m,
-      .L_grao = g.L * mm_por_m,
+      .L_grao = comprimento_total(g) * mm_por_m,
       .m_prop = volume ? caso.rho_p * *volume : 0.0,
       .motor = motor,
   };

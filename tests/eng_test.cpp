@@ -31,7 +31,7 @@ struct Corrida {
   CurvaEmpuxo curva;
   double It = 0.0;
   double t_fim = 0.0;
-  Ponto pico{0.0, 0.0};   // first row of largest thrust
+  Ponto pico{0.0, 0.0};   // first row of largest thrust to the mN, as the file writes it
   bool realocou = false;  // the curve's memory moved while fed
 };
 
@@ -44,7 +44,7 @@ Corrida corre(double dt, int64_t npassos, double t_queima, double (*Fd)(double))
     acrescenta(c.curva, t, F);
     c.It += dt * F;
     c.t_fim = t;
-    if (F > c.pico.Fd) c.pico = {t, F};
+    if (std::nearbyint(F * 1000.0) > std::nearbyint(c.pico.Fd * 1000.0)) c.pico = {t, F};
     if (t > t_queima && F <= 0.3) break;
   }
   c.realocou = c.curva.pontos.data() != memoria;

@@ -174,6 +174,15 @@ TEST(LinhaComando, CasingOptionsFillTheThrustCurveHeader) {
   EXPECT_EQ(c_dado.substr(c_dado.find(' ')), " 54 200.5 4-6 0.2375 0.5875 Equipe_Z");
   EXPECT_NE(padrao.find("nao informad"), std::string::npos);
   EXPECT_EQ(dado.find("nao informad"), std::string::npos);
+
+  // Two segments of L and L/2: the grain's length is 1.5 L.
+  DiretorioTrabalho dois;
+  CasoTeste caso;
+  caso.grao = "8";
+  prepara_caso(dois, caso);
+  ASSERT_EQ(dois.executa().status, 0);
+  const std::string c_dois = cabecalho(dois.le("output/teste.eng"));
+  EXPECT_EQ(c_dois.substr(c_dois.find(' '), 7), " 50 120") << c_dois;
 }
 
 }  // namespace

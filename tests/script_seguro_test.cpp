@@ -81,11 +81,14 @@ TEST(ScriptSeguro, TitlesLongShortAndHostile) {
     SCOPED_TRACE(c.nome);
     const ScriptSeguro r = script_seguro(script_de(c.T, c.figura), c.T);
     const std::string T = dobra_apostrofos(c.T);
-    EXPECT_EQ(r.texto, " set term png nocrop enhanced size 1280, 720\n"
-                       " set out './output/" + T + c.figura + "'\n" +
-                           " set grid\n"
-                           " set timestamp\n"
-                           "plot './output/" + T + plot_fim + "\n");
+    EXPECT_EQ(r.texto,
+              " set term png nocrop enhanced size 1280, 720\n"
+              " set out './output/" +
+                  T + c.figura + "'\n" +
+                  " set grid\n"
+                  " set timestamp\n"
+                  "plot './output/" +
+                  T + plot_fim + "\n");
     EXPECT_EQ(r.quebrado, c.quebrado);
   }
 }
@@ -111,10 +114,43 @@ TEST(ScriptSeguro, AnimationScript) {
   std::string resto_sem_cr = resto;
   for (std::size_t k; (k = resto_sem_cr.find("\r\n")) != std::string::npos;)
     resto_sem_cr.erase(k, 1);
-  const ScriptSeguro r =
-      script_seguro(" set out './output/it'sprogresso.gif'\r\n" + resto, "it's");
+  const ScriptSeguro r = script_seguro(" set out './output/it'sprogresso.gif'\r\n" + resto, "it's");
   EXPECT_EQ(r.texto, " set out './output/it''sprogresso.gif'\n" + resto_sem_cr);
   EXPECT_FALSE(r.quebrado);
+}
+
+// A script file read a piece at a time gives the plotter the same bytes as
+// the whole file made safe, however long its animation tail: here a title
+// that wraps the picture's record, and a thousand frames.
+TEST(ScriptSeguro, ReadAPieceAtATime) {
+  const std::string T(70, '\'');
+  const std::string script = grava([&](ArquivoSaida& f) {
+    grava_livre(f, {"set terminal gif animate delay 10 size 1280, 720"});
+    grava_livre(f, {"set out './output/" + T + "progresso.gif'"});
+    for (const char* r :
+         {"set style data lines", "set grid", "set xlabel 'x (m)'", "set ylabel 'r (m)'"})
+      grava_livre(f, {r});
+    f.escreve("set xrange [      -0.0010:       0.1010]\r\n");
+    f.escreve("set yrange [      -0.0010:       0.0260]\r\n");
+    for (int j = 1; j <= 1000; ++j) {
+      grava_livre(f, {"plot './temp/00001.txt' using 1:2 title 'Frente de chama' \\"});
+      grava_livre(f, {", './temp/grao.txt' using 1:2 title 'Grao-propelente' lw 2 "});
+    }
+  });
+  DiretorioTrabalho dir(false);
+  dir.escreve("script.gnu", script);
+  LeitorScriptSeguro leitor((dir.caminho() / "script.gnu").string(), T);
+  std::string lido, pedaco;
+  int pedacos = 0;
+  while (leitor.proximo(pedaco)) {
+    lido += pedaco;
+    ++pedacos;
+  }
+  const ScriptSeguro inteiro = script_seguro(script, T);
+  EXPECT_EQ(lido, inteiro.texto);
+  EXPECT_EQ(leitor.quebrado(), inteiro.quebrado);
+  EXPECT_TRUE(inteiro.quebrado);
+  EXPECT_GT(pedacos, 1000);
 }
 
 }  // namespace

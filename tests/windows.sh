@@ -11,8 +11,8 @@
 # Byte for byte: exit status, console, standard error, the plot scripts, the
 # plotter's command lines, the names of the files in output/ and temp/, the
 # grain outline, the header of the time series, everything a failed run
-# leaves. The time series rows, the summary and the frame files hold what
-# the math library computed, and pow and log10 of the Windows C runtime are
+# leaves. The time series rows, the summary, the thrust-curve file and the
+# frame files hold what the math library computed, and pow and log10 of the Windows C runtime are
 # not glibc's: there the records, their lengths, the CR LF ends, the labels
 # and the step index must be the same bytes, and every number must agree to
 # within a relative `tolerancia` (below); the solver's last pressure change
@@ -372,7 +372,8 @@ for pasta, rotulo in (("output", "output"), ("capturados", "temp/ as the plotter
         with open(os.path.join(b, f), "rb") as h:
             db = h.read()
         serie = titulo and pasta == "output" and f == titulo + ".txt"
-        numerico = serie or (titulo and pasta == "output" and f == titulo + "_resultados.txt") \
+        numerico = serie or (titulo and pasta == "output" and f in (titulo + "_resultados.txt",
+                                                                    titulo + ".eng")) \
             or (pasta == "capturados" and re.fullmatch(r"\d+\.txt", f))
         if not numerico:
             if da != db:
