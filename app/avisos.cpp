@@ -70,9 +70,17 @@ constexpr double passos_sugeridos = 500.0;
 // A type-5 grain stops burning when its area falls below tol: a tol above
 // this share of its starting area stops it early.
 constexpr double parcela_area_tol = 0.1;
-// Solves that run out of trials in more than this share of the rows make
-// the run doubtful: a few, at ambient pressure, change nothing.
+// Solves that fail (run out of trials, or stop at a trial that is not a
+// number) in more than this share of the rows make the run doubtful: a few,
+// at ambient pressure, change nothing.
 constexpr double parcela_esgotados = 0.01;
+// A relaxation factor that gets the solver through most of the steps where a
+// larger one overshoots to a pressure below zero.
+constexpr double relax_estavel = 0.1;
+// A chamber whose free volume at the start is below that of a core of this
+// share of the grain's diameter starts so nearly empty that the solver can
+// fail in the first steps; a core of this size gives it room.
+constexpr double fracao_alma_minima = 0.25;
 // A suggested value is this many times finer than the one that failed.
 constexpr double fator_sugerido = 10.0;
 // A suggested step limit leaves this margin over the estimated burn, for the
@@ -426,6 +434,33 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
         relax_exemplo + " (agora " + num(caso.relax) +
         "), aumente itmax e use tol de cerca de 1 Pa (agora " + num(caso.tol) +
         "); se nada disso basta, reduza dt");
+
+  // Solves stopped at a trial that was not a number: the step fell back to
+  // ambient pressure, with no thrust. In the first steps of a chamber that
+  // starts without free volume they can delay the ignition by hundreds of
+  // steps; grain types 1 and 5 take Di only for that volume.
+  if (t.sem_numero > 0 &&
+      static_cast<double>(t.sem_numero) > parcela_esgotados * static_cast<double>(linhas)) {
+    const bool so_volume =
+        c.g.tipo == TipoGrao::cilindrico || c.g.tipo == TipoGrao::cilindro_externo;
+    const double Di_sugerido = fracao_alma_minima * caso.De;
+    std::string texto = "a pressao nao foi resolvida em " + passos_texto(t.sem_numero) +
+                        ", de t = " + fig(t.t_sem_numero) + " a " + fig(t.t_sem_numero_ultimo) +
+                        " s (as linhas com dp = NaN): um chute do solver saiu sem numero e o "
+                        "passo voltou a pa, com empuxo 0, e ficou fora do impulso e da curva; ";
+    if (so_volume && caso.Di < Di_sugerido && Di_sugerido > 0.0) {
+      texto += "no grao tipo " + std::to_string(caso.grao) +
+               " Di da so o volume livre da camara no inicio, pi/4 Di^2 L, sem mudar a area de "
+               "queima, e com Di = " +
+               num(caso.Di) + " m a camara comeca quase vazia; use Di = " + num(Di_sugerido) +
+               " m (De/4) ou o diametro que de o volume livre do seu motor";
+    } else {
+      const double relax = caso.relax > relax_estavel ? relax_estavel : caso.relax / 2.0;
+      texto += "use relax = " + num(relax) + " (agora " + num(caso.relax) +
+               ") ou outro ho (agora " + num(caso.ho) + " Pa)";
+    }
+    avisos.push_back(texto);
+  }
 
   // Negative burning areas.
   if (t.linhas_Kn_negativo > 0)

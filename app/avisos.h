@@ -22,8 +22,9 @@ namespace tavrum {
 std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* tabela);
 
 // The run's warnings, after the tail-off: a burn or tail-off cut by the step
-// limit, solves that ran out of trials, gas ejected beyond the propellant
-// loaded, negative burning areas, a burn of too few steps. `queimou` is true
+// limit, solves that ran out of trials or stopped at a trial that was not a
+// number, gas ejected beyond the propellant loaded, negative burning areas, a
+// burn of too few steps. `queimou` is true
 // when the grain's end test ended the burn.
 std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, bool queimou);
 

@@ -149,6 +149,20 @@ const CasoAviso casos[] = {
      "aviso: tol = 1: o grao tipo 5 para de queimar quando sua area cai abaixo de tol, lido em "
      "m2; tol passa de 10 % da area inicial (0.0165 m2) e a queima para cedo; use tol de cerca "
      "de 0.0001 (tambem a tolerancia do solver, em Pa)\n"},
+    {"end burner starting with an empty chamber",
+     {{&CasoTeste::grao, "1"},
+      {&CasoTeste::Di, "0"},
+      {&CasoTeste::Dg, "0.0035"},
+      {&CasoTeste::L, "0.03"}},
+     "aviso: a pressao nao foi resolvida em 186 passos, de t = 0.0005 a 0.093 s (as linhas com "
+     "dp = NaN): um chute do solver saiu sem numero e o passo voltou a pa, com empuxo 0, e ficou "
+     "fora do impulso e da curva; no grao tipo 1 Di da so o volume livre da camara no inicio, "
+     "pi/4 Di^2 L, sem mudar a area de queima, e com Di = 0 m a camara comeca quase vazia; use "
+     "Di = 0.0125 m (De/4) ou o diametro que de o volume livre do seu motor\n"},
+    {"thin core whose solves overshoot below zero",
+     {{&CasoTeste::grao, "3"}, {&CasoTeste::Di, "0.003"}, {&CasoTeste::Dg, "0.002"}},
+     "um chute do solver saiu sem numero e o passo voltou a pa, com empuxo 0, e ficou fora do "
+     "impulso e da curva; use relax = 0.1 (agora 0.25) ou outro ho (agora 1000 Pa)\n"},
     {"a handful of steps",
      {{&CasoTeste::dt, "0.02"}, {&CasoTeste::npassos, "200"}},
      "aviso: a queima durou so 93 passos de dt = 0.02 s"},
@@ -165,7 +179,7 @@ const CasoAviso casos[] = {
     {"tube burning on every surface", {{&CasoTeste::grao, "3"}}, nullptr},
     {"solid cylinder",
      {{&CasoTeste::grao, "5"},
-      {&CasoTeste::Di, "0"},
+      {&CasoTeste::Di, "0.0125"},
       {&CasoTeste::tol, "1e-4"},
       {&CasoTeste::itmax, "400"}},
      nullptr},
