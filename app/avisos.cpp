@@ -81,6 +81,14 @@ constexpr double relax_estavel = 0.1;
 // share of the grain's diameter starts so nearly empty that the solver can
 // fail in the first steps; a core of this size gives it room.
 constexpr double fracao_alma_minima = 0.25;
+// A tail-off step whose pressure falls by less than this many times tol is
+// not followed: the solver stops a few times tol from the pressure it seeks
+// ((1/relax - 1) tol, three times tol with relax 0.25), always on the side of
+// its first trial, the previous pressure plus ho, so the error builds up from
+// step to step and the chamber empties too slowly. A suggested tol leaves a
+// hundred of itself in the smallest fall.
+constexpr double quedas_por_tol = 10.0;
+constexpr double tol_por_queda = 0.01;
 // A suggested value is this many times finer than the one that failed.
 constexpr double fator_sugerido = 10.0;
 // A suggested step limit leaves this margin over the estimated burn, for the
@@ -369,6 +377,7 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
   const bool ativacao = c.g.tipo == TipoGrao::ativacao;
   const bool no_limite = !queimou && caso.npassos >= 1 && passos >= caso.npassos;
   const std::string limite = "npassos = " + std::to_string(caso.npassos);
+  const bool desp_nao_seguida = caso.tol > 0.0 && t.queda_minima_desp < quedas_por_tol * caso.tol;
 
   // The burn cut short: how far it got, and a step limit that would see it
   // to its end.
@@ -412,6 +421,8 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
           " N: o tempo total, o empuxo medio e o impulso ficam errados; " +
           (t.esgotados_desp > 0 ? "o solver esgotou os chutes nela, e com isso a pressao nao cai: "
                                   "reduza dt"
+           : desp_nao_seguida   ? "a pressao cai por passo menos do que o solver distingue com "
+                                  "tol: reduza tol (aviso abaixo), nao aumente npassos"
                                 : "aumente npassos"));
     }
   }
@@ -434,6 +445,25 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
         relax_exemplo + " (agora " + num(caso.relax) +
         "), aumente itmax e use tol de cerca de 1 Pa (agora " + num(caso.tol) +
         "); se nada disso basta, reduza dt");
+
+  // A tail-off whose pressure falls by less per step than the solver can
+  // tell from its tolerance: a time step made much smaller than the one the
+  // tolerance was chosen with.
+  if (desp_nao_seguida) {
+    // A step whose pressure even rose gives no fall to scale from: tol
+    // itself is scaled then.
+    const double queda = t.queda_minima_desp;
+    const std::string quanto = queda > 0.0   ? "caiu so " + fig(queda) + " Pa"
+                               : queda < 0.0 ? "subiu " + fig(-queda) + " Pa"
+                                             : "nao mudou";
+    const double tol = arredonda_para_baixo((queda > 0.0 ? queda : caso.tol) * tol_por_queda);
+    avisos.push_back("a pressao " + quanto + " no passo mais lento da despressurizacao, menos de " +
+                     num(quedas_por_tol) + " vezes tol = " + num(caso.tol) +
+                     " Pa: o solver para a algumas vezes tol da pressao que procura, sempre "
+                     "acima dela, e a camara esvazia devagar demais, o que alonga o tempo total "
+                     "e muda o empuxo medio e o impulso; use tol = " +
+                     num(tol) + " Pa ou menor (com dt = " + num(caso.dt) + " s)");
+  }
 
   // Solves stopped at a trial that was not a number: the step fell back to
   // ambient pressure, with no thrust. In the first steps of a chamber that

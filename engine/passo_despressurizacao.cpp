@@ -28,6 +28,9 @@ RegistroPasso passo_despressurizacao(EstadoPasso& e, const Caso& caso, const Geo
   ++totais.linhas_desp;
   if (esgotou(iteracoes, caso.itmax)) ++totais.esgotados_desp;
   if (sol.sem_numero) conta_sem_numero(totais, t);
+  const double queda = p_ant - e.p;
+  if (!esgotou(iteracoes, caso.itmax) && !sol.sem_numero && queda < totais.queda_minima_desp)
+    totais.queda_minima_desp = queda;
   totais.Fd_ultimo = d.Fd;
 
   return registro_do_passo(e, t, d, iteracoes, {.r = 0.0, .Kn = 0.0 / g.At});

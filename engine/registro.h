@@ -2,6 +2,7 @@
 // What one step produces and what the run gathers over its steps.
 
 #include <cstdint>
+#include <limits>
 
 namespace tavrum {
 
@@ -46,6 +47,9 @@ struct TotaisCorrida {
   int32_t linhas_Kn_negativo = 0;    // burning rows with a negative burning area
   double t_Kn_negativo = 0.0;        // time of the first of them (s)
   double Fd_ultimo = 0.0;            // thrust of the last row (N)
+  // Smallest fall of the pressure in a tail-off step whose solve converged
+  // (Pa); infinite before the first.
+  double queda_minima_desp = std::numeric_limits<double>::infinity();
 };
 
 // A row at time t whose solve met a trial that was not a number and fell

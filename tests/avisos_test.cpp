@@ -149,6 +149,12 @@ const CasoAviso casos[] = {
      "aviso: tol = 1: o grao tipo 5 para de queimar quando sua area cai abaixo de tol, lido em "
      "m2; tol passa de 10 % da area inicial (0.0165 m2) e a queima para cedo; use tol de cerca "
      "de 0.0001 (tambem a tolerancia do solver, em Pa)\n"},
+    {"tail-off falling by less per step than the tolerance tells",
+     {{&CasoTeste::tol, "200"}},
+     "aviso: a pressao caiu so 1402 Pa no passo mais lento da despressurizacao, menos de 10 vezes "
+     "tol = 200 Pa: o solver para a algumas vezes tol da pressao que procura, sempre acima dela, "
+     "e a camara esvazia devagar demais, o que alonga o tempo total e muda o empuxo medio e o "
+     "impulso; use tol = 10 Pa ou menor (com dt = 0.0005 s)\n"},
     {"end burner starting with an empty chamber",
      {{&CasoTeste::grao, "1"},
       {&CasoTeste::Di, "0"},
