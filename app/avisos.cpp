@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "engine/passo_despressurizacao.h"
+#include "io/caminhos.h"
+#include "io/texto.h"
 #include "models/constantes.h"
 
 namespace tavrum {
@@ -174,6 +176,20 @@ void codigos(const Caso& caso, std::vector<std::string>& avisos) {
     avisos.push_back("prop = " + std::to_string(caso.prop) +
                      " nao e um propelente (0 a 3): as propriedades do gas valem 0 e os "
                      "resultados nao sao numeros (NaN); corrija prop");
+}
+
+// A title that names the files hidden ones: empty, or beginning with a
+// point, so that a plain listing of output/ shows neither the time series
+// nor the thrust-curve file.
+void titulo(const Caso& caso, std::vector<std::string>& avisos) {
+  const std::string nome = titulo_no_caminho(titulo_aparado(caso));
+  if (!nome.empty() && nome.front() != '.') return;
+  const std::string arquivo = "output/" + ascii_visivel(nome);
+  avisos.push_back(
+      (nome.empty() ? std::string("o titulo esta vazio") : "o titulo comeca com ponto") +
+      ": a serie temporal e a curva de empuxo se chamam " + arquivo + ".txt e " + arquivo +
+      ".eng, arquivos ocultos que ls so mostra com -a; de ao caso um titulo que "
+      "comece com letra ou numero (entre apostrofos se tiver brancos)");
 }
 
 void dimensoes(const Caso& caso, std::vector<std::string>& avisos) {
@@ -358,6 +374,7 @@ std::string dt_sugerido(const Caso& caso, int32_t passos) {
 
 std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* tabela) {
   std::vector<std::string> avisos;
+  titulo(caso, avisos);
   codigos(caso, avisos);
   dimensoes(caso, avisos);
   densidade(caso, avisos);

@@ -39,6 +39,15 @@ struct CasoAviso {
 // The reference tube burns out on step 3697 and tails off until step 3724.
 const CasoAviso casos[] = {
     // The case, read and set up.
+    {"empty title",
+     {{&CasoTeste::titulo, "'  '"}, {&CasoTeste::npassos, "20"}},
+     "aviso: o titulo esta vazio: a serie temporal e a curva de empuxo se chamam output/.txt e "
+     "output/.eng, arquivos ocultos que ls so mostra com -a; de ao caso um titulo que comece com "
+     "letra ou numero (entre apostrofos se tiver brancos)\n"},
+    {"title beginning with a point",
+     {{&CasoTeste::titulo, "'.motor'"}, {&CasoTeste::npassos, "20"}},
+     "aviso: o titulo comeca com ponto: a serie temporal e a curva de empuxo se chamam "
+     "output/.motor.txt e output/.motor.eng"},
     {"grain code",
      {{&CasoTeste::grao, "9"}, {&CasoTeste::npassos, "20"}},
      "aviso: grao = 9 nao e um tipo de grao (1 a 8): a area de queima e o volume ficam os "
