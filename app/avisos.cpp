@@ -65,6 +65,13 @@ constexpr Unidade unidades[] = {
 constexpr double pa_minima = 1e3;
 constexpr double pa_maxima = 2e5;
 
+// No casing measures less than this (mm): such a size was written in metres.
+constexpr double medida_em_metros = 1.0;
+// An empty casing heavier than this (kg) is not that of a small motor: its
+// mass was most likely written in grams.
+constexpr double massa_vazia_maxima = 50.0;
+constexpr double g_por_kg = 1000.0;
+
 // A burn followed in fewer steps than this is too coarse to trust; a
 // suggested time step aims at about passos_sugeridos steps in the burn.
 constexpr int32_t passos_minimos = 100;
@@ -380,6 +387,39 @@ std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* ta
   densidade(caso, avisos);
   lei_de_queima(caso, tabela, avisos);
   passo_e_solver(caso, avisos);
+  return avisos;
+}
+
+std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const Caso& caso,
+                                         const GeometriaGrao& g) {
+  std::vector<std::string> avisos;
+  const struct {
+    const char* opcao;
+    std::optional<double> valor;  // mm
+    const char* nome;
+    const char* grao;
+    double minimo;  // the grain's, mm
+  } medidas[] = {
+      {"--diametro", motor.diametro, "o diametro", "o diametro externo do grao, De",
+       caso.De * mm_por_m},
+      {"--comprimento", motor.comprimento, "o comprimento", "o comprimento do grao",
+       comprimento_grao(g) * mm_por_m},
+  };
+  for (const auto& m : medidas) {
+    if (!m.valor || !(*m.valor < m.minimo)) continue;
+    std::string texto = std::string(m.opcao) + " " + num(*m.valor) + " mm e menor que " + m.grao +
+                        " = " + num(m.minimo) + " mm: o envelope deve conter o grao e a curva de " +
+                        "empuxo leva " + m.nome + " do envelope, em mm";
+    if (*m.valor < medida_em_metros && *m.valor * mm_por_m >= m.minimo)
+      texto += "; se esta em metros, " + std::string(m.opcao) + " " + num(*m.valor * mm_por_m);
+    avisos.push_back(texto);
+  }
+  if (motor.massa_vazia && *motor.massa_vazia > massa_vazia_maxima)
+    avisos.push_back("--massa-vazia " + num(*motor.massa_vazia) + " kg passa de " +
+                     num(massa_vazia_maxima) +
+                     " kg, demais para o motor vazio de um foguete pequeno: a massa e em kg; se "
+                     "esta em gramas, --massa-vazia " +
+                     num(*motor.massa_vazia / g_por_kg));
   return avisos;
 }
 

@@ -12,6 +12,8 @@
 #include "app/corrida.h"
 #include "input/caso.h"
 #include "input/tabela.h"
+#include "models/grao.h"
+#include "reports/eng.h"
 
 namespace tavrum {
 
@@ -20,6 +22,12 @@ namespace tavrum {
 // of units, most often), a burn-rate law (or table row) no real propellant
 // has, and a time step or solver controls that cannot give a sound run.
 std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* tabela);
+
+// What the user said of the casing, against the grain it must hold: a
+// casing narrower or shorter than the grain (most often a size in metres,
+// where the options take millimetres), an empty mass in grams.
+std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const Caso& caso,
+                                         const GeometriaGrao& g);
 
 // The run's warnings, after the tail-off: a burn or tail-off cut by the step
 // limit, solves that ran out of trials or stopped at a trial that was not a

@@ -33,7 +33,8 @@ struct CasoAviso {
   std::vector<std::pair<Campo, std::string>> valores;  // over the reference tube (CasoTeste)
   const char* aviso;  // the warning, whole or a distinctive part; none for a sound motor
   const char* tabela = nullptr;
-  const char* exemplo = nullptr;  // a bundled example's folder, run instead of the tube
+  const char* exemplo = nullptr;             // a bundled example's folder, run instead of the tube
+  std::vector<std::string> argumentos = {};  // the command line's options
 };
 
 // The reference tube burns out on step 3697 and tails off until step 3724.
@@ -130,6 +131,36 @@ const CasoAviso casos[] = {
      {{&CasoTeste::pa, "101.325"}, {&CasoTeste::npassos, "20"}},
      "aviso: pa = 101.325 Pa fora de 1000 a 200000 Pa"},
 
+    // The casing given on the command line, against the 50 x 80 mm grain.
+    {"casing diameter in metres",
+     {{&CasoTeste::npassos, "20"}},
+     "aviso: --diametro 0.054 mm e menor que o diametro externo do grao, De = 50 mm: o envelope "
+     "deve conter o grao e a curva de empuxo leva o diametro do envelope, em mm; se esta em "
+     "metros, --diametro 54\n",
+     nullptr,
+     nullptr,
+     {"--diametro", "0.054"}},
+    {"casing shorter than the grain",
+     {{&CasoTeste::npassos, "20"}},
+     "aviso: --comprimento 60 mm e menor que o comprimento do grao = 80 mm: o envelope deve "
+     "conter o grao e a curva de empuxo leva o comprimento do envelope, em mm\n",
+     nullptr,
+     nullptr,
+     {"--comprimento", "60"}},
+    {"casing of a two-segment grain, L + L/2 long",
+     {{&CasoTeste::grao, "8"}, {&CasoTeste::npassos, "20"}},
+     "aviso: --comprimento 100 mm e menor que o comprimento do grao = 120 mm",
+     nullptr,
+     nullptr,
+     {"--comprimento", "100"}},
+    {"empty mass in grams",
+     {{&CasoTeste::npassos, "20"}},
+     "aviso: --massa-vazia 350 kg passa de 50 kg, demais para o motor vazio de um foguete "
+     "pequeno: a massa e em kg; se esta em gramas, --massa-vazia 0.35\n",
+     nullptr,
+     nullptr,
+     {"--massa-vazia", "350"}},
+
     // The run's outcome.
     {"step limit before burnout",
      {{&CasoTeste::npassos, "1000"}},
@@ -214,6 +245,12 @@ const CasoAviso casos[] = {
      nullptr},
     {"bundled example knsu", {}, nullptr, nullptr, "knsu"},
     {"bundled example ativacao", {}, nullptr, nullptr, "ativacao"},
+    {"casing that holds the grain",
+     {},
+     nullptr,
+     nullptr,
+     nullptr,
+     {"--diametro", "54", "--comprimento", "80", "--massa-vazia", "0.35"}},
 };
 
 std::vector<std::string> linhas_de(const std::string& texto) {
@@ -248,7 +285,7 @@ TEST(Avisos, CadaCasoDuvidosoAvisaEOsSaosNao) {
           fs::copy(e.path(), dir.caminho() / e.path().filename(),
                    fs::copy_options::overwrite_existing);
     }
-    const Execucao r = dir.executa();
+    const Execucao r = dir.executa_com(c.argumentos);
     EXPECT_EQ(r.status, 0) << r.erro;
     confere_forma(r.avisos);
     if (c.aviso) {
