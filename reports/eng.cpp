@@ -261,14 +261,16 @@ std::string numero_comentario(double v, int d) {
 }
 
 // A header field: the fields are separated by blanks, so control bytes and
-// blanks around it are dropped and those inside it become '_'.
+// blanks around it are dropped and those inside it become '_'; so does a
+// ';', which readers may take as the start of a comment anywhere in a line,
+// leaving the header short of its seven fields.
 std::string campo(std::string_view v) {
   const auto branco = [](char ch) { return static_cast<unsigned char>(ch) <= ' '; };
   while (!v.empty() && branco(v.front())) v.remove_prefix(1);
   while (!v.empty() && branco(v.back())) v.remove_suffix(1);
   std::string s(v);
   for (char& ch : s)
-    if (branco(ch)) ch = '_';
+    if (branco(ch) || ch == ';') ch = '_';
   return s;
 }
 
