@@ -535,16 +535,18 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
                         ", de t = " + fig(t.t_sem_numero) + " a " + fig(t.t_sem_numero_ultimo) +
                         " s (as linhas com dp = NaN): um chute do solver saiu sem numero e o "
                         "passo voltou a pa, com empuxo 0, e ficou fora do impulso e da curva; ";
+    const double relax = caso.relax > relax_estavel ? relax_estavel : caso.relax / 2.0;
+    const std::string menor_relax = "relax = " + num(relax) + " (agora " + num(caso.relax) + ")";
     if (so_volume && caso.Di < Di_sugerido && Di_sugerido > 0.0) {
       texto += "no grao tipo " + std::to_string(caso.grao) +
                " Di da so o volume livre da camara no inicio, pi/4 Di^2 L, sem mudar a area de "
                "queima, e com Di = " +
                num(caso.Di) + " m a camara comeca quase vazia; use Di = " + num(Di_sugerido) +
-               " m (De/4) ou o diametro que de o volume livre do seu motor";
+               " m (De/4) ou o diametro que de o volume livre do seu motor, e se o aviso "
+               "voltar, " +
+               menor_relax;
     } else {
-      const double relax = caso.relax > relax_estavel ? relax_estavel : caso.relax / 2.0;
-      texto += "use relax = " + num(relax) + " (agora " + num(caso.relax) +
-               ") ou outro ho (agora " + num(caso.ho) + " Pa)";
+      texto += "use " + menor_relax + " ou outro ho (agora " + num(caso.ho) + " Pa)";
     }
     avisos.push_back(texto);
   }

@@ -204,7 +204,8 @@ const CasoAviso casos[] = {
      "dp = NaN): um chute do solver saiu sem numero e o passo voltou a pa, com empuxo 0, e ficou "
      "fora do impulso e da curva; no grao tipo 1 Di da so o volume livre da camara no inicio, "
      "pi/4 Di^2 L, sem mudar a area de queima, e com Di = 0 m a camara comeca quase vazia; use "
-     "Di = 0.0125 m (De/4) ou o diametro que de o volume livre do seu motor\n"},
+     "Di = 0.0125 m (De/4) ou o diametro que de o volume livre do seu motor, e se o aviso voltar, "
+     "relax = 0.1 (agora 0.25)\n"},
     {"thin core whose solves overshoot below zero",
      {{&CasoTeste::grao, "3"}, {&CasoTeste::Di, "0.003"}, {&CasoTeste::Dg, "0.002"}},
      "um chute do solver saiu sem numero e o passo voltou a pa, com empuxo 0, e ficou fora do "
