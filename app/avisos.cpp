@@ -309,6 +309,20 @@ void lei_de_queima(const Caso& caso, const TabelaQueima* tabela, std::vector<std
   }
   if (ruins > 1) primeira += " (" + std::to_string(ruins) + " linhas assim)";
   if (ruins > 0) avisos.push_back(primeira);
+  // The lookup takes the first row whose pressure is at or above the
+  // chamber's: a row after one of higher pressure can only serve pressures
+  // that row has already taken.
+  for (int32_t k = 1; k < tabela->N; ++k) {
+    const auto j = static_cast<std::size_t>(k);
+    if (tabela->p_tab[j] > tabela->p_tab[j - 1]) continue;
+    avisos.push_back(std::string(arquivo_tabela) + ", linha de dados " + std::to_string(k + 1) +
+                     ": p = " + num(tabela->p_tab[j]) +
+                     " Pa nao passa da linha anterior, p = " + num(tabela->p_tab[j - 1]) +
+                     " Pa: a consulta usa a primeira linha com pressao igual ou maior que a da "
+                     "camara, e uma linha assim so serve pressoes que a anterior ja tomou; ponha "
+                     "as linhas em pressao crescente");
+    break;
+  }
 }
 
 // A fraction that should lie in (0, 1]: the nozzle's discharge coefficient,

@@ -25,6 +25,8 @@ using Campo = std::string CasoTeste::*;
 constexpr const char* tabela_boa =
     "p (Pa)   n   a\r\n1.0e6 0.30 1.20e-4\r\n3.0e6 0.32 1.00e-4\r\n6.0e6 0.35 0.80e-4\r\n"
     "1.0e8 0.40 0.50e-4\r\n";
+constexpr const char* tabela_decrescente =
+    "p (Pa)   n   a\r\n6.0e6 0.35 0.80e-4\r\n3.0e6 0.32 1.00e-4\r\n1.0e6 0.30 1.20e-4\r\n";
 constexpr const char* tabela_mm =
     "p (Pa)   n   a\r\n1.0e6 0.30 1.20e-4\r\n3.0e6 0.32 8.26\r\n1.0e8 0.40 0.50e-4\r\n";
 
@@ -101,6 +103,13 @@ const CasoAviso casos[] = {
      {{&CasoTeste::tab_pq, "1"}, {&CasoTeste::npassos, "200"}},
      "aviso: tabela_pq.txt, linha de dados 2 (p = 3e+06 Pa, n = 0.32, a = 8.26): da r = ",
      tabela_mm},
+    {"table rows not in rising pressure",
+     {{&CasoTeste::tab_pq, "1"}, {&CasoTeste::npassos, "20"}},
+     "aviso: tabela_pq.txt, linha de dados 2: p = 3e+06 Pa nao passa da linha anterior, p = "
+     "6e+06 Pa: a consulta usa a primeira linha com pressao igual ou maior que a da camara, e uma "
+     "linha assim so serve pressoes que a anterior ja tomou; ponha as linhas em pressao "
+     "crescente\n",
+     tabela_decrescente},
     {"throat as wide as the core",
      {{&CasoTeste::Dg, "0.02"}, {&CasoTeste::npassos, "20"}},
      "aviso: Dg = 0.02 m nao e menor que Di = 0.02 m: com a garganta tao larga quanto a alma o "
