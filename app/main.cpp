@@ -35,12 +35,12 @@ void entra_na_pasta(const std::string& pasta) {
   if (!ec) return;
   const bool nao_e_pasta = ec == std::errc::not_a_directory;
   const bool ausente = nao_e_pasta || ec == std::errc::no_such_file_or_directory;
-  tavrum::ErroFatal erro = tavrum::falha_arquivo(
-      ausente ? tavrum::TipoErro::arquivo_nao_encontrado : tavrum::TipoErro::falha_ao_abrir, pasta);
-  erro.detalhe = nao_e_pasta ? "  o caminho dado na linha de comando nao e uma pasta"
-                 : ausente   ? "  a pasta dada na linha de comando nao existe"
-                             : "  a pasta dada na linha de comando nao pode ser aberta";
-  throw erro;
+  const tavrum::TipoErro tipo =
+      ausente ? tavrum::TipoErro::arquivo_nao_encontrado : tavrum::TipoErro::falha_ao_abrir;
+  const char* porque = nao_e_pasta ? "  o caminho dado na linha de comando nao e uma pasta"
+                       : ausente   ? "  a pasta dada na linha de comando nao existe"
+                                   : "  a pasta dada na linha de comando nao pode ser aberta";
+  throw tavrum::com_detalhe(tavrum::falha_arquivo(tipo, pasta), porque);
 }
 
 }  // namespace
