@@ -521,14 +521,10 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
   // tell from its tolerance: a time step made much smaller than the one the
   // tolerance was chosen with.
   if (desp_nao_seguida) {
-    // A step whose pressure even rose gives no fall to scale from: tol
-    // itself is scaled then.
     const double queda = t.queda_minima_desp;
-    const std::string quanto = queda > 0.0   ? "caiu so " + fig(queda) + " Pa"
-                               : queda < 0.0 ? "subiu " + fig(-queda) + " Pa"
-                                             : "nao mudou";
-    const double tol = arredonda_para_baixo((queda > 0.0 ? queda : caso.tol) * tol_por_queda);
-    avisos.push_back("a pressao " + quanto + " no passo mais lento da despressurizacao, menos de " +
+    const double tol = arredonda_para_baixo(queda * tol_por_queda);
+    avisos.push_back("a pressao caiu so " + fig(queda) +
+                     " Pa no passo mais lento da despressurizacao, menos de " +
                      num(quedas_por_tol) + " vezes tol = " + num(caso.tol) +
                      " Pa: o solver para a algumas vezes tol da pressao que procura, sempre "
                      "acima dela, e a camara esvazia devagar demais, o que alonga o tempo total "

@@ -28,8 +28,11 @@ RegistroPasso passo_despressurizacao(EstadoPasso& e, const Caso& caso, const Geo
   ++totais.linhas_desp;
   if (esgotou(iteracoes, caso.itmax)) ++totais.esgotados_desp;
   if (sol.sem_numero) conta_sem_numero(totais, t);
+  // A step whose pressure rose did not follow the chamber at all (a first
+  // trial taken whole where the flow is nil); only falls measure the tail-off.
   const double queda = p_ant - e.p;
-  if (!esgotou(iteracoes, caso.itmax) && !sol.sem_numero && queda < totais.queda_minima_desp)
+  if (!esgotou(iteracoes, caso.itmax) && !sol.sem_numero && queda > 0.0 &&
+      queda < totais.queda_minima_desp)
     totais.queda_minima_desp = queda;
   totais.Fd_ultimo = d.Fd;
 

@@ -48,7 +48,7 @@ struct TotaisCorrida {
   double t_Kn_negativo = 0.0;        // time of the first of them (s)
   double Fd_ultimo = 0.0;            // thrust of the last row (N)
   // Smallest fall of the pressure in a tail-off step whose solve converged
-  // (Pa); infinite before the first.
+  // (Pa), among the steps where it fell; infinite before the first.
   double queda_minima_desp = std::numeric_limits<double>::infinity();
 };
 
