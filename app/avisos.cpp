@@ -106,8 +106,9 @@ constexpr double margem_passos = 1.5;
 
 // The values the bundled example motor runs with, offered as a start.
 constexpr const char* itmax_exemplo = "300";
-constexpr const char* relax_exemplo = "0.25";
+constexpr double relax_exemplo = 0.25;
 constexpr const char* ho_exemplo = "1000";
+constexpr double tol_exemplo = 1.0;  // Pa
 
 std::string num(double v) {
   char s[32];
@@ -374,13 +375,21 @@ void passo_e_solver(const Caso& caso, std::vector<std::string>& avisos) {
   if (!(caso.relax > 0.0))
     avisos.push_back(
         "relax = " + num(caso.relax) +
-        " nao e positivo: o solver nao resolve a pressao; use relax = " + relax_exemplo);
+        " nao e positivo: o solver nao resolve a pressao; use relax = " + num(relax_exemplo));
   fracao("Cd", caso.Cd, "o coeficiente de descarga", avisos);
   fracao("Et", caso.Et, "a eficiencia da temperatura de chama", avisos);
   if (!(caso.pa >= pa_minima && caso.pa <= pa_maxima))
     avisos.push_back("pa = " + num(caso.pa) + " Pa fora de " + num(pa_minima) + " a " +
                      num(pa_maxima) +
                      " Pa: a pressao ambiente e absoluta, em Pa (101325 ao nivel do mar)");
+}
+
+// A smaller relaxation factor to offer a solver that fails: the examples'
+// first, then one that gets through most steps, then half of the case's.
+double relax_menor(double relax) {
+  if (!(relax > 0.0) || relax > relax_exemplo) return relax_exemplo;
+  if (relax > relax_estavel) return relax_estavel;
+  return relax / 2.0;
 }
 
 // A time step to suggest: about passos_sugeridos steps in a burn that took
@@ -504,6 +513,9 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
   // that does not fit the case. Without trials (itmax < 1) every step counts
   // as out of them, which the case's warning has said.
   const int32_t esgotados = t.esgotados_queima + t.esgotados_desp;
+  // A tolerance far below a pascal is offered a pascal, except to a type-5
+  // grain, which also reads tol as the area that ends its burn.
+  const bool tol_estrita = caso.tol < tol_exemplo && c.g.tipo != TipoGrao::cilindro_externo;
   if (caso.itmax >= 1 && esgotados > 0 &&
       static_cast<double>(esgotados) > parcela_esgotados * static_cast<double>(linhas))
     avisos.push_back(
@@ -513,9 +525,11 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
         " linhas (as com iteracoes = " + std::to_string(int64_t{caso.itmax} + 1) +
         "): a pressao desses passos nao foi resolvida (na queima ela volta a pa, com empuxo 0); "
         "use relax = " +
-        relax_exemplo + " (agora " + num(caso.relax) +
-        "), aumente itmax e use tol de cerca de 1 Pa (agora " + num(caso.tol) +
-        "); se nada disso basta, reduza dt");
+        num(relax_menor(caso.relax)) + " (agora " + num(caso.relax) + "), aumente itmax" +
+        (tol_estrita
+             ? " e use tol de cerca de " + num(tol_exemplo) + " Pa (agora " + num(caso.tol) + ")"
+             : std::string()) +
+        "; se nada disso basta, reduza dt");
 
   // A tail-off whose pressure falls by less per step than the solver can
   // tell from its tolerance: a time step made much smaller than the one the
@@ -545,8 +559,8 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
                         ", de t = " + fig(t.t_sem_numero) + " a " + fig(t.t_sem_numero_ultimo) +
                         " s (as linhas com dp = NaN): um chute do solver saiu sem numero e o "
                         "passo voltou a pa, com empuxo 0, e ficou fora do impulso e da curva; ";
-    const double relax = caso.relax > relax_estavel ? relax_estavel : caso.relax / 2.0;
-    const std::string menor_relax = "relax = " + num(relax) + " (agora " + num(caso.relax) + ")";
+    const std::string menor_relax =
+        "relax = " + num(relax_menor(caso.relax)) + " (agora " + num(caso.relax) + ")";
     if (so_volume && caso.Di < Di_sugerido && Di_sugerido > 0.0) {
       texto += "no grao tipo " + std::to_string(caso.grao) +
                " Di da so o volume livre da camara no inicio, pi/4 Di^2 L, sem mudar a area de "

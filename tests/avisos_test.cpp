@@ -187,6 +187,17 @@ const CasoAviso casos[] = {
      {{&CasoTeste::itmax, "3"}},
      "aviso: o solver esgotou os itmax = 3 chutes em 7539 passos da queima e 0 da "
      "despressurizacao, de 7540 linhas (as com iteracoes = 4)"},
+    // A type-5 grain reads tol as an area too: no tolerance of a pascal for
+    // it, and a relax smaller than the one that failed.
+    {"solid cylinder out of trials near its end",
+     {{&CasoTeste::grao, "5"},
+      {&CasoTeste::Di, "0.0125"},
+      {&CasoTeste::Dg, "0.020"},
+      {&CasoTeste::tol, "1e-4"}},
+     "aviso: o solver esgotou os itmax = 300 chutes em 408 passos da queima e 1 da "
+     "despressurizacao, de 11253 linhas (as com iteracoes = 301): a pressao desses passos nao foi "
+     "resolvida (na queima ela volta a pa, com empuxo 0); use relax = 0.1 (agora 0.25), aumente "
+     "itmax; se nada disso basta, reduza dt\n"},
     {"more gas than propellant",
      {{&CasoTeste::dt, "0.02"}, {&CasoTeste::npassos, "2000"}},
      "e grande demais; use dt = 0.002 s ou menor\n"},
