@@ -250,6 +250,14 @@ const CasoAviso casos[] = {
       {&CasoTeste::tol, "1e-4"},
       {&CasoTeste::itmax, "400"}},
      nullptr},
+    // Its first tail-off step takes ho whole and raises the pressure, which
+    // is no slow fall.
+    {"solid cylinder with a wide throat",
+     {{&CasoTeste::grao, "5"},
+      {&CasoTeste::Di, "0.0125"},
+      {&CasoTeste::Dg, "0.014"},
+      {&CasoTeste::tol, "1e-4"}},
+     nullptr},
     {"four segments",
      {{&CasoTeste::grao, "7"}, {&CasoTeste::L, "0.3"}, {&CasoTeste::Dg, "0.014"}},
      nullptr},
