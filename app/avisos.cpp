@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "engine/passo_despressurizacao.h"
+#include "io/caminhos.h"
+#include "io/texto.h"
 #include "models/constantes.h"
 
 namespace tavrum {
@@ -63,6 +65,13 @@ constexpr Unidade unidades[] = {
 constexpr double pa_minima = 1e3;
 constexpr double pa_maxima = 2e5;
 
+// No casing measures less than this (mm): such a size was written in metres.
+constexpr double medida_em_metros = 1.0;
+// An empty casing heavier than this (kg) is not that of a small motor: its
+// mass was most likely written in grams.
+constexpr double massa_vazia_maxima = 50.0;
+constexpr double g_por_kg = 1000.0;
+
 // A burn followed in fewer steps than this is too coarse to trust; a
 // suggested time step aims at about passos_sugeridos steps in the burn.
 constexpr int32_t passos_minimos = 100;
@@ -70,9 +79,25 @@ constexpr double passos_sugeridos = 500.0;
 // A type-5 grain stops burning when its area falls below tol: a tol above
 // this share of its starting area stops it early.
 constexpr double parcela_area_tol = 0.1;
-// Solves that run out of trials in more than this share of the rows make
-// the run doubtful: a few, at ambient pressure, change nothing.
+// Solves that fail (run out of trials, or stop at a trial that is not a
+// number) in more than this share of the rows make the run doubtful: a few,
+// at ambient pressure, change nothing.
 constexpr double parcela_esgotados = 0.01;
+// A relaxation factor that gets the solver through most of the steps where a
+// larger one overshoots to a pressure below zero.
+constexpr double relax_estavel = 0.1;
+// A chamber whose free volume at the start is below that of a core of this
+// share of the grain's diameter starts so nearly empty that the solver can
+// fail in the first steps; a core of this size gives it room.
+constexpr double fracao_alma_minima = 0.25;
+// A tail-off step whose pressure falls by less than this many times tol is
+// not followed: the solver stops a few times tol from the pressure it seeks
+// ((1/relax - 1) tol, three times tol with relax 0.25), always on the side of
+// its first trial, the previous pressure plus ho, so the error builds up from
+// step to step and the chamber empties too slowly. A suggested tol leaves a
+// hundred of itself in the smallest fall.
+constexpr double quedas_por_tol = 10.0;
+constexpr double tol_por_queda = 0.01;
 // A suggested value is this many times finer than the one that failed.
 constexpr double fator_sugerido = 10.0;
 // A suggested step limit leaves this margin over the estimated burn, for the
@@ -81,8 +106,9 @@ constexpr double margem_passos = 1.5;
 
 // The values the bundled example motor runs with, offered as a start.
 constexpr const char* itmax_exemplo = "300";
-constexpr const char* relax_exemplo = "0.25";
+constexpr double relax_exemplo = 0.25;
 constexpr const char* ho_exemplo = "1000";
+constexpr double tol_exemplo = 1.0;  // Pa
 
 std::string num(double v) {
   char s[32];
@@ -158,6 +184,20 @@ void codigos(const Caso& caso, std::vector<std::string>& avisos) {
     avisos.push_back("prop = " + std::to_string(caso.prop) +
                      " nao e um propelente (0 a 3): as propriedades do gas valem 0 e os "
                      "resultados nao sao numeros (NaN); corrija prop");
+}
+
+// A title that names the files hidden ones: empty, or beginning with a
+// point, so that a plain listing of output/ shows neither the time series
+// nor the thrust-curve file.
+void titulo(const Caso& caso, std::vector<std::string>& avisos) {
+  const std::string nome = titulo_no_caminho(titulo_aparado(caso));
+  if (!nome.empty() && nome.front() != '.') return;
+  const std::string arquivo = "output/" + ascii_visivel(nome);
+  avisos.push_back(
+      (nome.empty() ? std::string("o titulo esta vazio") : "o titulo comeca com ponto") +
+      ": a serie temporal e a curva de empuxo se chamam " + arquivo + ".txt e " + arquivo +
+      ".eng, arquivos ocultos que ls so mostra com -a; de ao caso um titulo que "
+      "comece com letra ou numero (entre apostrofos se tiver brancos)");
 }
 
 void dimensoes(const Caso& caso, std::vector<std::string>& avisos) {
@@ -270,6 +310,20 @@ void lei_de_queima(const Caso& caso, const TabelaQueima* tabela, std::vector<std
   }
   if (ruins > 1) primeira += " (" + std::to_string(ruins) + " linhas assim)";
   if (ruins > 0) avisos.push_back(primeira);
+  // The lookup takes the first row whose pressure is at or above the
+  // chamber's: a row after one of higher pressure can only serve pressures
+  // that row has already taken.
+  for (int32_t k = 1; k < tabela->N; ++k) {
+    const auto j = static_cast<std::size_t>(k);
+    if (tabela->p_tab[j] > tabela->p_tab[j - 1]) continue;
+    avisos.push_back(std::string(arquivo_tabela) + ", linha de dados " + std::to_string(k + 1) +
+                     ": p = " + num(tabela->p_tab[j]) +
+                     " Pa nao passa da linha anterior, p = " + num(tabela->p_tab[j - 1]) +
+                     " Pa: a consulta usa a primeira linha com pressao igual ou maior que a da "
+                     "camara, e uma linha assim so serve pressoes que a anterior ja tomou; ponha "
+                     "as linhas em pressao crescente");
+    break;
+  }
 }
 
 // A fraction that should lie in (0, 1]: the nozzle's discharge coefficient,
@@ -321,13 +375,21 @@ void passo_e_solver(const Caso& caso, std::vector<std::string>& avisos) {
   if (!(caso.relax > 0.0))
     avisos.push_back(
         "relax = " + num(caso.relax) +
-        " nao e positivo: o solver nao resolve a pressao; use relax = " + relax_exemplo);
+        " nao e positivo: o solver nao resolve a pressao; use relax = " + num(relax_exemplo));
   fracao("Cd", caso.Cd, "o coeficiente de descarga", avisos);
   fracao("Et", caso.Et, "a eficiencia da temperatura de chama", avisos);
   if (!(caso.pa >= pa_minima && caso.pa <= pa_maxima))
     avisos.push_back("pa = " + num(caso.pa) + " Pa fora de " + num(pa_minima) + " a " +
                      num(pa_maxima) +
                      " Pa: a pressao ambiente e absoluta, em Pa (101325 ao nivel do mar)");
+}
+
+// A smaller relaxation factor to offer a solver that fails: the examples'
+// first, then one that gets through most steps, then half of the case's.
+double relax_menor(double relax) {
+  if (!(relax > 0.0) || relax > relax_exemplo) return relax_exemplo;
+  if (relax > relax_estavel) return relax_estavel;
+  return relax / 2.0;
 }
 
 // A time step to suggest: about passos_sugeridos steps in a burn that took
@@ -342,11 +404,45 @@ std::string dt_sugerido(const Caso& caso, int32_t passos) {
 
 std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* tabela) {
   std::vector<std::string> avisos;
+  titulo(caso, avisos);
   codigos(caso, avisos);
   dimensoes(caso, avisos);
   densidade(caso, avisos);
   lei_de_queima(caso, tabela, avisos);
   passo_e_solver(caso, avisos);
+  return avisos;
+}
+
+std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const Caso& caso,
+                                         const GeometriaGrao& g) {
+  std::vector<std::string> avisos;
+  const struct {
+    const char* opcao;
+    std::optional<double> valor;  // mm
+    const char* nome;
+    const char* grao;
+    double minimo;  // the grain's, mm
+  } medidas[] = {
+      {"--diametro", motor.diametro, "o diametro", "o diametro externo do grao, De",
+       caso.De * mm_por_m},
+      {"--comprimento", motor.comprimento, "o comprimento", "o comprimento do grao",
+       comprimento_grao(g) * mm_por_m},
+  };
+  for (const auto& m : medidas) {
+    if (!m.valor || !(*m.valor < m.minimo)) continue;
+    std::string texto = std::string(m.opcao) + " " + num(*m.valor) + " mm e menor que " + m.grao +
+                        " = " + num(m.minimo) + " mm: o envelope deve conter o grao e a curva de " +
+                        "empuxo leva " + m.nome + " do envelope, em mm";
+    if (*m.valor < medida_em_metros && *m.valor * mm_por_m >= m.minimo)
+      texto += "; se esta em metros, " + std::string(m.opcao) + " " + num(*m.valor * mm_por_m);
+    avisos.push_back(texto);
+  }
+  if (motor.massa_vazia && *motor.massa_vazia > massa_vazia_maxima)
+    avisos.push_back("--massa-vazia " + num(*motor.massa_vazia) + " kg passa de " +
+                     num(massa_vazia_maxima) +
+                     " kg, demais para o motor vazio de um foguete pequeno: a massa e em kg; se "
+                     "esta em gramas, --massa-vazia " +
+                     num(*motor.massa_vazia / g_por_kg));
   return avisos;
 }
 
@@ -361,6 +457,7 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
   const bool ativacao = c.g.tipo == TipoGrao::ativacao;
   const bool no_limite = !queimou && caso.npassos >= 1 && passos >= caso.npassos;
   const std::string limite = "npassos = " + std::to_string(caso.npassos);
+  const bool desp_nao_seguida = caso.tol > 0.0 && t.queda_minima_desp < quedas_por_tol * caso.tol;
 
   // The burn cut short: how far it got, and a step limit that would see it
   // to its end.
@@ -404,6 +501,8 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
           " N: o tempo total, o empuxo medio e o impulso ficam errados; " +
           (t.esgotados_desp > 0 ? "o solver esgotou os chutes nela, e com isso a pressao nao cai: "
                                   "reduza dt"
+           : desp_nao_seguida   ? "a pressao cai por passo menos do que o solver distingue com "
+                                  "tol: reduza tol (aviso abaixo), nao aumente npassos"
                                 : "aumente npassos"));
     }
   }
@@ -414,6 +513,9 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
   // that does not fit the case. Without trials (itmax < 1) every step counts
   // as out of them, which the case's warning has said.
   const int32_t esgotados = t.esgotados_queima + t.esgotados_desp;
+  // A tolerance far below a pascal is offered a pascal, except to a type-5
+  // grain, which also reads tol as the area that ends its burn.
+  const bool tol_estrita = caso.tol < tol_exemplo && c.g.tipo != TipoGrao::cilindro_externo;
   if (caso.itmax >= 1 && esgotados > 0 &&
       static_cast<double>(esgotados) > parcela_esgotados * static_cast<double>(linhas))
     avisos.push_back(
@@ -423,9 +525,55 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
         " linhas (as com iteracoes = " + std::to_string(int64_t{caso.itmax} + 1) +
         "): a pressao desses passos nao foi resolvida (na queima ela volta a pa, com empuxo 0); "
         "use relax = " +
-        relax_exemplo + " (agora " + num(caso.relax) +
-        "), aumente itmax e use tol de cerca de 1 Pa (agora " + num(caso.tol) +
-        "); se nada disso basta, reduza dt");
+        num(relax_menor(caso.relax)) + " (agora " + num(caso.relax) + "), aumente itmax" +
+        (tol_estrita
+             ? " e use tol de cerca de " + num(tol_exemplo) + " Pa (agora " + num(caso.tol) + ")"
+             : std::string()) +
+        "; se nada disso basta, reduza dt");
+
+  // A tail-off whose pressure falls by less per step than the solver can
+  // tell from its tolerance: a time step made much smaller than the one the
+  // tolerance was chosen with.
+  if (desp_nao_seguida) {
+    const double queda = t.queda_minima_desp;
+    const double tol = arredonda_para_baixo(queda * tol_por_queda);
+    avisos.push_back("a pressao caiu so " + fig(queda) +
+                     " Pa no passo mais lento da despressurizacao, menos de " +
+                     num(quedas_por_tol) + " vezes tol = " + num(caso.tol) +
+                     " Pa: o solver para a algumas vezes tol da pressao que procura, sempre "
+                     "acima dela, e a camara esvazia devagar demais, o que alonga o tempo total "
+                     "e muda o empuxo medio e o impulso; use tol = " +
+                     num(tol) + " Pa ou menor (com dt = " + num(caso.dt) + " s)");
+  }
+
+  // Solves stopped at a trial that was not a number: the step fell back to
+  // ambient pressure, with no thrust. In the first steps of a chamber that
+  // starts without free volume they can delay the ignition by hundreds of
+  // steps; grain types 1 and 5 take Di only for that volume.
+  if (t.sem_numero > 0 &&
+      static_cast<double>(t.sem_numero) > parcela_esgotados * static_cast<double>(linhas)) {
+    const bool so_volume =
+        c.g.tipo == TipoGrao::cilindrico || c.g.tipo == TipoGrao::cilindro_externo;
+    const double Di_sugerido = fracao_alma_minima * caso.De;
+    std::string texto = "a pressao nao foi resolvida em " + passos_texto(t.sem_numero) +
+                        ", de t = " + fig(t.t_sem_numero) + " a " + fig(t.t_sem_numero_ultimo) +
+                        " s (as linhas com dp = NaN): um chute do solver saiu sem numero e o "
+                        "passo voltou a pa, com empuxo 0, e ficou fora do impulso e da curva; ";
+    const std::string menor_relax =
+        "relax = " + num(relax_menor(caso.relax)) + " (agora " + num(caso.relax) + ")";
+    if (so_volume && caso.Di < Di_sugerido && Di_sugerido > 0.0) {
+      texto += "no grao tipo " + std::to_string(caso.grao) +
+               " Di da so o volume livre da camara no inicio, pi/4 Di^2 L, sem mudar a area de "
+               "queima, e com Di = " +
+               num(caso.Di) + " m a camara comeca quase vazia; use Di = " + num(Di_sugerido) +
+               " m (De/4) ou o diametro que de o volume livre do seu motor, e se o aviso "
+               "voltar, " +
+               menor_relax;
+    } else {
+      texto += "use " + menor_relax + " ou outro ho (agora " + num(caso.ho) + " Pa)";
+    }
+    avisos.push_back(texto);
+  }
 
   // Negative burning areas.
   if (t.linhas_Kn_negativo > 0)

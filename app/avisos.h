@@ -12,6 +12,8 @@
 #include "app/corrida.h"
 #include "input/caso.h"
 #include "input/tabela.h"
+#include "models/grao.h"
+#include "reports/eng.h"
 
 namespace tavrum {
 
@@ -21,9 +23,16 @@ namespace tavrum {
 // has, and a time step or solver controls that cannot give a sound run.
 std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* tabela);
 
+// What the user said of the casing, against the grain it must hold: a
+// casing narrower or shorter than the grain (most often a size in metres,
+// where the options take millimetres), an empty mass in grams.
+std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const Caso& caso,
+                                         const GeometriaGrao& g);
+
 // The run's warnings, after the tail-off: a burn or tail-off cut by the step
-// limit, solves that ran out of trials, gas ejected beyond the propellant
-// loaded, negative burning areas, a burn of too few steps. `queimou` is true
+// limit, solves that ran out of trials or stopped at a trial that was not a
+// number, gas ejected beyond the propellant loaded, negative burning areas, a
+// burn of too few steps. `queimou` is true
 // when the grain's end test ended the burn.
 std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, bool queimou);
 

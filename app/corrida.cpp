@@ -126,6 +126,7 @@ void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& mot
   Corrida c;
   c.g = prepara_grao(caso, console);
   for (const std::string& aviso : avisos_do_caso(caso, t)) avisa(aviso);
+  for (const std::string& aviso : avisos_do_motor(motor, caso, c.g)) avisa(aviso);
   const std::string titulo = titulo_aparado(caso);
   c.serie = abre_serie(titulo);
   c.curva = inicia_curva(caso.dt);

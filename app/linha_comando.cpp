@@ -112,6 +112,7 @@ std::string texto_uso() {
          "  --atrasos TEXTO      atrasos da carga de ejecao em s, como 3-5-7, ou P\n"
          "  --fabricante TEXTO   fabricante (sem espacos)\n"
          "Numeros com ponto decimal; cada opcao aceita tambem a forma --opcao=VALOR.\n"
+         "Uma PASTA cujo nome comeca com - vem depois de --: tavrum -- -motor\n"
          "\n"
          "  -h, --help, --ajuda  mostra este texto\n"
          "  --versao, --version  mostra a versao\n";

@@ -26,15 +26,21 @@ namespace {
 // Status of a command line the program cannot take.
 constexpr int status_uso = 2;
 
-// Runs there as if started there: every path of the run is relative.
+// Runs there as if started there: every path of the run is relative. The
+// second line of the error says what is wrong with the folder, since "not
+// found" alone misleads about a file that exists but is no folder.
 void entra_na_pasta(const std::string& pasta) {
   std::error_code ec;
   std::filesystem::current_path(pasta, ec);
   if (!ec) return;
-  const bool ausente =
-      ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
-  tavrum::erro_arquivo(
-      ausente ? tavrum::TipoErro::arquivo_nao_encontrado : tavrum::TipoErro::falha_ao_abrir, pasta);
+  const bool nao_e_pasta = ec == std::errc::not_a_directory;
+  const bool ausente = nao_e_pasta || ec == std::errc::no_such_file_or_directory;
+  const tavrum::TipoErro tipo =
+      ausente ? tavrum::TipoErro::arquivo_nao_encontrado : tavrum::TipoErro::falha_ao_abrir;
+  const char* porque = nao_e_pasta ? "  o caminho dado na linha de comando nao e uma pasta"
+                       : ausente   ? "  a pasta dada na linha de comando nao existe"
+                                   : "  a pasta dada na linha de comando nao pode ser aberta";
+  throw tavrum::com_detalhe(tavrum::falha_arquivo(tipo, pasta), porque);
 }
 
 }  // namespace

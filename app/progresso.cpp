@@ -1,11 +1,18 @@
 #include "app/progresso.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #ifdef _WIN32
 #include <io.h>
+// windows.h would otherwise define min and max as macros.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -24,9 +31,11 @@ constexpr int32_t passos_por_leitura = 32;
 // Time between two showings of the line: a few a second.
 constexpr std::chrono::milliseconds intervalo{200};
 
-// The line stays within a terminal of 80 columns: a wrapped line could not
-// be rewritten by returning to its start.
-constexpr std::size_t largura_maxima = 79;
+// The line stays short of the terminal's last column, and within 80 columns
+// when the terminal does not say how wide it is: a wrapped line could not be
+// rewritten by returning to its start, and each showing would leave a line
+// behind.
+constexpr std::size_t largura_padrao = 79;
 
 bool erro_e_terminal() {
 #ifdef _WIN32
@@ -34,6 +43,28 @@ bool erro_e_terminal() {
 #else
   return isatty(STDERR_FILENO) == 1;
 #endif
+}
+
+// Columns of the terminal on standard error, read at each showing so that a
+// resized window is followed; 0 when it does not say.
+std::size_t colunas_terminal() {
+#ifdef _WIN32
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info)) return 0;
+  const int colunas = info.srWindow.Right - info.srWindow.Left + 1;
+  return colunas > 0 ? static_cast<std::size_t>(colunas) : 0;
+#else
+  winsize w{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &w) != 0) return 0;
+  return w.ws_col;
+#endif
+}
+
+// The longest line the terminal shows without wrapping.
+std::size_t largura_maxima() {
+  const std::size_t colunas = colunas_terminal();
+  if (colunas == 0) return largura_padrao;
+  return std::min(colunas - 1, largura_padrao);
 }
 
 // The terminal is the user's: a failure to write it is not the run's.
@@ -76,9 +107,12 @@ void mostra_progresso(Progresso& pr, const RegistroPasso& s, const GeometriaGrao
   pr.proxima = agora + intervalo;
 
   std::string texto = linha(s, g, fase);
-  if (texto.size() > largura_maxima) texto.resize(largura_maxima);
-  // Blanks over the rest of a longer line shown before.
-  if (texto.size() < pr.largura) texto.append(pr.largura - texto.size(), ' ');
+  const std::size_t largura = largura_maxima();
+  if (texto.size() > largura) texto.resize(largura);
+  // Blanks over the rest of a longer line shown before, as far as the
+  // terminal's width.
+  const std::size_t anterior = std::min(pr.largura, largura);
+  if (texto.size() < anterior) texto.append(anterior - texto.size(), ' ');
   pr.largura = texto.size();
   texto.insert(texto.begin(), '\r');
   escreve(texto);
@@ -87,7 +121,7 @@ void mostra_progresso(Progresso& pr, const RegistroPasso& s, const GeometriaGrao
 void apaga_progresso(Progresso& pr) {
   if (pr.largura == 0) return;
   // Blanks between two carriage returns: the cursor ends where the line began.
-  std::string branco(pr.largura + 2, ' ');
+  std::string branco(std::min(pr.largura, largura_maxima()) + 2, ' ');
   branco.front() = '\r';
   branco.back() = '\r';
   escreve(branco);

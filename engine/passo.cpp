@@ -1,10 +1,8 @@
 #include "engine/passo.h"
 
-#include "engine/solver.h"
-
 namespace tavrum {
 
-int32_t resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, bool queima) {
+Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, bool queima) {
   const EntradaSolver entrada{
       .p_ant = e.p,
       .Vc_ant = e.Vc_ant,
@@ -19,7 +17,7 @@ int32_t resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, 
   e.p = sol.p;
   e.dp = sol.dp;
   e.gas = sol.gas;
-  return sol.iteracoes;
+  return sol;
 }
 
 RegistroPasso registro_do_passo(const EstadoPasso& e, double t, const Desempenho& d,

@@ -7,6 +7,7 @@
 #include "engine/bocal.h"
 #include "engine/estado.h"
 #include "engine/registro.h"
+#include "engine/solver.h"
 #include "input/caso.h"
 #include "models/grao.h"
 
@@ -15,8 +16,8 @@ namespace tavrum {
 // Solves the pressure of step e.i from the previous step's (e.p) and the gas
 // there: a burning step with the grain's Ab and Vc, a tail-off step with no
 // generation at the fixed volume e.Vc_ant. e.p, e.dp and e.gas take the
-// result. Returns the trial count.
-int32_t resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, bool queima);
+// result. Returns what the solve found.
+Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, bool queima);
 
 // What burns in a step: the burn rate (m/s) and Kn; nothing in the tail-off.
 struct Queima {

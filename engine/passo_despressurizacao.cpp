@@ -18,7 +18,8 @@ RegistroPasso passo_despressurizacao(EstadoPasso& e, const Caso& caso, const Geo
   const double t = static_cast<double>(e.i) * caso.dt;
 
   // The chamber keeps the volume the last burning step started from.
-  const int32_t iteracoes = resolve_passo(e, caso, g, false);
+  const Solucao sol = resolve_passo(e, caso, g, false);
+  const int32_t iteracoes = sol.iteracoes;
   const Desempenho d = desempenho(e.gas, caso.Cd, g.At, e.fmt);
 
   totais.It += caso.dt * d.Fd;
@@ -26,6 +27,13 @@ RegistroPasso passo_despressurizacao(EstadoPasso& e, const Caso& caso, const Geo
   totais.t_fim = t;
   ++totais.linhas_desp;
   if (esgotou(iteracoes, caso.itmax)) ++totais.esgotados_desp;
+  if (sol.sem_numero) conta_sem_numero(totais, t);
+  // A step whose pressure rose did not follow the chamber at all (a first
+  // trial taken whole where the flow is nil); only falls measure the tail-off.
+  const double queda = p_ant - e.p;
+  if (!esgotou(iteracoes, caso.itmax) && !sol.sem_numero && queda > 0.0 &&
+      queda < totais.queda_minima_desp)
+    totais.queda_minima_desp = queda;
   totais.Fd_ultimo = d.Fd;
 
   return registro_do_passo(e, t, d, iteracoes, {.r = 0.0, .Kn = 0.0 / g.At});

@@ -42,7 +42,8 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   if (avanca_grao(g, e.x, dx, e.i)) return std::nullopt;
 
   // Chamber pressure, from the gas at the previous step's pressure.
-  const int32_t iteracoes = resolve_passo(e, caso, g, true);
+  const Solucao sol = resolve_passo(e, caso, g, true);
+  const int32_t iteracoes = sol.iteracoes;
 
   // Performance.
   Desempenho d = desempenho(e.gas, caso.Cd, g.At, e.fmt);
@@ -57,6 +58,7 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   const double Kn = g.Ab / g.At;
   ++totais.linhas_queima;
   if (esgotou(iteracoes, caso.itmax)) ++totais.esgotados_queima;
+  if (sol.sem_numero) conta_sem_numero(totais, t);
   if (Kn < 0.0 && totais.linhas_Kn_negativo++ == 0) totais.t_Kn_negativo = t;
   totais.Fd_ultimo = d.Fd;
 

@@ -2,6 +2,7 @@
 // What one step produces and what the run gathers over its steps.
 
 #include <cstdint>
+#include <limits>
 
 namespace tavrum {
 
@@ -36,13 +37,26 @@ struct TotaisCorrida {
   double n = 0.0;
 
   // What can make the run's figures doubtful, for the warnings after it.
-  int32_t linhas_queima = 0;       // burning rows written
-  int32_t linhas_desp = 0;         // tail-off rows written
-  int32_t esgotados_queima = 0;    // burning rows whose solver ran out of trials
-  int32_t esgotados_desp = 0;      // tail-off rows whose solver ran out of trials
-  int32_t linhas_Kn_negativo = 0;  // burning rows with a negative burning area
-  double t_Kn_negativo = 0.0;      // time of the first of them (s)
-  double Fd_ultimo = 0.0;          // thrust of the last row (N)
+  int32_t linhas_queima = 0;         // burning rows written
+  int32_t linhas_desp = 0;           // tail-off rows written
+  int32_t esgotados_queima = 0;      // burning rows whose solver ran out of trials
+  int32_t esgotados_desp = 0;        // tail-off rows whose solver ran out of trials
+  int32_t sem_numero = 0;            // rows whose solve met a trial that was not a number
+  double t_sem_numero = 0.0;         // time of the first of them (s)
+  double t_sem_numero_ultimo = 0.0;  // and of the last (s)
+  int32_t linhas_Kn_negativo = 0;    // burning rows with a negative burning area
+  double t_Kn_negativo = 0.0;        // time of the first of them (s)
+  double Fd_ultimo = 0.0;            // thrust of the last row (N)
+  // Smallest fall of the pressure in a tail-off step whose solve converged
+  // (Pa), among the steps where it fell; infinite before the first.
+  double queda_minima_desp = std::numeric_limits<double>::infinity();
 };
+
+// A row at time t whose solve met a trial that was not a number and fell
+// back to ambient pressure.
+inline void conta_sem_numero(TotaisCorrida& totais, double t) {
+  if (totais.sem_numero++ == 0) totais.t_sem_numero = t;
+  totais.t_sem_numero_ultimo = t;
+}
 
 }  // namespace tavrum

@@ -31,6 +31,7 @@ Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, con
   double anterior = p;  // the previous trial before its clamp
   double s = caso.ho;
   int64_t contador = 1;  // wide: itmax + 1 must not overflow
+  bool sem_numero = false;
 
   if (caso.itmax > 0) {
     for (;;) {
@@ -53,6 +54,7 @@ Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, con
       }
       if (std::isnan(p)) {
         p = pa;
+        sem_numero = true;
         break;
       }
       if (dp < caso.tol) break;
@@ -66,7 +68,11 @@ Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, con
   // The gas at the returned pressure is usually the last trial's; a clamp or
   // a fall-back moved the pressure, and then it is evaluated again there.
   if (!(gas.p == p)) gas = avalia_gas(p, caso);
-  return {.p = p, .dp = dp, .iteracoes = static_cast<int32_t>(contador), .gas = gas};
+  return {.p = p,
+          .dp = dp,
+          .iteracoes = static_cast<int32_t>(contador),
+          .gas = gas,
+          .sem_numero = sem_numero};
 }
 
 }  // namespace tavrum

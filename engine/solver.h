@@ -28,6 +28,7 @@ struct Solucao {
   double dp;          // size of the last trial's change (Pa)
   int32_t iteracoes;  // trials made, or itmax + 1 when they ran out
   Gas gas;            // the gas at p, for the step's performance
+  bool sem_numero;    // a trial was not a number: the solve stopped there, at ambient pressure
 };
 
 // Gas-mass residual (kg over the step) at trial pressure p, with the gas's

@@ -88,11 +88,6 @@ bool numero_real_bem_formado(const std::string& t) {
   return i == n;
 }
 
-ErroFatal com_detalhe(ErroFatal erro, std::string detalhe) {
-  erro.detalhe = std::move(detalhe);
-  return erro;
-}
-
 }  // namespace
 
 Leitor::Leitor(const std::string& caminho) : caminho_(caminho) {

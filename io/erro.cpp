@@ -1,6 +1,7 @@
 #include "io/erro.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "io/texto.h"
 
@@ -35,13 +36,15 @@ std::string caminho_absoluto(const std::string& caminho) {
 }  // namespace
 
 ErroFatal falha_arquivo(TipoErro tipo, const std::string& caminho) {
-  return {static_cast<int>(tipo), "erro fatal (" + std::to_string(static_cast<int>(tipo)) +
-                                      "): " + descricao(tipo) + ", arquivo " +
-                                      caminho_absoluto(caminho)};
+  return {static_cast<int>(tipo), "erro fatal (" + std::to_string(static_cast<int>(tipo)) + "): " +
+                                      descricao(tipo) + ", arquivo " + caminho_absoluto(caminho)};
 }
 
-void erro_arquivo(TipoErro tipo, const std::string& caminho) {
-  throw falha_arquivo(tipo, caminho);
+void erro_arquivo(TipoErro tipo, const std::string& caminho) { throw falha_arquivo(tipo, caminho); }
+
+ErroFatal com_detalhe(ErroFatal erro, std::string detalhe) {
+  erro.detalhe = std::move(detalhe);
+  return erro;
 }
 
 }  // namespace tavrum

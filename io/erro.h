@@ -34,4 +34,7 @@ ErroFatal falha_arquivo(TipoErro tipo, const std::string& caminho);
 // The same, thrown.
 [[noreturn]] void erro_arquivo(TipoErro tipo, const std::string& caminho);
 
+// The error with its second line.
+ErroFatal com_detalhe(ErroFatal erro, std::string detalhe);
+
 }  // namespace tavrum

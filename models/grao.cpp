@@ -160,6 +160,10 @@ double espessura_queima(const GeometriaGrao& g) {
   }
 }
 
+double comprimento_grao(const GeometriaGrao& g) {
+  return g.tipo == TipoGrao::dois_segmentos ? g.L + g.L / 2.0 : g.L;
+}
+
 std::optional<double> volume_propelente(const GeometriaGrao& g, const Caso& caso) {
   const double De = caso.De, Di = caso.Di;
   switch (g.tipo) {

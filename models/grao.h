@@ -76,6 +76,10 @@ FimQueima fim_de_queima(const GeometriaGrao& g, double x, double tol);
 // much of a run is done; type 4 counts its cells instead.
 double espessura_queima(const GeometriaGrao& g);
 
+// Length of the grain end to end (m): L, but L + L/2 for type 8, whose two
+// segments are L and L/2 long.
+double comprimento_grao(const GeometriaGrao& g);
+
 // Volume of propellant loaded (m3); none for unknown codes.
 std::optional<double> volume_propelente(const GeometriaGrao& g, const Caso& caso);
 

@@ -261,14 +261,16 @@ std::string numero_comentario(double v, int d) {
 }
 
 // A header field: the fields are separated by blanks, so control bytes and
-// blanks around it are dropped and those inside it become '_'.
+// blanks around it are dropped and those inside it become '_'; so does a
+// ';', which readers may take as the start of a comment anywhere in a line,
+// leaving the header short of its seven fields.
 std::string campo(std::string_view v) {
   const auto branco = [](char ch) { return static_cast<unsigned char>(ch) <= ' '; };
   while (!v.empty() && branco(v.front())) v.remove_prefix(1);
   while (!v.empty() && branco(v.back())) v.remove_suffix(1);
   std::string s(v);
   for (char& ch : s)
-    if (branco(ch)) ch = '_';
+    if (branco(ch) || ch == ';') ch = '_';
   return s;
 }
 
@@ -432,15 +434,6 @@ std::string texto_eng(const DadosEng& d, const PontosEng& p) {
   return s;
 }
 
-namespace {
-
-// The grain's whole length: two segments of L and L/2 for type 8.
-double comprimento_total(const GeometriaGrao& g) {
-  return g.tipo == TipoGrao::dois_segmentos ? g.L + g.L / 2.0 : g.L;
-}
-
-}  // namespace
-
 void grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
                const TotaisCorrida& t, const CurvaEmpuxo& curva, const DadosMotor& motor) {
   constexpr double mm_por_m = 1000.0;
@@ -459,7 +452,7 @@ void grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao&
       .versao = versao,
       .designacao = designacao(classe_impulso(t.It, Fd_med), Fd_med),
       .De_grao = caso.De * mm_por_m,
-      .L_grao = comprimento_total(g) * mm_por_m,
+      .L_grao = comprimento_grao(g) * mm_por_m,
       .m_prop = volume ? caso.rho_p * *volume : 0.0,
       .motor = motor,
   };

@@ -25,6 +25,8 @@ using Campo = std::string CasoTeste::*;
 constexpr const char* tabela_boa =
     "p (Pa)   n   a\r\n1.0e6 0.30 1.20e-4\r\n3.0e6 0.32 1.00e-4\r\n6.0e6 0.35 0.80e-4\r\n"
     "1.0e8 0.40 0.50e-4\r\n";
+constexpr const char* tabela_decrescente =
+    "p (Pa)   n   a\r\n6.0e6 0.35 0.80e-4\r\n3.0e6 0.32 1.00e-4\r\n1.0e6 0.30 1.20e-4\r\n";
 constexpr const char* tabela_mm =
     "p (Pa)   n   a\r\n1.0e6 0.30 1.20e-4\r\n3.0e6 0.32 8.26\r\n1.0e8 0.40 0.50e-4\r\n";
 
@@ -33,12 +35,22 @@ struct CasoAviso {
   std::vector<std::pair<Campo, std::string>> valores;  // over the reference tube (CasoTeste)
   const char* aviso;  // the warning, whole or a distinctive part; none for a sound motor
   const char* tabela = nullptr;
-  const char* exemplo = nullptr;  // a bundled example's folder, run instead of the tube
+  const char* exemplo = nullptr;             // a bundled example's folder, run instead of the tube
+  std::vector<std::string> argumentos = {};  // the command line's options
 };
 
 // The reference tube burns out on step 3697 and tails off until step 3724.
 const CasoAviso casos[] = {
     // The case, read and set up.
+    {"empty title",
+     {{&CasoTeste::titulo, "'  '"}, {&CasoTeste::npassos, "20"}},
+     "aviso: o titulo esta vazio: a serie temporal e a curva de empuxo se chamam output/.txt e "
+     "output/.eng, arquivos ocultos que ls so mostra com -a; de ao caso um titulo que comece com "
+     "letra ou numero (entre apostrofos se tiver brancos)\n"},
+    {"title beginning with a point",
+     {{&CasoTeste::titulo, "'.motor'"}, {&CasoTeste::npassos, "20"}},
+     "aviso: o titulo comeca com ponto: a serie temporal e a curva de empuxo se chamam "
+     "output/.motor.txt e output/.motor.eng"},
     {"grain code",
      {{&CasoTeste::grao, "9"}, {&CasoTeste::npassos, "20"}},
      "aviso: grao = 9 nao e um tipo de grao (1 a 8): a area de queima e o volume ficam os "
@@ -91,6 +103,13 @@ const CasoAviso casos[] = {
      {{&CasoTeste::tab_pq, "1"}, {&CasoTeste::npassos, "200"}},
      "aviso: tabela_pq.txt, linha de dados 2 (p = 3e+06 Pa, n = 0.32, a = 8.26): da r = ",
      tabela_mm},
+    {"table rows not in rising pressure",
+     {{&CasoTeste::tab_pq, "1"}, {&CasoTeste::npassos, "20"}},
+     "aviso: tabela_pq.txt, linha de dados 2: p = 3e+06 Pa nao passa da linha anterior, p = "
+     "6e+06 Pa: a consulta usa a primeira linha com pressao igual ou maior que a da camara, e uma "
+     "linha assim so serve pressoes que a anterior ja tomou; ponha as linhas em pressao "
+     "crescente\n",
+     tabela_decrescente},
     {"throat as wide as the core",
      {{&CasoTeste::Dg, "0.02"}, {&CasoTeste::npassos, "20"}},
      "aviso: Dg = 0.02 m nao e menor que Di = 0.02 m: com a garganta tao larga quanto a alma o "
@@ -121,6 +140,36 @@ const CasoAviso casos[] = {
      {{&CasoTeste::pa, "101.325"}, {&CasoTeste::npassos, "20"}},
      "aviso: pa = 101.325 Pa fora de 1000 a 200000 Pa"},
 
+    // The casing given on the command line, against the 50 x 80 mm grain.
+    {"casing diameter in metres",
+     {{&CasoTeste::npassos, "20"}},
+     "aviso: --diametro 0.054 mm e menor que o diametro externo do grao, De = 50 mm: o envelope "
+     "deve conter o grao e a curva de empuxo leva o diametro do envelope, em mm; se esta em "
+     "metros, --diametro 54\n",
+     nullptr,
+     nullptr,
+     {"--diametro", "0.054"}},
+    {"casing shorter than the grain",
+     {{&CasoTeste::npassos, "20"}},
+     "aviso: --comprimento 60 mm e menor que o comprimento do grao = 80 mm: o envelope deve "
+     "conter o grao e a curva de empuxo leva o comprimento do envelope, em mm\n",
+     nullptr,
+     nullptr,
+     {"--comprimento", "60"}},
+    {"casing of a two-segment grain, L + L/2 long",
+     {{&CasoTeste::grao, "8"}, {&CasoTeste::npassos, "20"}},
+     "aviso: --comprimento 100 mm e menor que o comprimento do grao = 120 mm",
+     nullptr,
+     nullptr,
+     {"--comprimento", "100"}},
+    {"empty mass in grams",
+     {{&CasoTeste::npassos, "20"}},
+     "aviso: --massa-vazia 350 kg passa de 50 kg, demais para o motor vazio de um foguete "
+     "pequeno: a massa e em kg; se esta em gramas, --massa-vazia 0.35\n",
+     nullptr,
+     nullptr,
+     {"--massa-vazia", "350"}},
+
     // The run's outcome.
     {"step limit before burnout",
      {{&CasoTeste::npassos, "1000"}},
@@ -138,6 +187,17 @@ const CasoAviso casos[] = {
      {{&CasoTeste::itmax, "3"}},
      "aviso: o solver esgotou os itmax = 3 chutes em 7539 passos da queima e 0 da "
      "despressurizacao, de 7540 linhas (as com iteracoes = 4)"},
+    // A type-5 grain reads tol as an area too: no tolerance of a pascal for
+    // it, and a relax smaller than the one that failed.
+    {"solid cylinder out of trials near its end",
+     {{&CasoTeste::grao, "5"},
+      {&CasoTeste::Di, "0.0125"},
+      {&CasoTeste::Dg, "0.020"},
+      {&CasoTeste::tol, "1e-4"}},
+     "aviso: o solver esgotou os itmax = 300 chutes em 408 passos da queima e 1 da "
+     "despressurizacao, de 11253 linhas (as com iteracoes = 301): a pressao desses passos nao foi "
+     "resolvida (na queima ela volta a pa, com empuxo 0); use relax = 0.1 (agora 0.25), aumente "
+     "itmax; se nada disso basta, reduza dt\n"},
     {"more gas than propellant",
      {{&CasoTeste::dt, "0.02"}, {&CasoTeste::npassos, "2000"}},
      "e grande demais; use dt = 0.002 s ou menor\n"},
@@ -149,6 +209,27 @@ const CasoAviso casos[] = {
      "aviso: tol = 1: o grao tipo 5 para de queimar quando sua area cai abaixo de tol, lido em "
      "m2; tol passa de 10 % da area inicial (0.0165 m2) e a queima para cedo; use tol de cerca "
      "de 0.0001 (tambem a tolerancia do solver, em Pa)\n"},
+    {"tail-off falling by less per step than the tolerance tells",
+     {{&CasoTeste::tol, "200"}},
+     "aviso: a pressao caiu so 1402 Pa no passo mais lento da despressurizacao, menos de 10 vezes "
+     "tol = 200 Pa: o solver para a algumas vezes tol da pressao que procura, sempre acima dela, "
+     "e a camara esvazia devagar demais, o que alonga o tempo total e muda o empuxo medio e o "
+     "impulso; use tol = 10 Pa ou menor (com dt = 0.0005 s)\n"},
+    {"end burner starting with an empty chamber",
+     {{&CasoTeste::grao, "1"},
+      {&CasoTeste::Di, "0"},
+      {&CasoTeste::Dg, "0.0035"},
+      {&CasoTeste::L, "0.03"}},
+     "aviso: a pressao nao foi resolvida em 186 passos, de t = 0.0005 a 0.093 s (as linhas com "
+     "dp = NaN): um chute do solver saiu sem numero e o passo voltou a pa, com empuxo 0, e ficou "
+     "fora do impulso e da curva; no grao tipo 1 Di da so o volume livre da camara no inicio, "
+     "pi/4 Di^2 L, sem mudar a area de queima, e com Di = 0 m a camara comeca quase vazia; use "
+     "Di = 0.0125 m (De/4) ou o diametro que de o volume livre do seu motor, e se o aviso voltar, "
+     "relax = 0.1 (agora 0.25)\n"},
+    {"thin core whose solves overshoot below zero",
+     {{&CasoTeste::grao, "3"}, {&CasoTeste::Di, "0.003"}, {&CasoTeste::Dg, "0.002"}},
+     "um chute do solver saiu sem numero e o passo voltou a pa, com empuxo 0, e ficou fora do "
+     "impulso e da curva; use relax = 0.1 (agora 0.25) ou outro ho (agora 1000 Pa)\n"},
     {"a handful of steps",
      {{&CasoTeste::dt, "0.02"}, {&CasoTeste::npassos, "200"}},
      "aviso: a queima durou so 93 passos de dt = 0.02 s"},
@@ -165,9 +246,17 @@ const CasoAviso casos[] = {
     {"tube burning on every surface", {{&CasoTeste::grao, "3"}}, nullptr},
     {"solid cylinder",
      {{&CasoTeste::grao, "5"},
-      {&CasoTeste::Di, "0"},
+      {&CasoTeste::Di, "0.0125"},
       {&CasoTeste::tol, "1e-4"},
       {&CasoTeste::itmax, "400"}},
+     nullptr},
+    // Its first tail-off step takes ho whole and raises the pressure, which
+    // is no slow fall.
+    {"solid cylinder with a wide throat",
+     {{&CasoTeste::grao, "5"},
+      {&CasoTeste::Di, "0.0125"},
+      {&CasoTeste::Dg, "0.014"},
+      {&CasoTeste::tol, "1e-4"}},
      nullptr},
     {"four segments",
      {{&CasoTeste::grao, "7"}, {&CasoTeste::L, "0.3"}, {&CasoTeste::Dg, "0.014"}},
@@ -185,6 +274,12 @@ const CasoAviso casos[] = {
      nullptr},
     {"bundled example knsu", {}, nullptr, nullptr, "knsu"},
     {"bundled example ativacao", {}, nullptr, nullptr, "ativacao"},
+    {"casing that holds the grain",
+     {},
+     nullptr,
+     nullptr,
+     nullptr,
+     {"--diametro", "54", "--comprimento", "80", "--massa-vazia", "0.35"}},
 };
 
 std::vector<std::string> linhas_de(const std::string& texto) {
@@ -219,7 +314,7 @@ TEST(Avisos, CadaCasoDuvidosoAvisaEOsSaosNao) {
           fs::copy(e.path(), dir.caminho() / e.path().filename(),
                    fs::copy_options::overwrite_existing);
     }
-    const Execucao r = dir.executa();
+    const Execucao r = dir.executa_com(c.argumentos);
     EXPECT_EQ(r.status, 0) << r.erro;
     confere_forma(r.avisos);
     if (c.aviso) {

@@ -250,6 +250,9 @@ TEST(CurvaEng, HeaderFieldsGivenOrNot) {
       {"blanks inside", 29.0, 124.5, 0.0, "3 5 7", " Oficina do Z\xE9 ", 0.25,
        "M1 29 124.5 3_5_7 0.25 0.25 Oficina_do_Z\xE9", 0},
       {"empty texts", 29.0, 124.5, 0.0, "", " \t", 0.25, "M1 29 124.5 P 0.25 0.25 tavrum", 2},
+      // A comment mark would cut the header short in some readers.
+      {"comment marks", 29.0, 124.5, 0.0, ";", "Oficina;Z", 0.25,
+       "M1 29 124.5 _ 0.25 0.25 Oficina_Z", 0},
       {"rounded", 28.996, 0.004, 1e-6, "P", "x", 0.123456789, "M1 29 0 P 0.12346 0.12346 x", 0},
       {"invalid numbers", nan, -3.0, inf, "P", "x", -0.5, "M1 0 0 P 0 0 x", 4},
   };

@@ -304,6 +304,8 @@ TEST(Grao, VolumeDePropelente) {
     g.tipo = static_cast<TipoGrao>(c.grao);
     caso.grao = c.grao;
     const std::optional<double> v = volume_propelente(g, caso);
+    // End to end, the grain is as long as the segments it is made of.
+    EXPECT_EQ(comprimento_grao(g), c.grao == 8 ? L + L / 2.0 : L);
     ASSERT_EQ(v.has_value(), c.volume.has_value());
     if (v) {
       EXPECT_EQ(*v, *c.volume);

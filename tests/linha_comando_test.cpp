@@ -135,11 +135,23 @@ TEST(LinhaComando, FolderRunsAsIfStartedThere) {
   // Nothing of the run landed where the program was started.
   EXPECT_EQ(std::distance(fs::directory_iterator(fora.caminho()), fs::directory_iterator()), 1);
 
-  // A folder that is not there is a file that is not found.
-  const Execucao c = fora.executa_com({"examples/outro"});
-  EXPECT_EQ(c.status, 29);
-  EXPECT_EQ(c.erro, "erro fatal (29): arquivo nao encontrado, arquivo " +
-                        (fora.caminho() / "examples/outro").string() + "\n");
+  // A folder that is not there is a file that is not found, and so is a
+  // file that is not a folder; the second line tells them apart.
+  fora.escreve("examples/notas.txt", "x");
+  const struct {
+    const char* pasta;
+    const char* detalhe;
+  } ausentes[] = {
+      {"examples/outro", "  a pasta dada na linha de comando nao existe\n"},
+      {"examples/notas.txt", "  o caminho dado na linha de comando nao e uma pasta\n"},
+      {"examples/notas.txt/knsu", "  o caminho dado na linha de comando nao e uma pasta\n"},
+  };
+  for (const auto& c : ausentes) {
+    const Execucao r = fora.executa_com({c.pasta});
+    EXPECT_EQ(r.status, 29);
+    EXPECT_EQ(r.erro, "erro fatal (29): arquivo nao encontrado, arquivo " +
+                          (fora.caminho() / c.pasta).string() + "\n" + c.detalhe);
+  }
 }
 
 }  // namespace

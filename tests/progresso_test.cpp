@@ -12,10 +12,13 @@ namespace {
 
 // The terminal's transcript of a run, through `script` on a pseudo-terminal
 // (standard output and error both go to it); empty when `script` is absent.
-std::string no_terminal(const DiretorioTrabalho& dir) {
+// The terminal's width is `colunas`, or unknown (0) as `script` leaves it.
+std::string no_terminal(const DiretorioTrabalho& dir, int colunas = 0) {
   if (std::system("command -v script >/dev/null 2>&1") != 0) return "";
-  const std::string comando = "cd '" + dir.caminho().string() +
-                              "' && script -q -c \"env PATH=/nonexistent '" TAVRUM_BIN
+  const std::string largura =
+      colunas > 0 ? "stty cols " + std::to_string(colunas) + " rows 24 && " : "";
+  const std::string comando = "cd '" + dir.caminho().string() + "' && script -q -c \"" + largura +
+                              "env PATH=/nonexistent '" TAVRUM_BIN
                               "'\" /dev/null </dev/null >terminal.txt 2>&1";
   if (std::system(comando.c_str()) != 0) return "";
   return dir.le("terminal.txt");
@@ -42,6 +45,32 @@ TEST(Progresso, NoTerminalApareceEApagaAntesDoConsole) {
   EXPECT_EQ(tela.compare(apagada, 2, "\r "), 0) << tela.substr(fim_da_linha);
   EXPECT_LT(apagada, tela.find(" ::: DESPRESSURIZOU :::")) << tela;
   EXPECT_EQ(tela.find("\rt = ", tela.find(" ::: DESPRESSURIZOU :::")), std::string::npos);
+}
+
+// Every showing stays short of the terminal's last column, or within 80
+// columns when the terminal does not say its width: a line that wrapped could
+// not be rewritten in place, and each showing would leave a line behind.
+TEST(Progresso, CabeNaLarguraDoTerminal) {
+  const struct {
+    int colunas;
+    std::size_t maximo;
+  } casos[] = {{0, 79}, {40, 39}, {20, 19}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.colunas);
+    DiretorioTrabalho dir;
+    prepara_caso(dir, CasoTeste{});
+    const std::string tela = no_terminal(dir, c.colunas);
+    if (tela.empty()) GTEST_SKIP() << "script (util-linux) is not installed";
+    ASSERT_NE(tela.find("\rt = "), std::string::npos) << tela;
+    // What lies between two carriage returns is one showing of the line, its
+    // erasure, or a console line with its CR LF.
+    for (std::size_t k = tela.find('\r'); k != std::string::npos;) {
+      const std::size_t fim = tela.find_first_of("\r\n", k + 1);
+      if (fim == std::string::npos) break;
+      EXPECT_LE(fim - k - 1, c.maximo) << tela.substr(k + 1, fim - k - 1);
+      k = tela.find('\r', fim);
+    }
+  }
 }
 
 // Files and pipes see nothing of it: standard error holds only the missing

@@ -248,6 +248,7 @@ TEST(Solver, TentativasEsgotadas) {
     EXPECT_EQ(queima.p, m.caso.pa);
     EXPECT_EQ(queima.iteracoes, itmax + 1);
     EXPECT_DOUBLE_EQ(queima.dp, ref.back().dp);
+    EXPECT_FALSE(queima.sem_numero);  // out of trials, not at a trial that is not a number
 
     m.e.queima = false;
     m.e.Ab = 0.0;
@@ -305,7 +306,7 @@ TEST(Solver, SemTentativas) {
 }
 
 // A trial that is not a number falls back to ambient pressure in both modes
-// and ends the solve with the count of that trial.
+// and ends the solve with the count of that trial, and the solve says so.
 TEST(Solver, TentativaNaNVoltaAoAmbiente) {
   struct {
     const char* nome;
@@ -336,6 +337,7 @@ TEST(Solver, TentativaNaNVoltaAoAmbiente) {
       EXPECT_EQ(s.p, 1e5);
       EXPECT_EQ(s.iteracoes, 2);
       EXPECT_TRUE(std::isnan(s.dp));
+      EXPECT_TRUE(s.sem_numero);
     }
   }
 }
