@@ -101,21 +101,6 @@ void DiretorioTrabalho::copia_de(const fs::path& origem) const {
     fs::copy(e.path(), raiz_ / e.path().filename(), fs::copy_options::recursive);
 }
 
-namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool com_sanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool com_sanitizer = true;
-#else
-constexpr bool com_sanitizer = false;
-#endif
-#else
-constexpr bool com_sanitizer = false;
-#endif
-
-}  // namespace
 
 Execucao DiretorioTrabalho::executa(const std::string& path, std::size_t limite_memoria) const {
   return executa_com({}, path, limite_memoria);

@@ -44,6 +44,21 @@ class DiretorioTrabalho {
   std::filesystem::path raiz_;
 };
 
+// A build with the address sanitizer, which maps terabytes of shadow memory
+// and keeps its own allocator: neither a limit on the address space nor a
+// preloaded allocator can be tried under it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool com_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool com_sanitizer = true;
+#else
+inline constexpr bool com_sanitizer = false;
+#endif
+#else
+inline constexpr bool com_sanitizer = false;
+#endif
+
 // An address-space cap (bytes) for runs that read very long records: four
 // times what a run of the test cases needs, and below the 50 MB and longer
 // records those tests write, so that a reader holding a whole record fails.

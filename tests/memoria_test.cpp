@@ -12,26 +12,11 @@ using namespace tavrum;
 
 namespace {
 
-// The address sanitizer maps terabytes of shadow memory and keeps its own
-// allocator: neither a limit on the address space nor a preloaded allocator
-// can be tried under it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitizador = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitizador = true;
-#else
-constexpr bool sanitizador = false;
-#endif
-#else
-constexpr bool sanitizador = false;
-#endif
-
 // A type-4 grain of 2^28 + 1 cells (2 GiB of fronts) under a limit of 1 GiB:
 // the cells cannot be allocated, and the run stops at grain setup with the
 // line that names the case values.
 TEST(Memoria, CellsThatCannotBeAllocatedStopAtGrainSetup) {
-  if (sanitizador) GTEST_SKIP() << "not under the address sanitizer";
+  if (com_sanitizer) GTEST_SKIP() << "not under the address sanitizer";
   DiretorioTrabalho dir;
   CasoTeste caso = caso_frente();
   caso.L = "1.0";
@@ -54,7 +39,7 @@ TEST(Memoria, CellsThatCannotBeAllocatedStopAtGrainSetup) {
 // Any other allocation that fails: the buffer of the time series (64 KiB),
 // the burn-rate table's columns (80000 bytes each for 10000 rows).
 TEST(Memoria, AnyAllocationThatFailsEndsWithOneLine) {
-  if (sanitizador) GTEST_SKIP() << "not under the address sanitizer";
+  if (com_sanitizer) GTEST_SKIP() << "not under the address sanitizer";
   std::string tabela = "p n a\r\n";
   for (int k = 0; k < 10000; ++k) tabela += std::to_string(1e5 * (k + 1)) + " 0.319 1.007e-4\r\n";
   const struct {
