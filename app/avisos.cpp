@@ -446,8 +446,9 @@ std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const Caso& ca
   return avisos;
 }
 
-std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, bool queimou) {
+std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
   std::vector<std::string> avisos;
+  const bool queimou = c.queimou;
   const TotaisCorrida& t = c.totais;
   const int32_t passos = t.linhas_queima;
   const int32_t linhas = passos + t.linhas_desp;

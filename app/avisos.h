@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/corrida.h"
+#include "engine/marcha.h"
 #include "input/caso.h"
 #include "input/tabela.h"
 #include "models/grao.h"
@@ -32,8 +32,7 @@ std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const Caso& ca
 // The run's warnings, after the tail-off: a burn or tail-off cut by the step
 // limit, solves that ran out of trials or stopped at a trial that was not a
 // number, gas ejected beyond the propellant loaded, negative burning areas, a
-// burn of too few steps. `queimou` is true
-// when the grain's end test ended the burn.
-std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, bool queimou);
+// burn of too few steps.
+std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c);
 
 }  // namespace tavrum

@@ -59,55 +59,30 @@ GeometriaGrao prepara_grao(const Caso& caso, ArquivoSaida& console) {
   return g;
 }
 
-namespace {
-
-// A step's row goes to the time series and to the thrust curve.
-void grava(Corrida& c, const RegistroPasso& s) {
-  grava_linha(c.serie, s);
-  acrescenta(c.curva, s.t, s.Fd);
-}
-
-// The tail-off steps after a burnout on step c.e.i, each written as a row;
-// the number of rows.
-int32_t despressuriza(Corrida& c, const Caso& caso, const TabelaQueima* tabela) {
-  c.e.dp = 0.0;
-  int32_t linhas = 0;
-  while (c.e.i < caso.npassos) {
-    ++c.e.i;
-    const RegistroPasso s = passo_despressurizacao(c.e, caso, c.g, tabela, c.totais);
-    grava(c, s);
-    mostra_progresso(c.progresso, s, c.g, Fase::despressurizacao);
-    ++linhas;
-    if (s.Fd <= empuxo_final) break;
-  }
-  return linhas;
-}
-
-}  // namespace
-
-bool queima(Corrida& c, const Caso& caso, const TabelaQueima* tabela, ArquivoSaida& console) {
-  if (caso.npassos < 1) return false;
-  for (;; ++c.e.i) {
-    const std::optional<RegistroPasso> s = passo_queima(c.e, caso, c.g, tabela, c.totais);
-    if (!s) return false;  // an activation-front grain burnt out: no row
-    if (quadro_devido(caso, c.e.i)) grava_quadro(c.animacao, c.g);
-    grava(c, *s);
-    mostra_progresso(c.progresso, *s, c.g, Fase::queima);
-    switch (fim_de_queima(c.g, c.e.x, caso.tol)) {
-      case FimQueima::continua:
+void marcha(Corrida& c, ArquivoSaida& console) {
+  const Caso& caso = *c.m.caso;
+  mensagem(console, "::: INCIANDO CALCULOS :::");
+  for (;;) {
+    const Avanco a = avanca(c.m);
+    switch (a.tipo) {
+      case Avanco::Tipo::linha:
+        if (a.etapa == Etapa::queima && quadro_devido(caso, a.linha.i))
+          grava_quadro(c.animacao, c.m.g);
+        grava_linha(c.serie, a.linha);
+        acrescenta(c.curva, a.linha.t, a.linha.Fd);
+        mostra_progresso(c.progresso, a.linha, c.m.g,
+                         a.etapa == Etapa::queima ? Fase::queima : Fase::despressurizacao);
         break;
-      case FimQueima::acabou:
-        return true;
-      case FimQueima::alma_atingiu_externo:
+      case Avanco::Tipo::fim_da_queima:
         apaga_progresso(c.progresso);
-        mensagem(console, "x > (Re-Ri)");
-        return true;
-      case FimQueima::metade_do_comprimento:
+        if (a.fim == FimQueima::alma_atingiu_externo) mensagem(console, "x > (Re-Ri)");
+        if (a.fim == FimQueima::metade_do_comprimento) mensagem(console, "x > L/2");
+        mensagem(console, "::: DESPRESSURIZOU :::");
+        break;
+      case Avanco::Tipo::fim:
         apaga_progresso(c.progresso);
-        mensagem(console, "x > L/2");
-        return true;
+        return;
     }
-    if (c.e.i >= caso.npassos) return false;  // the step limit
   }
 }
 
@@ -124,39 +99,26 @@ void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& mot
   if (caso.tab_pq == 1) tabela = le_tabela();
   const TabelaQueima* t = tabela ? &*tabela : nullptr;
   Corrida c;
-  c.g = prepara_grao(caso, console);
+  c.m = inicia_marcha(caso, t, prepara_grao(caso, console));
   for (const std::string& aviso : avisos_do_caso(caso, t)) avisa(aviso);
-  for (const std::string& aviso : avisos_do_motor(motor, caso, c.g)) avisa(aviso);
+  for (const std::string& aviso : avisos_do_motor(motor, caso, c.m.g)) avisa(aviso);
   const std::string titulo = titulo_aparado(caso);
   c.serie = abre_serie(titulo);
   c.curva = inicia_curva(caso.dt);
 
-  // Burn.
-  c.e = estado_inicial(caso, t);
-  mensagem(console, "::: INCIANDO CALCULOS :::");
-  const bool queimou = queima(c, caso, t, console);
-  apaga_progresso(c.progresso);
-  mensagem(console, "::: DESPRESSURIZOU :::");
-
-  // Tail-off, only after a burnout with steps left (never for type 4).
-  const double t_queima = c.totais.t_fim;
-  if (queimou && c.g.tipo != TipoGrao::ativacao && c.e.i < caso.npassos) {
-    if (despressuriza(c, caso, t) > 0) c.totais.t_desp = c.totais.t_fim - t_queima;
-  }
-  apaga_progresso(c.progresso);
+  // Burn and tail-off.
+  marcha(c, console);
   fecha_serie(c.serie);
-  c.totais.a = c.e.a;
-  c.totais.n = c.e.n;
   grava_livre(console, {});
   grava_livre(console, {});
   mensagem(console, "::: FIM DOS CALCULOS :::");
-  for (const std::string& aviso : avisos_da_corrida(caso, c, queimou)) avisa(aviso);
+  for (const std::string& aviso : avisos_da_corrida(caso, c.m)) avisa(aviso);
 
   // Reports.
-  grava_resultados(caso, c.g, c.totais);
-  grava_eng(titulo, caso, c.g, c.totais, c.curva, motor);
+  grava_resultados(caso, c.m.g, c.m.totais);
+  grava_eng(titulo, caso, c.m.g, c.m.totais, c.curva, motor);
   grava_graficos(titulo);
-  grava_animacao(titulo, caso, c.g, c.animacao);
+  grava_animacao(titulo, caso, c.m.g, c.animacao);
 }
 
 }  // namespace tavrum

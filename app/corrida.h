@@ -4,8 +4,7 @@
 
 #include "app/linha_comando.h"
 #include "app/progresso.h"
-#include "engine/estado.h"
-#include "engine/registro.h"
+#include "engine/marcha.h"
 #include "input/caso.h"
 #include "input/tabela.h"
 #include "models/grao.h"
@@ -31,20 +30,18 @@ void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& mot
 // formed stops the run (status 1) before any file is written.
 GeometriaGrao prepara_grao(const Caso& caso, ArquivoSaida& console);
 
-// The state of one run, from the grain's setup to the reports.
+// The state of one run, from the grain's setup to the reports: the march
+// and what the driver writes of it.
 struct Corrida {
-  GeometriaGrao g;
-  EstadoPasso e;
-  TotaisCorrida totais;
+  Marcha m;
   Animacao animacao;
   Serie serie;
   CurvaEmpuxo curva;  // every row's thrust, for the thrust-curve file
   Progresso progresso;
 };
 
-// The burning steps, each written as a row. True when the burn ended by the
-// grain's end test, the one end that leads to a tail-off; c.e.i is then the
-// last burning step.
-bool queima(Corrida& c, const Caso& caso, const TabelaQueima* tabela, ArquivoSaida& console);
+// Every step of the run, each row written to the time series and the curve
+// as it comes, with the console lines of the burn's end.
+void marcha(Corrida& c, ArquivoSaida& console);
 
 }  // namespace tavrum

@@ -142,7 +142,7 @@ BENCHMARK(BM_CurvaEmpuxo);
 
 // A whole long run in a scratch directory: 0 writes the time series to its
 // file, 1 formats every row but sends it to /dev/null, 2 is the program's
-// burning loop alone, its rows sent to /dev/null (no tail-off, no reports).
+// march alone, burn and tail-off, its rows sent to /dev/null (no reports).
 void BM_CorridaLonga(benchmark::State& state) {
   desliga_denormais();
   setenv("PATH", "/nonexistent", 1);  // no plotter: its runs are not the program's cost
@@ -165,14 +165,13 @@ void BM_CorridaLonga(benchmark::State& state) {
       passos += passos_longo;
     } else {
       Corrida c;
-      c.g = inicia_grao(caso);
-      c.e = estado_inicial(caso, nullptr);
+      c.m = inicia_marcha(caso, nullptr, inicia_grao(caso));
       c.serie = abre_serie(titulo);
       c.curva = inicia_curva(caso.dt);
-      (void)queima(c, caso, nullptr, console);
+      marcha(c, console);
       fecha_serie(c.serie);
-      passos += c.e.i;
-      benchmark::DoNotOptimize(c.totais);
+      passos += c.m.e.i;
+      benchmark::DoNotOptimize(c.m.totais);
     }
     console.fecha();
   }
