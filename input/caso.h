@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "input/modelo.h"
+
 namespace tavrum {
 
 // Case-file records in file order. Every field starts at zero (the title all
@@ -34,6 +36,10 @@ struct Caso {
   double Et = 0.0;       // efficiency applied to the flame temperature
   int32_t tab_pq = 0;    // 1: a and n from the burn-rate table
   int32_t prop = 0;      // propellant code 0 to 3
+
+  // Not in the case file: the settings file's model, the case file's own
+  // by default.
+  Modelo modelo;
 };
 
 // Name of the command file, in the working directory.
