@@ -6,6 +6,13 @@
 
 namespace tavrum {
 
+namespace {
+
+// Largest exit Mach number sought: far beyond any nozzle.
+constexpr double mach_saida_maximo = 1e6;
+
+}  // namespace
+
 void vazao(const Propriedades& q, double M, double p, double Cd, double At, double& fmt) {
   const double k = q.k, R = q.R, T = q.T;
   const double e = -(k + 1.0) / (k - 1.0);
@@ -20,7 +27,9 @@ void vazao(const Propriedades& q, double M, double p, double Cd, double At, doub
 }
 
 Gas avalia_gas(double p, const Caso& caso) {
-  const Propriedades q = propriedades(caso.prop, p, caso.Et);
+  const Propriedades q = caso.modelo.propelente
+                             ? propriedades_constantes(*caso.modelo.propelente, caso.Et)
+                             : propriedades(caso.prop, p, caso.Et);
   return {.p = p, .q = q, .M = mach(p, caso.pa, q.k)};
 }
 
@@ -40,6 +49,54 @@ Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt) {
       .Cf = Fd / (At * p),
       .Is = Fd / (fmt * g0),
   };
+}
+
+double mach_supersonico(double razao, double k) {
+  // The area ratio (1/M) (2/(k+1) (1 + (k-1)/2 M^2))^((k+1)/(2(k-1))) grows
+  // with M above 1: bisection, to the last bit.
+  const auto area = [k](double M) {
+    const double g = 1.0 + (k - 1.0) / 2.0 * (M * M);
+    return std::pow(2.0 / (k + 1.0) * g, (k + 1.0) / (2.0 * (k - 1.0))) / M;
+  };
+  if (!(razao > 1.0)) return 1.0;
+  double baixo = 1.0, alto = 2.0;
+  while (area(alto) < razao && alto < mach_saida_maximo) alto *= 2.0;
+  for (int k_it = 0; k_it < 200; ++k_it) {
+    const double meio = 0.5 * (baixo + alto);
+    if (!(meio > baixo && meio < alto)) break;
+    (area(meio) < razao ? baixo : alto) = meio;
+  }
+  return 0.5 * (baixo + alto);
+}
+
+Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double& fmt) {
+  Desempenho d = desempenho(gas, caso.Cd, At, fmt);
+  const Modelo& m = caso.modelo;
+  const bool saida = m.diametro_saida > caso.Dg && gas.M >= 1.0;
+  if (!saida && m.eficiencia_bocal == 1.0) return d;
+
+  const Propriedades& q = gas.q;
+  const double k = q.k;
+  double Fd = d.Fd;
+  if (saida) {
+    const double r = m.diametro_saida / caso.Dg;
+    const double Me = mach_supersonico(r * r, k);
+    const double g = 1.0 + (k - 1.0) / 2.0 * (Me * Me);
+    const double pe = gas.p * std::pow(g, -k / (k - 1.0));
+    if (pe < fracao_separacao * caso.pa) {
+      d.separou = true;
+    } else {
+      const double Ae = pi_4 * m.diametro_saida * m.diametro_saida;
+      d.Ve = Me * std::sqrt(q.T * q.R * k / g);
+      Fd = fmt * d.Ve + (pe - caso.pa) * Ae;
+    }
+  }
+  Fd = m.eficiencia_bocal * Fd;
+  if (Fd < 0.0) Fd = 0.0;
+  d.Fd = Fd;
+  d.Cf = Fd / (At * gas.p);
+  d.Is = Fd / (fmt * g0);
+  return d;
 }
 
 }  // namespace tavrum

@@ -24,6 +24,7 @@ struct Desempenho {
   double Fd;   // thrust (N)
   double Cf;   // thrust coefficient
   double Is;   // specific impulse (s)
+  bool separou = false;  // the flow separated inside the nozzle's divergent
 };
 
 // Mass flow through the throat of area At at chamber pressure p with the
@@ -32,8 +33,22 @@ struct Desempenho {
 void vazao(const Propriedades& q, double M, double p, double Cd, double At, double& fmt);
 
 // Flow, velocity, thrust, thrust coefficient and specific impulse of the gas
-// at the step's final pressure. `fmt` is the step state's flow, which stays
-// as it was when M is not a number.
+// at the step's final pressure, the jet expanded to ambient pressure. `fmt`
+// is the step state's flow, which stays as it was when M is not a number.
 Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt);
+
+// The same for the case's nozzle: with an exit diameter larger than the
+// throat, a choked flow expands to the exit's pressure and adds the pressure
+// thrust, unless it separates (exit pressure below 0.4 ambient), which keeps
+// the expansion to ambient; the nozzle's efficiency multiplies the thrust.
+// The thrust is never below zero.
+Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double& fmt);
+
+// Supersonic Mach number at which the area over the throat's is `razao`
+// (at least 1) for the ratio of specific heats k.
+double mach_supersonico(double razao, double k);
+
+// Exit pressure above which the jet stays attached, as a fraction of ambient.
+inline constexpr double fracao_separacao = 0.4;
 
 }  // namespace tavrum

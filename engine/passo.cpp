@@ -1,5 +1,7 @@
 #include "engine/passo.h"
 
+#include "engine/solver_bifasico.h"
+
 namespace tavrum {
 
 Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, bool queima) {
@@ -13,7 +15,9 @@ Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, 
       .At = g.At,
       .queima = queima,
   };
-  const Solucao sol = resolve_pressao(entrada, caso, e.dp, e.gas);
+  const Solucao sol = caso.modelo.escoamento == Escoamento::bifasico
+                           ? resolve_pressao_bifasico(entrada, caso)
+                           : resolve_pressao(entrada, caso, e.dp, e.gas);
   e.p = sol.p;
   e.dp = sol.dp;
   e.gas = sol.gas;

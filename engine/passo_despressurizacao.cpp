@@ -20,7 +20,7 @@ RegistroPasso passo_despressurizacao(EstadoPasso& e, const Caso& caso, const Geo
   // The chamber keeps the volume the last burning step started from.
   const Solucao sol = resolve_passo(e, caso, g, false);
   const int32_t iteracoes = sol.iteracoes;
-  const Desempenho d = desempenho(e.gas, caso.Cd, g.At, e.fmt);
+  const Desempenho d = desempenho(e.gas, caso, g.At, e.fmt);
 
   totais.It += caso.dt * d.Fd;
   totais.soma_fmt += d.fmt;
@@ -34,6 +34,7 @@ RegistroPasso passo_despressurizacao(EstadoPasso& e, const Caso& caso, const Geo
   if (!esgotou(iteracoes, caso.itmax) && !sol.sem_numero && queda > 0.0 &&
       queda < totais.queda_minima_desp)
     totais.queda_minima_desp = queda;
+  if (d.separou) ++totais.linhas_separadas;
   totais.Fd_ultimo = d.Fd;
 
   return registro_do_passo(e, t, d, iteracoes, {.r = 0.0, .Kn = 0.0 / g.At});

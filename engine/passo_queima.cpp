@@ -46,7 +46,7 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   const int32_t iteracoes = sol.iteracoes;
 
   // Performance.
-  Desempenho d = desempenho(e.gas, caso.Cd, g.At, e.fmt);
+  Desempenho d = desempenho(e.gas, caso, g.At, e.fmt);
   if (std::isnan(d.Is)) d.Is = 0.0;
 
   // Totals. A maximum is left alone by a NaN.
@@ -60,6 +60,7 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   if (esgotou(iteracoes, caso.itmax)) ++totais.esgotados_queima;
   if (sol.sem_numero) conta_sem_numero(totais, t);
   if (Kn < 0.0 && totais.linhas_Kn_negativo++ == 0) totais.t_Kn_negativo = t;
+  if (d.separou) ++totais.linhas_separadas;
   totais.Fd_ultimo = d.Fd;
 
   return registro_do_passo(e, t, d, iteracoes, {.r = r, .Kn = Kn});

@@ -47,6 +47,7 @@ struct TotaisCorrida {
   int32_t linhas_Kn_negativo = 0;    // burning rows with a negative burning area
   double t_Kn_negativo = 0.0;        // time of the first of them (s)
   double Fd_ultimo = 0.0;            // thrust of the last row (N)
+  int32_t linhas_separadas = 0;      // rows whose flow separated inside the nozzle
   // Smallest fall of the pressure in a tail-off step whose solve converged
   // (Pa), among the steps where it fell; infinite before the first.
   double queda_minima_desp = std::numeric_limits<double>::infinity();

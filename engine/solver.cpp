@@ -16,9 +16,13 @@ double residuo(const EntradaSolver& e, const Caso& caso, double p, double M,
   }
   // Gas generated less its condensed part, gas filling the volume freed at
   // the trial burn rate, gas leaving through the nozzle, and the change of
-  // the gas stored from the previous step to this trial.
-  const double gerado = (1.0 - q.fc) * caso.rho_p * e.Ab * e.a * std::pow(p, e.n);
-  const double enchimento = e.a * e.Ab * std::pow(p, e.n + 1.0) / R / T;
+  // the gas stored from the previous step to this trial. The two-phase model
+  // keeps the condensed part in the products (the fits' R already counts it)
+  // and has no filling term, which the change of the stored gas holds.
+  const bool bifasico = caso.modelo.escoamento == Escoamento::bifasico;
+  const double gerada = bifasico ? 1.0 : 1.0 - q.fc;
+  const double gerado = gerada * caso.rho_p * e.Ab * e.a * std::pow(p, e.n);
+  const double enchimento = bifasico ? 0.0 : e.a * e.Ab * std::pow(p, e.n + 1.0) / R / T;
   const double armazenado = (e.Vc * p - e.Vc_ant * e.p_ant) / R / T;
   return caso.dt * (gerado - enchimento - fmt) - armazenado;
 }

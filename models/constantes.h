@@ -11,6 +11,10 @@ inline constexpr double pi_4 = 0.7853981633974483;
 // Standard gravity (m/s2), for the specific impulse.
 inline constexpr double g0 = 9.80665;
 
+// Universal gas constant (J/(kmol K)): a propellant given by its molar mass
+// has R = constante_universal / massa_molar.
+inline constexpr double constante_universal = 8314.46;
+
 // Pascals in one bar: pressures are written in bar.
 inline constexpr double pascal_por_bar = 100000.0;
 

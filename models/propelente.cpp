@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "models/constantes.h"
+
 namespace tavrum {
 
 namespace {
@@ -90,6 +92,15 @@ Propriedades propriedades(int32_t prop, double p, double Et) {
       .R = polinomio(ajuste(Propriedade::R, prop), L),
       .T = polinomio(ajuste(Propriedade::T, prop), L) * Et,
       .fc = polinomio(ajuste(Propriedade::fc, prop), L),
+  };
+}
+
+Propriedades propriedades_constantes(const PropelenteUsuario& u, double Et) {
+  return {
+      .k = u.k,
+      .R = constante_universal / u.massa_molar,
+      .T = u.temperatura * Et,
+      .fc = u.fracao_condensada,
   };
 }
 

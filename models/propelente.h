@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "input/modelo.h"
+
 namespace tavrum {
 
 // Properties at one chamber pressure. T is the fitted flame temperature
@@ -20,6 +22,10 @@ struct Propriedades {
 
 // The four degree-9 fits in log10 of the pressure p (Pa), sharing one log10.
 Propriedades propriedades(int32_t prop, double p, double Et);
+
+// Properties of a propellant given by its constants: the same at every
+// pressure, R from the molar mass, T times Et.
+Propriedades propriedades_constantes(const PropelenteUsuario& u, double Et);
 
 // Mach number of the isentropic expansion from p0 to pa.
 double mach(double p0, double pa, double k);
