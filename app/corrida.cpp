@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/avisos.h"
+#include "app/avisos_modelo.h"
 #include "engine/passo_despressurizacao.h"
 #include "engine/passo_queima.h"
 #include "io/arquivo.h"
@@ -62,6 +63,7 @@ GeometriaGrao prepara_grao(const Caso& caso, ArquivoSaida& console) {
 void marcha(Corrida& c, ArquivoSaida& console) {
   const Caso& caso = *c.m.caso;
   mensagem(console, "::: INCIANDO CALCULOS :::");
+  bool avisou_fluxo = false;
   for (;;) {
     const Avanco a = avanca(c.m);
     switch (a.tipo) {
@@ -72,6 +74,11 @@ void marcha(Corrida& c, ArquivoSaida& console) {
         acrescenta(c.curva, a.linha.t, a.linha.Fd);
         mostra_progresso(c.progresso, a.linha, c.m.g,
                          a.etapa == Etapa::queima ? Fase::queima : Fase::despressurizacao);
+        if (!avisou_fluxo && fluxo_erosivo_passou(c.m.totais)) {
+          apaga_progresso(c.progresso);
+          avisa(aviso_fluxo(c.m.totais));
+          avisou_fluxo = true;
+        }
         break;
       case Avanco::Tipo::fim_da_queima:
         apaga_progresso(c.progresso);
@@ -93,7 +100,8 @@ void executa_corrida(ArquivoSaida& console, const DadosMotor& motor) {
   executa_caso(caso, console, motor);
 }
 
-void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor) {
+void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor,
+                  std::optional<double> pressao_maxima) {
   // Burn-rate table, grain, time-series file.
   std::optional<TabelaQueima> tabela;
   if (caso.tab_pq == 1) tabela = le_tabela();
@@ -102,6 +110,7 @@ void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& mot
   c.m = inicia_marcha(caso, t, prepara_grao(caso, console));
   for (const std::string& aviso : avisos_do_caso(caso, t)) avisa(aviso);
   for (const std::string& aviso : avisos_do_motor(motor, caso, c.m.g)) avisa(aviso);
+  for (const std::string& aviso : avisos_do_modelo(caso, c.m.g)) avisa(aviso);
   const std::string titulo = titulo_aparado(caso);
   c.serie = abre_serie(titulo);
   c.curva = inicia_curva(caso.dt);
@@ -113,6 +122,7 @@ void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& mot
   grava_livre(console, {});
   mensagem(console, "::: FIM DOS CALCULOS :::");
   for (const std::string& aviso : avisos_da_corrida(caso, c.m)) avisa(aviso);
+  for (const std::string& aviso : avisos_da_camara(c.m.totais, pressao_maxima)) avisa(aviso);
 
   // Reports.
   grava_resultados(caso, c.m.g, c.m.totais);

@@ -2,6 +2,8 @@
 // The run, from the command file to the last picture: the driver that owns
 // the run's state and calls every phase in its fixed order.
 
+#include <optional>
+
 #include "app/linha_comando.h"
 #include "app/progresso.h"
 #include "engine/marcha.h"
@@ -22,8 +24,10 @@ class ArquivoSaida;
 void executa_corrida(ArquivoSaida& console, const DadosMotor& motor);
 
 // Every phase after the case input: the burn-rate table, the grain, the
-// burn, the tail-off and the reports.
-void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor = {});
+// burn, the tail-off and the reports. `pressao_maxima` is the casing's rated
+// pressure (Pa), when given.
+void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor = {},
+                  std::optional<double> pressao_maxima = std::nullopt);
 
 // The grain from the case; a type-4 grain also gets its cells, and the
 // console shows their length and count. A type-4 grain whose cells cannot be

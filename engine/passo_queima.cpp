@@ -62,6 +62,14 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   if (Kn < 0.0 && totais.linhas_Kn_negativo++ == 0) totais.t_Kn_negativo = t;
   if (d.separou) ++totais.linhas_separadas;
   totais.Fd_ultimo = d.Fd;
+  const double porta = area_porta(g, e.x);
+  if (porta > 0.0) {
+    const double fluxo = caso.rho_p * g.Ab * r / porta;
+    if (fluxo > totais.fluxo_max) {
+      totais.fluxo_max = fluxo;
+      totais.t_fluxo_max = t;
+    }
+  }
 
   return registro_do_passo(e, t, d, iteracoes, {.r = r, .Kn = Kn});
 }

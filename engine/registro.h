@@ -48,6 +48,10 @@ struct TotaisCorrida {
   double t_Kn_negativo = 0.0;        // time of the first of them (s)
   double Fd_ultimo = 0.0;            // thrust of the last row (N)
   int32_t linhas_separadas = 0;      // rows whose flow separated inside the nozzle
+  // Largest mass flux through the aft end of the core (kg/(m2 s)): all the
+  // propellant burnt per second over the core's area; 0 without a core.
+  double fluxo_max = 0.0;
+  double t_fluxo_max = 0.0;  // its time (s)
   // Smallest fall of the pressure in a tail-off step whose solve converged
   // (Pa), among the steps where it fell; infinite before the first.
   double queda_minima_desp = std::numeric_limits<double>::infinity();

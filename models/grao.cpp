@@ -1,6 +1,7 @@
 #include "models/grao.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "models/constantes.h"
 #include "models/frente.h"
@@ -157,6 +158,21 @@ double espessura_queima(const GeometriaGrao& g) {
       return std::min(alma, (g.L / 4.0) * 0.5);
     default:
       return g.L_fim;
+  }
+}
+
+double area_porta(const GeometriaGrao& g, double x) {
+  switch (g.tipo) {
+    case TipoGrao::tubular_interna:
+    case TipoGrao::tubular_toda:
+    case TipoGrao::tubular_coroas:
+    case TipoGrao::quatro_segmentos:
+    case TipoGrao::dois_segmentos: {
+      const double Rc = std::fmin(g.Ri + x, g.Re);
+      return pi * Rc * Rc;
+    }
+    default:
+      return 0.0;
   }
 }
 

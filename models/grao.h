@@ -76,6 +76,11 @@ FimQueima fim_de_queima(const GeometriaGrao& g, double x, double tol);
 // much of a run is done; type 4 counts its cells instead.
 double espessura_queima(const GeometriaGrao& g);
 
+// Area of the core's cross-section at its aft end at distance x (m2), where
+// the gas of the whole grain leaves for the nozzle; 0 for grains without a
+// core.
+double area_porta(const GeometriaGrao& g, double x);
+
 // Length of the grain end to end (m): L, but L + L/2 for type 8, whose two
 // segments are L and L/2 long.
 double comprimento_grao(const GeometriaGrao& g);

@@ -38,7 +38,13 @@ TEST_P(Golden, ReproduzCadaByte) {
   EXPECT_EQ(std::to_string(r.status) + "\n", le_arquivo(caso / "expected/status"));
   EXPECT_EQ(r.saida, le_arquivo(caso / "expected/stdout"));
   EXPECT_EQ(r.erro, "");
-  EXPECT_EQ(r.avisos, "");
+  // A core narrow for its throat or whose mass flux passes the erosive
+  // limit is said on standard error; no other warning is due.
+  std::string avisos = r.avisos;
+  for (const char* erosiva : {"aviso: o fluxo de massa na saida da alma", "aviso: a area da alma"})
+    for (std::size_t k; (k = avisos.find(erosiva)) != std::string::npos;)
+      avisos.erase(k, avisos.find('\n', k) + 1 - k);
+  EXPECT_EQ(avisos, "");
   for (const auto& e : fs::directory_iterator(caso / "expected/output")) {
     const std::string nome = e.path().filename().string();
     ASSERT_TRUE(dir.existe("output/" + nome)) << nome;

@@ -1,0 +1,77 @@
+#include "app/avisos_modelo.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "models/constantes.h"
+
+namespace tavrum {
+
+namespace {
+
+std::string num(double v) {
+  char s[32];
+  (void)std::snprintf(s, sizeof s, "%.3g", v);
+  return s;
+}
+
+constexpr double mm_por_m = 1000.0;
+
+}  // namespace
+
+std::vector<std::string> avisos_do_modelo(const Caso& caso, const GeometriaGrao& g) {
+  std::vector<std::string> avisos;
+  // The core as it starts, at its aft end; a throat no narrower than the
+  // core has had its own warning.
+  const double porta = area_porta(g, 0.0);
+  const double razao = porta / g.At;
+  if (porta > 0.0 && g.At > 0.0 && razao >= 1.0 && razao < razao_porta_minima) {
+    const double Dg_sugerido = std::sqrt(porta / razao_porta_minima / pi_4);
+    avisos.push_back("a area da alma e so " + num(razao) +
+                     " vezes a da garganta (menos de " + num(razao_porta_minima) +
+                     "): o gas corre rapido na alma e a queima erosiva acelera o propelente perto "
+                     "do bocal, o que o modelo nao ve; a pressao real no inicio pode passar "
+                     "muito da calculada; use Dg de " +
+                     num(Dg_sugerido * mm_por_m) + " mm ou menos, ou uma alma mais larga");
+  }
+  const double Ds = caso.modelo.diametro_saida;
+  if (Ds > 0.0 && !(Ds > caso.Dg))
+    avisos.push_back("diametro_saida = " + num(Ds) + " m em tavrum.toml nao e maior que Dg = " +
+                     num(caso.Dg) +
+                     " m: a saida do bocal foi ignorada e o jato expande ate pa; confira o "
+                     "diametro_saida (em metros)");
+  return avisos;
+}
+
+bool fluxo_erosivo_passou(const TotaisCorrida& t) { return t.fluxo_max > fluxo_erosivo; }
+
+std::string aviso_fluxo(const TotaisCorrida& t) {
+  return "o fluxo de massa na saida da alma passou de " + num(fluxo_erosivo) +
+         " kg/(m2 s) (" + num(t.fluxo_max) + " em t = " + num(t.t_fluxo_max) +
+         " s): a queima erosiva acelera o propelente perto do bocal, o que o modelo nao ve; "
+         "alargue a alma ou reduza a area de queima";
+}
+
+std::vector<std::string> avisos_da_camara(const TotaisCorrida& t,
+                                          std::optional<double> pressao_maxima) {
+  std::vector<std::string> avisos;
+  const double limite = pressao_maxima.value_or(pressao_maxima_padrao);
+  if (t.p_max > limite)
+    avisos.push_back(
+        "a pressao maxima, " + num(t.p_max / pascal_por_bar) + " bar, passa de " +
+        num(limite / pascal_por_bar) + " bar" +
+        (pressao_maxima ? std::string(", a pressao_maxima do involucro em tavrum.toml")
+                        : std::string(", mais do que aguenta o involucro de um motor pequeno "
+                                      "(de a pressao do seu em [involucro] pressao_maxima)")) +
+        ": confira o motor antes de queima-lo; uma garganta maior (Dg) ou menos area de queima "
+        "baixa a pressao");
+  if (t.linhas_separadas > 0)
+    avisos.push_back("o escoamento descolou dentro do bocal em " +
+                     std::to_string(t.linhas_separadas) +
+                     (t.linhas_separadas == 1 ? " linha" : " linhas") +
+                     " (pressao de saida abaixo de 0.4 pa): nelas o empuxo e o da expansao ate pa, "
+                     "sem o termo de pressao; um diametro_saida menor evita o descolamento");
+  return avisos;
+}
+
+}  // namespace tavrum
