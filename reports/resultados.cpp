@@ -36,6 +36,48 @@ struct Eco {
 
 void vazio(RegistroFixo& r, ArquivoSaida& f) { termina(r, f); }
 
+// A value in the echo's field and its label.
+void eco(RegistroFixo& r, ArquivoSaida& f, double valor, const char* rotulo) {
+  cientifico(r, valor, 10, 3);
+  literal(r, cp1252(rotulo));
+  termina(r, f);
+}
+
+// After the last record: the flow model and the nozzle, when the settings
+// file changed them, and the propellant given by its constants. A case
+// without settings ends at the last figure, as it always has.
+void grava_modelo(RegistroFixo& r, ArquivoSaida& f, const Caso& caso) {
+  const Modelo& m = caso.modelo;
+  const bool bifasico = m.escoamento == Escoamento::bifasico;
+  if (bifasico || m.eficiencia_bocal != 1.0 || m.diametro_saida != 0.0) {
+    vazio(r, f);
+    literal(r, cp1252("::: MODELO DE ESCOAMENTO (tavrum.toml) :::"));
+    termina(r, f);
+    vazio(r, f);
+    literal(r, bifasico ? cp1252("  bifasico :: Escoamento: produtos com a fase condensada no "
+                                 "balanço de massa")
+                        : cp1252("       gas :: Escoamento: só a fase gasosa no balanço de massa "
+                                 "(modelo do arquivo de caso)"));
+    termina(r, f);
+    eco(r, f, m.eficiencia_bocal, " :: Eficiência do bocal (multiplica o empuxo)");
+    const bool saida = m.diametro_saida > caso.Dg;
+    eco(r, f, saida ? m.diametro_saida : 0.0,
+        saida ? " :: Diâmetro de saída do bocal (m)"
+              : " :: Diâmetro de saída do bocal (m): 0 = expansão ideal até a pressão atmosférica");
+  }
+  if (m.propelente) {
+    const PropelenteUsuario& u = *m.propelente;
+    vazio(r, f);
+    literal(r, cp1252("::: PROPELENTE DO USUÁRIO (tavrum.toml, no lugar de prop) :::"));
+    termina(r, f);
+    vazio(r, f);
+    eco(r, f, u.k, " :: k = razão dos calores específicos dos produtos");
+    eco(r, f, u.massa_molar, " :: Massa molar dos produtos (kg/kmol)");
+    eco(r, f, u.temperatura, " :: Temperatura de chama (K), antes de Et");
+    eco(r, f, u.fracao_condensada, " :: Fração condensada dos produtos");
+  }
+}
+
 }  // namespace
 
 std::string classe_impulso(double It, double Fd_med) {
@@ -165,6 +207,7 @@ void grava_resultados(const Caso& caso, const GeometriaGrao& g, const TotaisCorr
   termina(r, f);
   figura("Impulso específico (s)        = ", t.It / m_prop / g0);
   figura("Velocidade de ejeção efetiva média (m/s)  = ", t.It / m_prop);
+  grava_modelo(r, f, caso);
   f.fecha();
 }
 
