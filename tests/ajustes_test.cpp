@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/involucro.h"
 #include "execucao.h"
 #include "io/erro.h"
 
@@ -367,6 +368,30 @@ TEST(Ajustes, TheFileIsReadFromTheWorkingDirectory) {
     }
   }
   fs::remove("tavrum.toml");
+}
+
+TEST(Ajustes, TheCommandLineOverridesTheCasing) {
+  const Involucro inv{.diametro_mm = 54.0,
+                      .comprimento_mm = 300.0,
+                      .massa_vazia = 0.5,
+                      .atrasos = "6",
+                      .fabricante = "Oficina",
+                      .pressao_maxima = 8e6};
+  const DadosMotor linha{.diametro = 56.0,
+                         .comprimento = std::nullopt,
+                         .massa_vazia = std::nullopt,
+                         .atrasos = std::nullopt,
+                         .fabricante = "Clube"};
+  const DadosMotor m = dados_motor(inv, linha);
+  EXPECT_EQ(m.diametro, 56.0);
+  EXPECT_EQ(m.comprimento, 300.0);
+  EXPECT_EQ(m.massa_vazia, 0.5);
+  EXPECT_EQ(m.atrasos, "6");
+  EXPECT_EQ(m.fabricante, "Clube");
+
+  const DadosMotor so_linha = dados_motor(Involucro{}, linha);
+  EXPECT_EQ(so_linha.diametro, 56.0);
+  EXPECT_FALSE(so_linha.comprimento || so_linha.massa_vazia || so_linha.atrasos);
 }
 
 }  // namespace
