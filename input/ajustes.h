@@ -17,43 +17,15 @@
 #include <vector>
 
 #include "input/caso.h"
+#include "input/dispersao.h"
+#include "input/modelo.h"
 
 namespace tavrum {
-
-enum class Escoamento { gas, bifasico };
-
-struct PropelenteUsuario {   // a propellant by its constants instead of the fits
-  double k;                  // ratio of specific heats of the products (> 1)
-  double massa_molar;        // kg/kmol (> 0)
-  double temperatura;        // flame temperature, K (> 0), before Et
-  double fracao_condensada;  // [0, 1)
-};
-
-struct Segmento {  // one BATES segment, forward to aft
-  double De, Di, L;  // m
-  int32_t faces_inibidas;  // 0, 1 or 2
-};
-
-struct Modelo {  // what changes the physics
-  Escoamento escoamento = Escoamento::gas;
-  double eficiencia_bocal = 1.0;
-  double diametro_saida = 0.0;  // m; 0: expanded to the ambient pressure
-  std::optional<PropelenteUsuario> propelente;
-  std::vector<Segmento> segmentos;  // grain type 9 only, and then never empty
-};
 
 struct Involucro {  // the casing: thrust-curve header defaults and rated pressure
   std::optional<double> diametro_mm, comprimento_mm, massa_vazia;
   std::optional<std::string> atrasos, fabricante;  // Windows-1252 bytes
   std::optional<double> pressao_maxima;            // Pa
-};
-
-struct Dispersao {
-  int64_t amostras = 1000;
-  uint32_t semente = 1;
-  // relative standard deviations, in the order the samples draw them
-  double a = 0, n = 0, rho_p = 0, Dg = 0, De = 0, Di = 0, L = 0, Et = 0, Cd = 0,
-         eficiencia_bocal = 0;
 };
 
 struct Ajustes {
