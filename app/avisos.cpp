@@ -164,6 +164,7 @@ bool tem_alma(TipoGrao tipo) {
     case TipoGrao::tubular_coroas:
     case TipoGrao::quatro_segmentos:
     case TipoGrao::dois_segmentos:
+    case TipoGrao::bates:
       return true;
     default:
       return false;
@@ -172,13 +173,13 @@ bool tem_alma(TipoGrao tipo) {
 
 // The codes that name a grain type and a propellant.
 constexpr auto grao_primeiro = static_cast<int32_t>(TipoGrao::cilindrico);
-constexpr auto grao_ultimo = static_cast<int32_t>(TipoGrao::dois_segmentos);
+constexpr auto grao_ultimo = static_cast<int32_t>(TipoGrao::bates);
 constexpr int32_t prop_ultimo = 3;  // 0 to 3: the propellants with gas property fits
 
 void codigos(const Caso& caso, std::vector<std::string>& avisos) {
   if (caso.grao < grao_primeiro || caso.grao > grao_ultimo)
     avisos.push_back("grao = " + std::to_string(caso.grao) +
-                     " nao e um tipo de grao (1 a 8): a area de queima e o volume ficam os "
+                     " nao e um tipo de grao (1 a 9): a area de queima e o volume ficam os "
                      "iniciais e a queima so termina com x > L; corrija grao");
   if (caso.prop < 0 || caso.prop > prop_ultimo)
     avisos.push_back("prop = " + std::to_string(caso.prop) +
