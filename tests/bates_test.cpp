@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/avisos.h"
 #include "engine/marcha.h"
 #include "execucao.h"
 #include "leitor_eng.h"
@@ -182,6 +183,78 @@ TEST(Bates, ResumoECurvaDeEmpuxoDaPilha) {
   EXPECT_EQ(eng.cabecalho[1], "60");   // mm, the widest segment
   EXPECT_EQ(eng.cabecalho[2], "220");  // mm, the stack end to end
   EXPECT_NEAR(std::stod(eng.cabecalho[4]), m_prop, 5e-4);
+}
+
+// The dimension warnings look at each segment, and the throat at the aft
+// segment's core, through which the whole stack's gas leaves; a run of equal
+// segments is warned of once.
+TEST(Bates, AvisosDasDimensoesDosSegmentos) {
+  const struct {
+    const char* nome;
+    double Dg;
+    std::vector<Segmento> segmentos;
+    std::vector<std::string> avisos;
+  } casos[] = {
+      {"sound stack",
+       0.01,
+       {{.De = 0.05, .Di = 0.02, .L = 0.08, .faces_inibidas = 0},
+        {.De = 0.05, .Di = 0.015, .L = 0.08, .faces_inibidas = 1}},
+       {}},
+      {"one segment in millimetres",
+       0.01,
+       {{.De = 0.05, .Di = 0.02, .L = 0.08, .faces_inibidas = 0},
+        {.De = 50.0, .Di = 0.02, .L = 0.08, .faces_inibidas = 0}},
+       {"segmento 2: De = 50 m passa de 0.5 m, grande demais para o diametro externo do grao: "
+        "as dimensoes sao em metros; se esta em milimetros, De = 0.05"}},
+      {"equal segments warned once",
+       0.01,
+       {{.De = 0.05, .Di = 0.02, .L = 2.0, .faces_inibidas = 0},
+        {.De = 0.05, .Di = 0.02, .L = 2.0, .faces_inibidas = 0}},
+       {"segmento 1: L = 2 m passa de 1 m, grande demais para o comprimento do grao: as "
+        "dimensoes sao em metros; se esta em milimetros, L = 0.002"}},
+      {"throat as wide as the aft core",
+       0.02,
+       {{.De = 0.05, .Di = 0.03, .L = 0.08, .faces_inibidas = 0},
+        {.De = 0.05, .Di = 0.02, .L = 0.08, .faces_inibidas = 0}},
+       {"Dg = 0.02 m nao e menor que segmento 2: Di = 0.02 m: com a garganta tao larga quanto a "
+        "alma o escoamento se estrangula na alma, o que o modelo nao ve; use Dg menor que Di"}},
+      // Narrower forward, the core carries only that segment's gas.
+      {"throat wider than a forward core only",
+       0.02,
+       {{.De = 0.05, .Di = 0.015, .L = 0.08, .faces_inibidas = 0},
+        {.De = 0.05, .Di = 0.03, .L = 0.08, .faces_inibidas = 0}},
+       {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Caso caso = tubo_referencia();
+    caso.titulo.replace(0, 5, "pilha");
+    caso.grao = 9;
+    caso.Dg = c.Dg;
+    caso.modelo.segmentos = c.segmentos;
+    EXPECT_EQ(avisos_do_caso(caso, nullptr), c.avisos);
+  }
+}
+
+// A casing given on the command line must hold the widest segment and the
+// whole stack.
+TEST(Bates, AvisosDoEnvelopeContraAPilha) {
+  Caso caso = tubo_referencia();
+  caso.grao = 9;
+  caso.modelo.segmentos = {{.De = 0.05, .Di = 0.02, .L = 0.08, .faces_inibidas = 0},
+                           {.De = 0.06, .Di = 0.02, .L = 0.08, .faces_inibidas = 0}};
+  const GeometriaGrao g = inicia_grao(caso);
+  DadosMotor motor;
+  motor.diametro = 55.0;
+  motor.comprimento = 150.0;
+  const std::vector<std::string> avisos = avisos_do_motor(motor, caso, g);
+  ASSERT_EQ(avisos.size(), 2u);
+  EXPECT_EQ(
+      avisos[0].rfind("--diametro 55 mm e menor que o diametro externo do grao, De = 60 mm", 0), 0u)
+      << avisos[0];
+  EXPECT_EQ(avisos[1].rfind("--comprimento 150 mm e menor que o comprimento do grao = 160 mm", 0),
+            0u)
+      << avisos[1];
 }
 
 }  // namespace
