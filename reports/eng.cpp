@@ -451,7 +451,7 @@ void grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao&
       .p_max = t.p_max / pascal_por_bar,
       .versao = versao,
       .designacao = designacao(classe_impulso(t.It, Fd_med), Fd_med),
-      .De_grao = caso.De * mm_por_m,
+      .De_grao = diametro_grao(g, caso) * mm_por_m,
       .L_grao = comprimento_grao(g) * mm_por_m,
       .m_prop = volume ? caso.rho_p * *volume : 0.0,
       .motor = motor,
