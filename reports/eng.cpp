@@ -121,23 +121,82 @@ std::vector<Ponto> curva_completa(const CurvaEmpuxo& c, double It) {
   return q;
 }
 
+// A point that may be left out, as the queues of simplifica hold it: the size
+// of the change its removal makes, and the measure it was queued with (an
+// entry whose measure is no longer the point's own is stale and skipped).
+struct Candidato {
+  double tamanho;  // |change of impulse|; +inf for a change that is not a number
+  uint32_t k;      // the curve holds at most capacidade_curva + 2 points
+  uint32_t medida;
+};
+static_assert(capacidade_curva + 2 <= UINT32_MAX);
+
+// Order of a queue: the smallest change first, the earlier point first among
+// equal ones (a heap keeps the largest on top, hence "after"). A type, not a
+// function, so that the heap's loops compare inline.
+struct Depois {
+  bool operator()(const Candidato& a, const Candidato& b) const {
+    return a.tamanho > b.tamanho || (a.tamanho == b.tamanho && a.k > b.k);
+  }
+};
+
+Candidato candidato(double delta, std::size_t k, uint32_t medida) {
+  return {.tamanho = std::isnan(delta) ? HUGE_VAL : std::fabs(delta),
+          .k = static_cast<uint32_t>(k),
+          .medida = medida};
+}
+
+void enfila(std::vector<Candidato>& fila, double delta, std::size_t k, uint32_t medida) {
+  fila.push_back(candidato(delta, k, medida));
+  std::push_heap(fila.begin(), fila.end(), Depois{});
+}
+
+// The first entry of a queue that still holds, the stale ones before it
+// dropped; none when the queue is empty.
+const Candidato* primeiro(std::vector<Candidato>& fila, const std::vector<uint32_t>& medida) {
+  while (!fila.empty() && fila.front().medida != medida[fila.front().k]) {
+    std::pop_heap(fila.begin(), fila.end(), Depois{});
+    fila.pop_back();
+  }
+  return fila.empty() ? nullptr : &fila.front();
+}
+
 // Leaves out points of q (origin first) one at a time until max_pontos_eng
 // follow the origin, never the origin, the end nor q[i_pico], and gives the
 // indices of those left. Each time it leaves out the point whose removal
 // changes the impulse least, among those whose removal keeps the impulse
 // within `folga` of It (or, once outside it, brings the impulse no further
 // from It); when there is none, the point whose removal brings the impulse
-// nearest It.
+// nearest It. Among equal changes, or equally near, the earliest point.
+//
+// The points wait in two queues ordered by the size of their change: those
+// whose removal raises the impulse (or leaves it) and those whose removal
+// lowers it. On either side, the smaller the change, the nearer It the
+// impulse stays, so if any point of a queue may leave, its first one may,
+// and when none may, its first one brings the impulse nearest It of its
+// side (where the sum's rounding cannot tell two changes apart, the smaller
+// one). The choice is then between the two first points, and n points cost
+// O(n log n) where looking at every point for every removal cost O(n^2).
 std::vector<std::size_t> simplifica(const std::vector<Ponto>& q, std::size_t i_pico, double It,
                                     double folga) {
   const std::size_t n = q.size();
   std::vector<std::size_t> ant(n), prox(n);
   std::vector<double> delta(n, 0.0);
+  std::vector<uint32_t> medida(n, 0);
   for (std::size_t k = 0; k < n; ++k) {
     ant[k] = k - 1;
     prox[k] = k + 1;
   }
-  for (std::size_t k = 1; k + 1 < n; ++k) delta[k] = variacao(q[k - 1], q[k], q[k + 1]);
+  // Each removal measures two neighbours again: at most 3 n entries in all.
+  std::vector<Candidato> sobe, desce;
+  sobe.reserve(n);
+  desce.reserve(n);
+  for (std::size_t k = 1; k + 1 < n; ++k) {
+    delta[k] = variacao(q[k - 1], q[k], q[k + 1]);
+    if (k != i_pico) (delta[k] < 0 ? desce : sobe).push_back(candidato(delta[k], k, 0));
+  }
+  std::make_heap(sobe.begin(), sobe.end(), Depois{});
+  std::make_heap(desce.begin(), desce.end(), Depois{});
   double A = impulso(q);
 
   for (std::size_t restam = n - 1; restam > max_pontos_eng; --restam) {
@@ -145,23 +204,32 @@ std::vector<std::size_t> simplifica(const std::vector<Ponto>& q, std::size_t i_p
     std::size_t melhor = 0;
     bool melhor_cabe = false;
     double melhor_custo = 0.0;
-    for (std::size_t k = prox[0]; k != n - 1; k = prox[k]) {
-      if (k == i_pico) continue;
+    for (std::vector<Candidato>* fila : {&sobe, &desce}) {
+      const Candidato* c = primeiro(*fila, medida);
+      if (c == nullptr) continue;
+      const std::size_t k = c->k;
       const double erro = std::fabs(A + delta[k] - It);
       const bool cabe = erro <= admitido;
-      const double custo = cabe ? std::fabs(delta[k]) : erro;
-      if (melhor == 0 || (cabe && !melhor_cabe) || (cabe == melhor_cabe && custo < melhor_custo)) {
+      const double custo = cabe ? c->tamanho : erro;
+      if (melhor == 0 || (cabe && !melhor_cabe) ||
+          (cabe == melhor_cabe && (custo < melhor_custo || (custo == melhor_custo && k < melhor)))) {
         melhor = k;
         melhor_cabe = cabe;
         melhor_custo = custo;
       }
     }
+    if (melhor == 0) break;  // only the peak is left between the ends
     A += delta[melhor];
+    ++medida[melhor];  // its entries are stale now
     const std::size_t a = ant[melhor], b = prox[melhor];
     prox[a] = b;
     ant[b] = a;
-    if (a != 0) delta[a] = variacao(q[ant[a]], q[a], q[b]);
-    if (b != n - 1) delta[b] = variacao(q[a], q[b], q[prox[b]]);
+    for (const std::size_t v : {a, b}) {
+      if (v == 0 || v == n - 1) continue;
+      delta[v] = variacao(q[ant[v]], q[v], q[prox[v]]);
+      ++medida[v];
+      if (v != i_pico) enfila(delta[v] < 0 ? desce : sobe, delta[v], v, medida[v]);
+    }
   }
 
   std::vector<std::size_t> e;
