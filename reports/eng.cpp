@@ -212,7 +212,8 @@ std::vector<std::size_t> simplifica(const std::vector<Ponto>& q, std::size_t i_p
       const bool cabe = erro <= admitido;
       const double custo = cabe ? c->tamanho : erro;
       if (melhor == 0 || (cabe && !melhor_cabe) ||
-          (cabe == melhor_cabe && (custo < melhor_custo || (custo == melhor_custo && k < melhor)))) {
+          (cabe == melhor_cabe &&
+           (custo < melhor_custo || (custo == melhor_custo && k < melhor)))) {
         melhor = k;
         melhor_cabe = cabe;
         melhor_custo = custo;
