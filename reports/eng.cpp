@@ -121,44 +121,80 @@ std::vector<Ponto> curva_completa(const CurvaEmpuxo& c, double It) {
   return q;
 }
 
-// A point that may be left out, as the queues of simplifica hold it: the size
-// of the change its removal makes, and the measure it was queued with (an
-// entry whose measure is no longer the point's own is stale and skipped).
-struct Candidato {
-  double tamanho;  // |change of impulse|; +inf for a change that is not a number
-  uint32_t k;      // the curve holds at most capacidade_curva + 2 points
-  uint32_t medida;
+// The points that may be left out, in two queues by the size of the change
+// their removal makes, smallest first: those whose removal raises the impulse
+// (or leaves it), and those whose removal lowers it. Each queue is a binary
+// heap of point indices, and each point knows its place in it, so that a
+// point measured again moves within its queue instead of entering it again.
+struct Filas {
+  std::vector<double> tamanho;   // |change| of each point; +inf when not a number
+  std::vector<uint32_t> lugar;   // place of each point in its queue
+  std::vector<uint8_t> fila_de;  // queue of each point: sobe, desce or fora
+  std::vector<uint32_t> fila[2];
 };
+constexpr uint8_t sobe = 0, desce = 1, fora = 2;
 static_assert(capacidade_curva + 2 <= UINT32_MAX);
 
-// Order of a queue: the smallest change first, the earlier point first among
-// equal ones (a heap keeps the largest on top, hence "after"). A type, not a
-// function, so that the heap's loops compare inline.
-struct Depois {
-  bool operator()(const Candidato& a, const Candidato& b) const {
-    return a.tamanho > b.tamanho || (a.tamanho == b.tamanho && a.k > b.k);
-  }
-};
+double tamanho(double delta) { return std::isnan(delta) ? HUGE_VAL : std::fabs(delta); }
 
-Candidato candidato(double delta, std::size_t k, uint32_t medida) {
-  return {.tamanho = std::isnan(delta) ? HUGE_VAL : std::fabs(delta),
-          .k = static_cast<uint32_t>(k),
-          .medida = medida};
+// Order in a queue: the smaller change first, the earlier point among equal
+// ones.
+bool antes(const Filas& f, uint32_t a, uint32_t b) {
+  return f.tamanho[a] < f.tamanho[b] || (f.tamanho[a] == f.tamanho[b] && a < b);
 }
 
-void enfila(std::vector<Candidato>& fila, double delta, std::size_t k, uint32_t medida) {
-  fila.push_back(candidato(delta, k, medida));
-  std::push_heap(fila.begin(), fila.end(), Depois{});
+void poe(Filas& f, std::vector<uint32_t>& h, std::size_t i, uint32_t k) {
+  h[i] = k;
+  f.lugar[k] = static_cast<uint32_t>(i);
 }
 
-// The first entry of a queue that still holds, the stale ones before it
-// dropped; none when the queue is empty.
-const Candidato* primeiro(std::vector<Candidato>& fila, const std::vector<uint32_t>& medida) {
-  while (!fila.empty() && fila.front().medida != medida[fila.front().k]) {
-    std::pop_heap(fila.begin(), fila.end(), Depois{});
-    fila.pop_back();
+// Moves the point at place i of queue h up or down to where it belongs.
+void acomoda(Filas& f, std::vector<uint32_t>& h, std::size_t i) {
+  const uint32_t k = h[i];
+  while (i > 0 && antes(f, k, h[(i - 1) / 2])) {
+    poe(f, h, i, h[(i - 1) / 2]);
+    i = (i - 1) / 2;
   }
-  return fila.empty() ? nullptr : &fila.front();
+  for (;;) {
+    std::size_t menor = 2 * i + 1;
+    if (menor >= h.size()) break;
+    if (menor + 1 < h.size() && antes(f, h[menor + 1], h[menor])) ++menor;
+    if (!antes(f, h[menor], k)) break;
+    poe(f, h, i, h[menor]);
+    i = menor;
+  }
+  poe(f, h, i, k);
+}
+
+void entra(Filas& f, uint32_t k, double delta) {
+  f.tamanho[k] = tamanho(delta);
+  f.fila_de[k] = delta < 0 ? desce : sobe;
+  std::vector<uint32_t>& h = f.fila[f.fila_de[k]];
+  h.push_back(k);
+  acomoda(f, h, h.size() - 1);
+}
+
+void sai(Filas& f, uint32_t k) {
+  std::vector<uint32_t>& h = f.fila[f.fila_de[k]];
+  const std::size_t i = f.lugar[k];
+  const uint32_t ultimo = h.back();
+  h.pop_back();
+  f.fila_de[k] = fora;
+  if (i == h.size()) return;
+  poe(f, h, i, ultimo);
+  acomoda(f, h, i);
+}
+
+// A point's change measured again: it moves within its queue, or to the
+// other one when the change's sign turned.
+void mede_de_novo(Filas& f, uint32_t k, double delta) {
+  if (f.fila_de[k] != (delta < 0 ? desce : sobe)) {
+    sai(f, k);
+    entra(f, k, delta);
+    return;
+  }
+  f.tamanho[k] = tamanho(delta);
+  acomoda(f, f.fila[f.fila_de[k]], f.lugar[k]);
 }
 
 // Leaves out points of q (origin first) one at a time until max_pontos_eng
@@ -169,10 +205,9 @@ const Candidato* primeiro(std::vector<Candidato>& fila, const std::vector<uint32
 // from It); when there is none, the point whose removal brings the impulse
 // nearest It. Among equal changes, or equally near, the earliest point.
 //
-// The points wait in two queues ordered by the size of their change: those
-// whose removal raises the impulse (or leaves it) and those whose removal
-// lowers it. On either side, the smaller the change, the nearer It the
-// impulse stays, so if any point of a queue may leave, its first one may,
+// The points wait in the two queues of Filas. On either side, the smaller
+// the change, the nearer It the impulse stays, so if any point of a queue
+// may leave, its first one may,
 // and when none may, its first one brings the impulse nearest It of its
 // side (where the sum's rounding cannot tell two changes apart, the smaller
 // one). The choice is then between the two first points, and n points cost
@@ -182,35 +217,33 @@ std::vector<std::size_t> simplifica(const std::vector<Ponto>& q, std::size_t i_p
   const std::size_t n = q.size();
   std::vector<std::size_t> ant(n), prox(n);
   std::vector<double> delta(n, 0.0);
-  std::vector<uint32_t> medida(n, 0);
   for (std::size_t k = 0; k < n; ++k) {
     ant[k] = k - 1;
     prox[k] = k + 1;
   }
-  // Each removal measures two neighbours again: at most 3 n entries in all.
-  std::vector<Candidato> sobe, desce;
-  sobe.reserve(n);
-  desce.reserve(n);
+  Filas f{.tamanho = std::vector<double>(n, 0.0),
+          .lugar = std::vector<uint32_t>(n, 0),
+          .fila_de = std::vector<uint8_t>(n, fora),
+          .fila = {}};
+  f.fila[sobe].reserve(n);
+  f.fila[desce].reserve(n);
   for (std::size_t k = 1; k + 1 < n; ++k) {
     delta[k] = variacao(q[k - 1], q[k], q[k + 1]);
-    if (k != i_pico) (delta[k] < 0 ? desce : sobe).push_back(candidato(delta[k], k, 0));
+    if (k != i_pico) entra(f, static_cast<uint32_t>(k), delta[k]);
   }
-  std::make_heap(sobe.begin(), sobe.end(), Depois{});
-  std::make_heap(desce.begin(), desce.end(), Depois{});
   double A = impulso(q);
 
   for (std::size_t restam = n - 1; restam > max_pontos_eng; --restam) {
     const double admitido = std::max(folga, std::fabs(A - It));
-    std::size_t melhor = 0;
+    uint32_t melhor = 0;
     bool melhor_cabe = false;
     double melhor_custo = 0.0;
-    for (std::vector<Candidato>* fila : {&sobe, &desce}) {
-      const Candidato* c = primeiro(*fila, medida);
-      if (c == nullptr) continue;
-      const std::size_t k = c->k;
+    for (const std::vector<uint32_t>& h : f.fila) {
+      if (h.empty()) continue;
+      const uint32_t k = h.front();
       const double erro = std::fabs(A + delta[k] - It);
       const bool cabe = erro <= admitido;
-      const double custo = cabe ? c->tamanho : erro;
+      const double custo = cabe ? f.tamanho[k] : erro;
       if (melhor == 0 || (cabe && !melhor_cabe) ||
           (cabe == melhor_cabe &&
            (custo < melhor_custo || (custo == melhor_custo && k < melhor)))) {
@@ -219,17 +252,16 @@ std::vector<std::size_t> simplifica(const std::vector<Ponto>& q, std::size_t i_p
         melhor_custo = custo;
       }
     }
-    if (melhor == 0) break;  // only the peak is left between the ends
+    if (melhor == 0) break;  // nothing left to leave out but the peak
     A += delta[melhor];
-    ++medida[melhor];  // its entries are stale now
+    sai(f, melhor);
     const std::size_t a = ant[melhor], b = prox[melhor];
     prox[a] = b;
     ant[b] = a;
     for (const std::size_t v : {a, b}) {
       if (v == 0 || v == n - 1) continue;
       delta[v] = variacao(q[ant[v]], q[v], q[prox[v]]);
-      ++medida[v];
-      if (v != i_pico) enfila(delta[v] < 0 ? desce : sobe, delta[v], v, medida[v]);
+      if (v != i_pico) mede_de_novo(f, static_cast<uint32_t>(v), delta[v]);
     }
   }
 
