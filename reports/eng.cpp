@@ -121,63 +121,68 @@ std::vector<Ponto> curva_completa(const CurvaEmpuxo& c, double It) {
   return q;
 }
 
+// A point in a queue: the size of the change its removal makes (+inf when
+// that is not a number), and the point.
+struct Candidato {
+  double tamanho;
+  uint32_t k;
+};
+static_assert(capacidade_curva + 2 <= UINT32_MAX);
+
 // The points that may be left out, in two queues by the size of the change
 // their removal makes, smallest first: those whose removal raises the impulse
 // (or leaves it), and those whose removal lowers it. Each queue is a binary
-// heap of point indices, and each point knows its place in it, so that a
-// point measured again moves within its queue instead of entering it again.
+// heap, and each point knows its place in it, so that a point measured again
+// moves within its queue instead of entering it again.
 struct Filas {
-  std::vector<double> tamanho;   // |change| of each point; +inf when not a number
   std::vector<uint32_t> lugar;   // place of each point in its queue
   std::vector<uint8_t> fila_de;  // queue of each point: sobe, desce or fora
-  std::vector<uint32_t> fila[2];
+  std::vector<Candidato> fila[2];
 };
 constexpr uint8_t sobe = 0, desce = 1, fora = 2;
-static_assert(capacidade_curva + 2 <= UINT32_MAX);
 
 double tamanho(double delta) { return std::isnan(delta) ? HUGE_VAL : std::fabs(delta); }
 
 // Order in a queue: the smaller change first, the earlier point among equal
 // ones.
-bool antes(const Filas& f, uint32_t a, uint32_t b) {
-  return f.tamanho[a] < f.tamanho[b] || (f.tamanho[a] == f.tamanho[b] && a < b);
+bool antes(const Candidato& a, const Candidato& b) {
+  return a.tamanho < b.tamanho || (a.tamanho == b.tamanho && a.k < b.k);
 }
 
-void poe(Filas& f, std::vector<uint32_t>& h, std::size_t i, uint32_t k) {
-  h[i] = k;
-  f.lugar[k] = static_cast<uint32_t>(i);
+void poe(Filas& f, std::vector<Candidato>& h, std::size_t i, const Candidato& c) {
+  h[i] = c;
+  f.lugar[c.k] = static_cast<uint32_t>(i);
 }
 
 // Moves the point at place i of queue h up or down to where it belongs.
-void acomoda(Filas& f, std::vector<uint32_t>& h, std::size_t i) {
-  const uint32_t k = h[i];
-  while (i > 0 && antes(f, k, h[(i - 1) / 2])) {
+void acomoda(Filas& f, std::vector<Candidato>& h, std::size_t i) {
+  const Candidato c = h[i];
+  while (i > 0 && antes(c, h[(i - 1) / 2])) {
     poe(f, h, i, h[(i - 1) / 2]);
     i = (i - 1) / 2;
   }
   for (;;) {
     std::size_t menor = 2 * i + 1;
     if (menor >= h.size()) break;
-    if (menor + 1 < h.size() && antes(f, h[menor + 1], h[menor])) ++menor;
-    if (!antes(f, h[menor], k)) break;
+    if (menor + 1 < h.size() && antes(h[menor + 1], h[menor])) ++menor;
+    if (!antes(h[menor], c)) break;
     poe(f, h, i, h[menor]);
     i = menor;
   }
-  poe(f, h, i, k);
+  poe(f, h, i, c);
 }
 
 void entra(Filas& f, uint32_t k, double delta) {
-  f.tamanho[k] = tamanho(delta);
   f.fila_de[k] = delta < 0 ? desce : sobe;
-  std::vector<uint32_t>& h = f.fila[f.fila_de[k]];
-  h.push_back(k);
+  std::vector<Candidato>& h = f.fila[f.fila_de[k]];
+  h.push_back({.tamanho = tamanho(delta), .k = k});
   acomoda(f, h, h.size() - 1);
 }
 
 void sai(Filas& f, uint32_t k) {
-  std::vector<uint32_t>& h = f.fila[f.fila_de[k]];
+  std::vector<Candidato>& h = f.fila[f.fila_de[k]];
   const std::size_t i = f.lugar[k];
-  const uint32_t ultimo = h.back();
+  const Candidato ultimo = h.back();
   h.pop_back();
   f.fila_de[k] = fora;
   if (i == h.size()) return;
@@ -193,8 +198,9 @@ void mede_de_novo(Filas& f, uint32_t k, double delta) {
     entra(f, k, delta);
     return;
   }
-  f.tamanho[k] = tamanho(delta);
-  acomoda(f, f.fila[f.fila_de[k]], f.lugar[k]);
+  std::vector<Candidato>& h = f.fila[f.fila_de[k]];
+  h[f.lugar[k]].tamanho = tamanho(delta);
+  acomoda(f, h, f.lugar[k]);
 }
 
 // Leaves out points of q (origin first) one at a time until max_pontos_eng
@@ -221,10 +227,8 @@ std::vector<std::size_t> simplifica(const std::vector<Ponto>& q, std::size_t i_p
     ant[k] = k - 1;
     prox[k] = k + 1;
   }
-  Filas f{.tamanho = std::vector<double>(n, 0.0),
-          .lugar = std::vector<uint32_t>(n, 0),
-          .fila_de = std::vector<uint8_t>(n, fora),
-          .fila = {}};
+  Filas f{
+      .lugar = std::vector<uint32_t>(n, 0), .fila_de = std::vector<uint8_t>(n, fora), .fila = {}};
   f.fila[sobe].reserve(n);
   f.fila[desce].reserve(n);
   for (std::size_t k = 1; k + 1 < n; ++k) {
@@ -238,12 +242,12 @@ std::vector<std::size_t> simplifica(const std::vector<Ponto>& q, std::size_t i_p
     uint32_t melhor = 0;
     bool melhor_cabe = false;
     double melhor_custo = 0.0;
-    for (const std::vector<uint32_t>& h : f.fila) {
+    for (const std::vector<Candidato>& h : f.fila) {
       if (h.empty()) continue;
-      const uint32_t k = h.front();
+      const uint32_t k = h.front().k;
       const double erro = std::fabs(A + delta[k] - It);
       const bool cabe = erro <= admitido;
-      const double custo = cabe ? f.tamanho[k] : erro;
+      const double custo = cabe ? h.front().tamanho : erro;
       if (melhor == 0 || (cabe && !melhor_cabe) ||
           (cabe == melhor_cabe &&
            (custo < melhor_custo || (custo == melhor_custo && k < melhor)))) {
