@@ -209,15 +209,14 @@ void mede_de_novo(Filas& f, uint32_t k, double delta) {
 // changes the impulse least, among those whose removal keeps the impulse
 // within `folga` of It (or, once outside it, brings the impulse no further
 // from It); when there is none, the point whose removal brings the impulse
-// nearest It. Among equal changes, or equally near, the earliest point.
+// nearest It. Ties go to the smaller change, then to the earlier point.
 //
 // The points wait in the two queues of Filas. On either side, the smaller
 // the change, the nearer It the impulse stays, so if any point of a queue
-// may leave, its first one may,
-// and when none may, its first one brings the impulse nearest It of its
-// side (where the sum's rounding cannot tell two changes apart, the smaller
-// one). The choice is then between the two first points, and n points cost
-// O(n log n) where looking at every point for every removal cost O(n^2).
+// may leave, its first one may, and when none may, its first one brings the
+// impulse nearest It of its side. The choice is then between the two first
+// points, and n points cost O(n log n) where looking at every point for
+// every removal cost O(n^2).
 std::vector<std::size_t> simplifica(const std::vector<Ponto>& q, std::size_t i_pico, double It,
                                     double folga) {
   const std::size_t n = q.size();
@@ -239,27 +238,28 @@ std::vector<std::size_t> simplifica(const std::vector<Ponto>& q, std::size_t i_p
 
   for (std::size_t restam = n - 1; restam > max_pontos_eng; --restam) {
     const double admitido = std::max(folga, std::fabs(A - It));
-    uint32_t melhor = 0;
+    const Candidato* melhor = nullptr;
     bool melhor_cabe = false;
     double melhor_custo = 0.0;
     for (const std::vector<Candidato>& h : f.fila) {
       if (h.empty()) continue;
-      const uint32_t k = h.front().k;
-      const double erro = std::fabs(A + delta[k] - It);
+      const Candidato& c = h.front();
+      const double erro = std::fabs(A + delta[c.k] - It);
       const bool cabe = erro <= admitido;
-      const double custo = cabe ? h.front().tamanho : erro;
-      if (melhor == 0 || (cabe && !melhor_cabe) ||
+      const double custo = cabe ? c.tamanho : erro;
+      if (melhor == nullptr || (cabe && !melhor_cabe) ||
           (cabe == melhor_cabe &&
-           (custo < melhor_custo || (custo == melhor_custo && k < melhor)))) {
-        melhor = k;
+           (custo < melhor_custo || (custo == melhor_custo && antes(c, *melhor))))) {
+        melhor = &c;
         melhor_cabe = cabe;
         melhor_custo = custo;
       }
     }
-    if (melhor == 0) break;  // nothing left to leave out but the peak
-    A += delta[melhor];
-    sai(f, melhor);
-    const std::size_t a = ant[melhor], b = prox[melhor];
+    if (melhor == nullptr) break;  // nothing left to leave out but the peak
+    const uint32_t k = melhor->k;
+    A += delta[k];
+    sai(f, k);
+    const std::size_t a = ant[k], b = prox[k];
     prox[a] = b;
     ant[b] = a;
     for (const std::size_t v : {a, b}) {

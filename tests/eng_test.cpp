@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "leitor_eng.h"
@@ -194,7 +195,8 @@ TEST(CurvaEng, RealisticRunsKeepPeakEndAndImpulse) {
 // whose removal changes the impulse least among those that keep it within
 // half the tolerance of It (or, once outside, no further from It); when none
 // does, of the least change on each side (raising or lowering the impulse),
-// the one that brings the impulse nearer It. Ties go to the earliest point.
+// the one that brings the impulse nearer It. Ties go to the smaller change,
+// then to the earlier point.
 // Never the origin, the end nor the peak (index i_pico of q).
 std::vector<Ponto> escolha_simples(std::vector<Ponto> q, std::size_t i_pico, double It) {
   const auto variacao = [&](std::size_t k) {
@@ -219,11 +221,11 @@ std::vector<Ponto> escolha_simples(std::vector<Ponto> q, std::size_t i_pico, dou
     }
     std::size_t k = cabe;
     if (k == 0) {
-      const auto erro = [&](std::size_t j) { return std::fabs(A + variacao(j) - It); };
-      k = lado[0] == 0 || (lado[1] != 0 && (erro(lado[1]) < erro(lado[0]) ||
-                                            (erro(lado[1]) == erro(lado[0]) && lado[1] < lado[0])))
-              ? lado[1]
-              : lado[0];
+      // Nearer It, then the smaller change, then the earlier point.
+      const auto ordem = [&](std::size_t j) {
+        return std::tuple(std::fabs(A + variacao(j) - It), std::fabs(variacao(j)), j);
+      };
+      k = lado[0] == 0 || (lado[1] != 0 && ordem(lado[1]) < ordem(lado[0])) ? lado[1] : lado[0];
     }
     A += variacao(k);
     q.erase(q.begin() + static_cast<std::ptrdiff_t>(k));
