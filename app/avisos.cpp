@@ -110,6 +110,10 @@ constexpr double relax_exemplo = 0.25;
 constexpr const char* ho_exemplo = "1000";
 constexpr double tol_exemplo = 1.0;  // Pa
 
+// The products ejected over a two-phase run add up to the propellant loaded
+// within the sum's own error, a few parts in a thousand at sound steps.
+constexpr double margem_massa_bifasico = 0.02;
+
 std::string num(double v) {
   char s[32];
   (void)std::snprintf(s, sizeof s, "%g", v);
@@ -626,14 +630,21 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
   const std::optional<double> volume = volume_propelente(c.g, caso);
   const double m_prop = volume ? caso.rho_p * *volume : 0.0;
   const double m_gas = caso.dt * t.soma_fmt;
-  if (dt_valido && m_prop > 0.0 && m_gas > m_prop) {
+  // In the two-phase model the whole propellant leaves through the nozzle,
+  // so only a mass beyond it by more than the sum's own error is doubtful.
+  const bool bifasico = caso.modelo.escoamento == Escoamento::bifasico;
+  const double m_limite = bifasico ? m_prop * (1.0 + margem_massa_bifasico) : m_prop;
+  if (dt_valido && m_prop > 0.0 && m_gas > m_limite) {
     const double razao = m_gas / m_prop;
     avisos.push_back("a massa de gas ejetada, " + fig(m_gas) + " kg, " +
                      (razao >= 2.0
                           ? "e " + fig(std::round(razao)) + " vezes"
                           : "passa em " + fig(std::round((razao - 1.0) * por_cento)) + " %") +
                      " a de propelente embarcado, " + fig(m_prop) +
-                     " kg, de que so a parte gasosa sai: o passo de tempo dt = " + num(caso.dt) +
+                     (bifasico ? std::string(" kg: o passo de tempo dt = ")
+                               : std::string(" kg, de que so a parte gasosa sai: o passo de tempo "
+                                             "dt = ")) +
+                     num(caso.dt) +
                      " s e grande demais; use dt = " + dt_sugerido(caso, passos) + " s ou menor");
   }
 
