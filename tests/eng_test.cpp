@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "leitor_eng.h"
+#include "reports/resultados.h"
 
 using namespace tavrum;
 
@@ -333,6 +334,25 @@ TEST(Designacao, ClassAndRoundedMeanThrust) {
     const std::string d = designacao(caso.classe, caso.Fd_med);
     EXPECT_EQ(d, caso.designacao);
     EXPECT_EQ(confere_designacao(d, caso.classe), "");
+  }
+}
+
+// The designation of motors past M, whose class the summary now names: a
+// 22 kN s motor was a bare number.
+TEST(Designacao, ClassesAboveM) {
+  const struct {
+    double It, Fd_med;
+    const char* designacao;
+  } casos[] = {
+      {10220, 3406.7, "M3407"},
+      {22000, 1100, "O1100"},
+      {83886080, 5e5, "Z500000"},
+      {83886081, 5e5, "500000"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.It);
+    const std::string classe = classe_impulso(caso.It, caso.Fd_med);
+    EXPECT_EQ(designacao(classe, caso.Fd_med), caso.designacao);
   }
 }
 
