@@ -607,4 +607,28 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
   return avisos;
 }
 
+std::string aviso_sem_curva(const GravacaoEng& eng, const std::string& titulo) {
+  const char* porque = "";
+  switch (eng.motivo) {
+    case MotivoSemPontos::com_pontos:
+      return "";
+    case MotivoSemPontos::sem_passos:
+      porque = "a corrida nao fez nenhum passo";
+      break;
+    case MotivoSemPontos::tempo_invalido:
+      porque = "os tempos dos passos nao crescem (confira dt)";
+      break;
+    case MotivoSemPontos::empuxo_nao_finito:
+      porque = "o empuxo ou o impulso nao e um numero";
+      break;
+    case MotivoSemPontos::sem_empuxo:
+      porque = "nenhum passo teve empuxo acima de zero";
+      break;
+  }
+  const std::string arquivo = "output/" + titulo_no_caminho(titulo) + ".eng";
+  return std::string("sem curva de empuxo: ") + porque + "; " + arquivo +
+         " nao foi escrito (um arquivo sem pontos e recusado pelos simuladores de voo)" +
+         (eng.removido ? ", e o que uma corrida anterior deixou foi removido" : "");
+}
+
 }  // namespace tavrum

@@ -154,7 +154,9 @@ void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& mot
 
   // Reports.
   grava_resultados(caso, c.g, c.totais);
-  grava_eng(titulo, caso, c.g, c.totais, c.curva, motor);
+  const std::string sem_curva =
+      aviso_sem_curva(grava_eng(titulo, caso, c.g, c.totais, c.curva, motor), titulo);
+  if (!sem_curva.empty()) avisa(sem_curva);
   grava_graficos(titulo);
   grava_animacao(titulo, caso, c.g, c.animacao);
 }
