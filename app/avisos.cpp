@@ -83,6 +83,12 @@ constexpr double parcela_area_tol = 0.1;
 // number) in more than this share of the rows make the run doubtful: a few,
 // at ambient pressure, change nothing.
 constexpr double parcela_esgotados = 0.01;
+// A burn of fewer steps than this whose solves fail most often takes too
+// large a time step: the pressure moves so far in one step that the secant
+// overshoots, and a smaller relax only hides it (the impulse then swings
+// either way). A quarter of the step is offered first.
+constexpr int32_t passos_queima_grossa = 2000;
+constexpr double fracao_dt_sugerida = 4.0;
 // A relaxation factor that gets the solver through most of the steps where a
 // larger one overshoots to a pressure below zero.
 constexpr double relax_estavel = 0.1;
@@ -400,6 +406,18 @@ std::string dt_sugerido(const Caso& caso, int32_t passos) {
       arredonda_para_baixo(std::fmin(t_queima / passos_sugeridos, caso.dt / fator_sugerido)));
 }
 
+// For a burn too coarse for its solves: the time step to try first, before
+// any solver control, and "se o aviso voltar" to lead into those. Empty when
+// the burn took enough steps.
+std::string dt_primeiro(const Caso& caso, int32_t passos) {
+  if (!(caso.dt > 0.0) || !std::isfinite(caso.dt) || passos <= 0 ||
+      passos >= passos_queima_grossa)
+    return "";
+  return "a queima levou so " + passos_texto(passos) + ": use dt = " +
+         num(caso.dt / fracao_dt_sugerida) + " s (um quarto de dt = " + num(caso.dt) +
+         " s) e, se o aviso voltar, ";
+}
+
 }  // namespace
 
 std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* tabela) {
@@ -516,6 +534,8 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
   // A tolerance far below a pascal is offered a pascal, except to a type-5
   // grain, which also reads tol as the area that ends its burn.
   const bool tol_estrita = caso.tol < tol_exemplo && c.g.tipo != TipoGrao::cilindro_externo;
+  // A burn of few steps is offered a smaller step first.
+  const std::string dt_antes = dt_primeiro(caso, passos);
   if (caso.itmax >= 1 && esgotados > 0 &&
       static_cast<double>(esgotados) > parcela_esgotados * static_cast<double>(linhas))
     avisos.push_back(
@@ -523,13 +543,13 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
         passos_texto(t.esgotados_queima) + " da queima e " + std::to_string(t.esgotados_desp) +
         " da despressurizacao, de " + std::to_string(linhas) +
         " linhas (as com iteracoes = " + std::to_string(int64_t{caso.itmax} + 1) +
-        "): a pressao desses passos nao foi resolvida (na queima ela volta a pa, com empuxo 0); "
-        "use relax = " +
-        num(relax_menor(caso.relax)) + " (agora " + num(caso.relax) + "), aumente itmax" +
+        "): a pressao desses passos nao foi resolvida (na queima ela volta a pa, com empuxo 0); " +
+        (dt_antes.empty() ? "use " : dt_antes) + "relax = " + num(relax_menor(caso.relax)) +
+        " (agora " + num(caso.relax) + "), aumente itmax" +
         (tol_estrita
              ? " e use tol de cerca de " + num(tol_exemplo) + " Pa (agora " + num(caso.tol) + ")"
              : std::string()) +
-        "; se nada disso basta, reduza dt");
+        (dt_antes.empty() ? "; se nada disso basta, reduza dt" : ""));
 
   // A tail-off whose pressure falls by less per step than the solver can
   // tell from its tolerance: a time step made much smaller than the one the
@@ -568,9 +588,12 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Corrida& c, b
                num(caso.Di) + " m a camara comeca quase vazia; use Di = " + num(Di_sugerido) +
                " m (De/4) ou o diametro que de o volume livre do seu motor, e se o aviso "
                "voltar, " +
+               (dt_antes.empty() ? "" : "dt = " + num(caso.dt / fracao_dt_sugerida) +
+                                            " s (um quarto de dt), e depois ") +
                menor_relax;
     } else {
-      texto += "use " + menor_relax + " ou outro ho (agora " + num(caso.ho) + " Pa)";
+      texto += (dt_antes.empty() ? "use " : dt_antes) + menor_relax + " ou outro ho (agora " +
+               num(caso.ho) + " Pa)";
     }
     avisos.push_back(texto);
   }
