@@ -73,9 +73,13 @@ constexpr double massa_vazia_maxima = 50.0;
 constexpr double g_por_kg = 1000.0;
 
 // A burn followed in fewer steps than this is too coarse to trust; a
-// suggested time step aims at about passos_sugeridos steps in the burn.
+// suggested time step aims at about passos_sugeridos steps in the burn. A few
+// hundred are not enough: with them the chamber fills in so few steps that
+// the first solves can fail (the bundled motor loses 28 % of its
+// impulse at 394 steps), while at two thousand the impulse is within 0.1 %
+// of a run ten times finer.
 constexpr int32_t passos_minimos = 100;
-constexpr double passos_sugeridos = 500.0;
+constexpr double passos_sugeridos = 2000.0;
 // A type-5 grain stops burning when its area falls below tol: a tol above
 // this share of its starting area stops it early.
 constexpr double parcela_area_tol = 0.1;
@@ -346,7 +350,7 @@ void fracao(const char* campo, double v, const char* nome, std::vector<std::stri
 void passo_e_solver(const Caso& caso, std::vector<std::string>& avisos) {
   if (!(caso.dt > 0.0) || !std::isfinite(caso.dt))
     avisos.push_back("dt = " + num(caso.dt) +
-                     " s: o passo de tempo deve ser positivo; use cerca de 1/500 do tempo de "
+                     " s: o passo de tempo deve ser positivo; use cerca de 1/2000 do tempo de "
                      "queima (o exemplo knsu usa 5e-4 s)");
   if (caso.npassos < 1)
     avisos.push_back("npassos = " + std::to_string(caso.npassos) +

@@ -200,7 +200,7 @@ const CasoAviso casos[] = {
      "itmax; se nada disso basta, reduza dt\n"},
     {"more gas than propellant",
      {{&CasoTeste::dt, "0.02"}, {&CasoTeste::npassos, "2000"}},
-     "e grande demais; use dt = 0.002 s ou menor\n"},
+     "e grande demais; use dt = 0.0005 s ou menor\n"},
     {"negative burning area",
      {{&CasoTeste::grao, "3"}, {&CasoTeste::L, "0.01"}},
      "aviso: area de queima negativa (Kn < 0) em "},
@@ -250,7 +250,8 @@ const CasoAviso casos[] = {
      "de dt = 0.002 s) e, se o aviso voltar, relax = 0.1 (agora 0.25), aumente itmax\n"},
     {"a handful of steps",
      {{&CasoTeste::dt, "0.02"}, {&CasoTeste::npassos, "200"}},
-     "aviso: a queima durou so 93 passos de dt = 0.02 s"},
+     "aviso: a queima durou so 93 passos de dt = 0.02 s: poucos para seguir a pressao e o "
+     "empuxo; use dt = 0.0005 s ou menor (cerca de 2000 passos na queima)\n"},
 
     // Sound motors.
     {"tube burning on core and ends", {}, nullptr},
