@@ -73,9 +73,13 @@ constexpr double massa_vazia_maxima = 50.0;
 constexpr double g_por_kg = 1000.0;
 
 // A burn followed in fewer steps than this is too coarse to trust; a
-// suggested time step aims at about passos_sugeridos steps in the burn.
+// suggested time step aims at about passos_sugeridos steps in the burn. A few
+// hundred are not enough: with them the chamber fills in so few steps that
+// the first solves can fail (the bundled motor loses 28 % of its
+// impulse at 394 steps), while at two thousand the impulse is within 0.1 %
+// of a run ten times finer.
 constexpr int32_t passos_minimos = 100;
-constexpr double passos_sugeridos = 500.0;
+constexpr double passos_sugeridos = 2000.0;
 // A type-5 grain stops burning when its area falls below tol: a tol above
 // this share of its starting area stops it early.
 constexpr double parcela_area_tol = 0.1;
@@ -83,6 +87,12 @@ constexpr double parcela_area_tol = 0.1;
 // number) in more than this share of the rows make the run doubtful: a few,
 // at ambient pressure, change nothing.
 constexpr double parcela_esgotados = 0.01;
+// A burn of fewer steps than this whose solves fail most often takes too
+// large a time step: the pressure moves so far in one step that the secant
+// overshoots, and a smaller relax only hides it (the impulse then swings
+// either way). A quarter of the step is offered first.
+constexpr int32_t passos_queima_grossa = 2000;
+constexpr double fracao_dt_sugerida = 4.0;
 // A relaxation factor that gets the solver through most of the steps where a
 // larger one overshoots to a pressure below zero.
 constexpr double relax_estavel = 0.1;
@@ -383,7 +393,7 @@ void fracao(const char* campo, double v, const char* nome, std::vector<std::stri
 void passo_e_solver(const Caso& caso, std::vector<std::string>& avisos) {
   if (!(caso.dt > 0.0) || !std::isfinite(caso.dt))
     avisos.push_back("dt = " + num(caso.dt) +
-                     " s: o passo de tempo deve ser positivo; use cerca de 1/500 do tempo de "
+                     " s: o passo de tempo deve ser positivo; use cerca de 1/2000 do tempo de "
                      "queima (o exemplo knsu usa 5e-4 s)");
   if (caso.npassos < 1)
     avisos.push_back("npassos = " + std::to_string(caso.npassos) +
@@ -441,6 +451,18 @@ std::string dt_sugerido(const Caso& caso, int32_t passos) {
   const double t_queima = static_cast<double>(passos) * caso.dt;
   return num(
       arredonda_para_baixo(std::fmin(t_queima / passos_sugeridos, caso.dt / fator_sugerido)));
+}
+
+// For a burn too coarse for its solves: the time step to try first, before
+// any solver control, and "se o aviso voltar" to lead into those. Empty when
+// the burn took enough steps.
+std::string dt_primeiro(const Caso& caso, int32_t passos) {
+  if (!(caso.dt > 0.0) || !std::isfinite(caso.dt) || passos <= 0 ||
+      passos >= passos_queima_grossa)
+    return "";
+  return "a queima levou so " + passos_texto(passos) + ": use dt = " +
+         num(caso.dt / fracao_dt_sugerida) + " s (um quarto de dt = " + num(caso.dt) +
+         " s) e, se o aviso voltar, ";
 }
 
 }  // namespace
@@ -560,6 +582,8 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
   // A tolerance far below a pascal is offered a pascal, except to a type-5
   // grain, which also reads tol as the area that ends its burn.
   const bool tol_estrita = caso.tol < tol_exemplo && c.g.tipo != TipoGrao::cilindro_externo;
+  // A burn of few steps is offered a smaller step first.
+  const std::string dt_antes = dt_primeiro(caso, passos);
   if (caso.itmax >= 1 && esgotados > 0 &&
       static_cast<double>(esgotados) > parcela_esgotados * static_cast<double>(linhas))
     avisos.push_back(
@@ -567,13 +591,13 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
         passos_texto(t.esgotados_queima) + " da queima e " + std::to_string(t.esgotados_desp) +
         " da despressurizacao, de " + std::to_string(linhas) +
         " linhas (as com iteracoes = " + std::to_string(int64_t{caso.itmax} + 1) +
-        "): a pressao desses passos nao foi resolvida (na queima ela volta a pa, com empuxo 0); "
-        "use relax = " +
-        num(relax_menor(caso.relax)) + " (agora " + num(caso.relax) + "), aumente itmax" +
+        "): a pressao desses passos nao foi resolvida (na queima ela volta a pa, com empuxo 0); " +
+        (dt_antes.empty() ? "use " : dt_antes) + "relax = " + num(relax_menor(caso.relax)) +
+        " (agora " + num(caso.relax) + "), aumente itmax" +
         (tol_estrita
              ? " e use tol de cerca de " + num(tol_exemplo) + " Pa (agora " + num(caso.tol) + ")"
              : std::string()) +
-        "; se nada disso basta, reduza dt");
+        (dt_antes.empty() ? "; se nada disso basta, reduza dt" : ""));
 
   // A tail-off whose pressure falls by less per step than the solver can
   // tell from its tolerance: a time step made much smaller than the one the
@@ -612,9 +636,12 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
                num(caso.Di) + " m a camara comeca quase vazia; use Di = " + num(Di_sugerido) +
                " m (De/4) ou o diametro que de o volume livre do seu motor, e se o aviso "
                "voltar, " +
+               (dt_antes.empty() ? "" : "dt = " + num(caso.dt / fracao_dt_sugerida) +
+                                            " s (um quarto de dt), e depois ") +
                menor_relax;
     } else {
-      texto += "use " + menor_relax + " ou outro ho (agora " + num(caso.ho) + " Pa)";
+      texto += (dt_antes.empty() ? "use " : dt_antes) + menor_relax + " ou outro ho (agora " +
+               num(caso.ho) + " Pa)";
     }
     avisos.push_back(texto);
   }
@@ -656,6 +683,30 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
         " s: poucos para seguir a pressao e o empuxo; use dt = " + dt_sugerido(caso, passos) +
         " s ou menor (cerca de " + num(passos_sugeridos) + " passos na queima)");
   return avisos;
+}
+
+std::string aviso_sem_curva(const GravacaoEng& eng, const std::string& titulo) {
+  const char* porque = "";
+  switch (eng.motivo) {
+    case MotivoSemPontos::com_pontos:
+      return "";
+    case MotivoSemPontos::sem_passos:
+      porque = "a corrida nao fez nenhum passo";
+      break;
+    case MotivoSemPontos::tempo_invalido:
+      porque = "os tempos dos passos nao crescem (confira dt)";
+      break;
+    case MotivoSemPontos::empuxo_nao_finito:
+      porque = "o empuxo ou o impulso nao e um numero";
+      break;
+    case MotivoSemPontos::sem_empuxo:
+      porque = "nenhum passo teve empuxo acima de zero";
+      break;
+  }
+  const std::string arquivo = "output/" + titulo_no_caminho(titulo) + ".eng";
+  return std::string("sem curva de empuxo: ") + porque + "; " + arquivo +
+         " nao foi escrito (um arquivo sem pontos e recusado pelos simuladores de voo)" +
+         (eng.removido ? ", e o que uma corrida anterior deixou foi removido" : "");
 }
 
 }  // namespace tavrum

@@ -35,4 +35,8 @@ std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const Caso& ca
 // burn of too few steps.
 std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c);
 
+// A run whose curve has no point: why no thrust-curve file was written, and
+// that the one an earlier run left was removed. Empty when it was written.
+std::string aviso_sem_curva(const GravacaoEng& eng, const std::string& titulo);
+
 }  // namespace tavrum

@@ -133,7 +133,9 @@ void executa_caso(const Caso& caso, const TabelaQueima* t, ArquivoSaida& console
 
   // Reports.
   grava_resultados(caso, c.m.g, c.m.totais);
-  grava_eng(titulo, caso, c.m.g, c.m.totais, c.curva, motor);
+  const std::string sem_curva =
+      aviso_sem_curva(grava_eng(titulo, caso, c.m.g, c.m.totais, c.curva, motor), titulo);
+  if (!sem_curva.empty()) avisa(sem_curva);
   grava_graficos(titulo);
   grava_animacao(titulo, caso, c.m.g, c.animacao);
 }

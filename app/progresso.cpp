@@ -73,23 +73,50 @@ void escreve(const std::string& texto) {
   (void)std::fflush(stderr);
 }
 
-std::string linha(const RegistroPasso& s, const GeometriaGrao& g, Fase fase) {
-  char texto[192];
-  const int n = std::snprintf(texto, sizeof texto, "t = %.4f s   p = %.2f bar   F = %.1f N   ", s.t,
-                              s.p / pascal_por_bar, s.Fd);
-  std::string l(texto, static_cast<std::size_t>(n > 0 ? n : 0));
-  if (fase == Fase::despressurizacao) return l + "despressurizando";
-  const bool celulas = g.tipo == TipoGrao::ativacao;
-  double feito = celulas ? static_cast<double>(g.n_queimadas) / static_cast<double>(g.ativacao)
-                         : s.x / espessura_queima(g);
-  if (feito > 1.0) feito = 1.0;  // the last step passes the end by a fraction of itself
-  (void)std::snprintf(texto, sizeof texto,
-                      celulas ? "celulas queimadas %.0f %%" : "espessura queimada %.0f %%",
-                      feito * 100.0);
-  return l + texto;
+std::string formata(const char* formato, double v) {
+  char texto[64];
+  const int n = std::snprintf(texto, sizeof texto, formato, v);
+  return std::string(texto, static_cast<std::size_t>(n > 0 ? n : 0));
 }
 
+// Blanks between two figures of the line.
+constexpr const char* separador = "   ";
+
 }  // namespace
+
+std::string linha_progresso(const RegistroPasso& s, const GeometriaGrao& g, Fase fase,
+                            std::size_t largura) {
+  const std::string t = formata("t = %.4f s", s.t);
+  const std::string p = formata("p = %.2f bar", s.p / pascal_por_bar);
+  const std::string F = formata("F = %.1f N", s.Fd);
+  // How far the burn has gone, in three lengths; in the tail-off, the word.
+  std::string feito_longo, feito_medio, feito_curto;
+  if (fase == Fase::despressurizacao) {
+    feito_longo = feito_medio = feito_curto = "despressurizando";
+  } else {
+    const bool celulas = g.tipo == TipoGrao::ativacao;
+    double feito = celulas ? static_cast<double>(g.n_queimadas) / static_cast<double>(g.ativacao)
+                           : s.x / espessura_queima(g);
+    if (feito > 1.0) feito = 1.0;  // the last step passes the end by a fraction of itself
+    feito_curto = formata("%.0f %%", feito * 100.0);
+    feito_medio = (celulas ? "queimadas " : "queimada ") + feito_curto;
+    feito_longo = (celulas ? "celulas " : "espessura ") + feito_medio;
+  }
+  // The first that fits: the figures go one by one, time first, then
+  // thrust, then pressure, and the share burnt, the line's most useful part,
+  // stays to the last.
+  const std::string formas[] = {
+      t + separador + p + separador + F + separador + feito_longo,
+      p + separador + F + separador + feito_longo,
+      p + separador + feito_longo,
+      feito_longo,
+      feito_medio,
+      feito_curto,
+  };
+  for (const std::string& forma : formas)
+    if (forma.size() <= largura) return forma;
+  return feito_curto.substr(0, largura);
+}
 
 Progresso::Progresso() : terminal(erro_e_terminal()) {}
 
@@ -106,9 +133,8 @@ void mostra_progresso(Progresso& pr, const RegistroPasso& s, const GeometriaGrao
   if (agora < pr.proxima) return;
   pr.proxima = agora + intervalo;
 
-  std::string texto = linha(s, g, fase);
   const std::size_t largura = largura_maxima();
-  if (texto.size() > largura) texto.resize(largura);
+  std::string texto = linha_progresso(s, g, fase, largura);
   // Blanks over the rest of a longer line shown before, as far as the
   // terminal's width.
   const std::size_t anterior = std::min(pr.largura, largura);

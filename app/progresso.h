@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/registro.h"
 #include "models/grao.h"
@@ -32,6 +33,12 @@ enum class Fase { queima, despressurizacao };
 // After each row: shows it when the line is due. The clock is read only every
 // so many steps, so a step costs a counter and a test.
 void mostra_progresso(Progresso& pr, const RegistroPasso& s, const GeometriaGrao& g, Fase fase);
+
+// The line for a row in at most `largura` characters. On a narrow terminal
+// the time, the thrust and then the pressure are left out before the share
+// of the grain burnt, which is shortened last.
+std::string linha_progresso(const RegistroPasso& s, const GeometriaGrao& g, Fase fase,
+                            std::size_t largura);
 
 // Erases the line, if one is shown.
 void apaga_progresso(Progresso& pr);

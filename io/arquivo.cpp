@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "io/erro.h"
+#include "io/texto.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -20,6 +21,28 @@ namespace {
 [[noreturn]] void falha_abertura(const std::string& caminho, int erro) {
   if (erro == ENOENT || erro == ENOTDIR) erro_arquivo(TipoErro::arquivo_nao_encontrado, caminho);
   erro_arquivo(TipoErro::falha_ao_abrir, caminho);
+}
+
+// An output file whose folder (output/ or temp/) is missing, or is not a
+// folder: the second line says so and what to do, since "file not found"
+// alone leaves the user looking for a file the run was about to write. The
+// program creates no folder.
+[[noreturn]] void falha_saida(const std::string& caminho, int erro) {
+  namespace fs = std::filesystem;
+  if (erro != ENOENT && erro != ENOTDIR) falha_abertura(caminho, erro);
+  const fs::path pasta = fs::path(caminho).parent_path();
+  const std::string nome = ascii_visivel(pasta.filename().string());
+  std::error_code ec;
+  const fs::file_status estado = fs::status(pasta, ec);
+  std::string detalhe;
+  if (!fs::exists(estado)) {
+    detalhe = "  a pasta " + nome + " nao existe na pasta de trabalho: crie-a (mkdir " + nome +
+              ") e rode de novo";
+  } else if (!fs::is_directory(estado)) {
+    detalhe = "  " + nome + " na pasta de trabalho nao e uma pasta: troque-o por uma pasta " +
+              nome + " e rode de novo";
+  }
+  throw com_detalhe(falha_arquivo(TipoErro::arquivo_nao_encontrado, caminho), detalhe);
 }
 
 // A name with a NUL byte in it (a title or a case-file name can hold one)
@@ -65,7 +88,7 @@ ArquivoSaida::ArquivoSaida(const std::string& caminho) : caminho_(caminho), cons
   std::error_code ec;
   if (std::filesystem::is_directory(caminho, ec)) erro_arquivo(TipoErro::falha_ao_abrir, caminho);
   arquivo_ = std::fopen(caminho.c_str(), "wb");
-  if (!arquivo_) falha_abertura(caminho, errno);
+  if (!arquivo_) falha_saida(caminho, errno);
   (void)std::setvbuf(arquivo_, nullptr, _IONBF, 0);  // our own buffer is enough
 }
 

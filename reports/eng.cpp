@@ -4,9 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "io/arquivo.h"
 #include "io/caminhos.h"
+#include "io/erro.h"
 #include "io/versao.h"
 #include "models/constantes.h"
 #include "models/propelente.h"
@@ -352,10 +355,39 @@ void ajusta(PontosEng& r, const Ponto& pico, double It) {
   r.impulso = impulso_escrito(r);
 }
 
+// Windows-1252 letters with a diacritic, from 0xC0 on, as their base
+// letters; '_' where the byte is no such letter.
+constexpr char letras_base[] =
+    "AAAAAA_CEEEEIIII"   // C0-CF
+    "_NOOOOO_OUUUUY__"   // D0-DF
+    "aaaaaa_ceeeeiiii"   // E0-EF
+    "_nooooo_ouuuuy_y";  // F0-FF
+
+// The byte as printable ASCII: readers of the file take nothing else (one
+// that decodes it as UTF-8 stops at the first byte of a Windows-1252 letter).
+// Letters with a diacritic lose it, the ordinals become their letters, every
+// other byte outside 0x20 to 0x7E is '_'.
+char ascii(char ch) {
+  const auto b = static_cast<unsigned char>(ch);
+  if (b >= 0x20 && b <= 0x7E) return ch;
+  switch (b) {
+    case 0x8A: return 'S';  // Š
+    case 0x9A: return 's';  // š
+    case 0x8E: return 'Z';  // Ž
+    case 0x9E: return 'z';  // ž
+    case 0x9F: return 'Y';  // Ÿ
+    case 0xAA: return 'a';  // ª
+    case 0xBA: return 'o';  // º
+    default: break;
+  }
+  if (b >= 0xC0) return letras_base[b - 0xC0];
+  return '_';
+}
+
 void comentario(std::string& s, std::string_view texto) {
   s += "; ";
-  // A CR or LF would end the comment early and break the file.
-  for (char ch : texto) s += static_cast<unsigned char>(ch) < 0x20 ? ' ' : ch;
+  // A CR or LF would also end the comment early and break the file.
+  for (char ch : texto) s += ascii(ch);
   s += "\r\n";
 }
 
@@ -369,14 +401,14 @@ std::string numero_comentario(double v, int d) {
 // A header field: the fields are separated by blanks, so control bytes and
 // blanks around it are dropped and those inside it become '_'; so does a
 // ';', which readers may take as the start of a comment anywhere in a line,
-// leaving the header short of its seven fields.
+// leaving the header short of its seven fields. Other bytes become ASCII as
+// in the comments.
 std::string campo(std::string_view v) {
   const auto branco = [](char ch) { return static_cast<unsigned char>(ch) <= ' '; };
   while (!v.empty() && branco(v.front())) v.remove_prefix(1);
   while (!v.empty() && branco(v.back())) v.remove_suffix(1);
   std::string s(v);
-  for (char& ch : s)
-    if (branco(ch) || ch == ';') ch = '_';
+  for (char& ch : s) ch = branco(ch) || ch == ';' ? '_' : ascii(ch);
   return s;
 }
 
@@ -397,19 +429,6 @@ std::string numero_cabecalho(double v, int d) {
   return s;
 }
 
-const char* sem_pontos(MotivoSemPontos m) {
-  switch (m) {
-    case MotivoSemPontos::tempo_invalido:
-      return "sem curva de empuxo: os tempos dos passos nao crescem";
-    case MotivoSemPontos::empuxo_nao_finito:
-      return "sem curva de empuxo: empuxo ou impulso nao finito";
-    case MotivoSemPontos::sem_empuxo:
-      return "sem curva de empuxo: nenhum empuxo acima de zero";
-    default:
-      return "sem curva de empuxo: a corrida nao fez nenhum passo";
-  }
-}
-
 // The thrust as the file writes it, to the mN. The choice of points then
 // works on written values only, so that two builds whose math libraries
 // differ in the last bit of a row's thrust choose the same points.
@@ -418,6 +437,21 @@ double empuxo_escrito(double Fd) {
   static_assert(decimais_empuxo == 3);
   const double q = std::nearbyint(Fd * por_newton) / por_newton;
   return std::isfinite(q) ? q : Fd;
+}
+
+// Removes the thrust-curve file an earlier run left at `caminho`, which no
+// longer describes the motor; a folder of that name is not a curve and
+// stays. True when a file was removed. One that cannot be removed would be
+// taken for this run's curve, so that ends the run as a failed write.
+bool remove_antigo(const std::string& caminho) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status estado = fs::symlink_status(caminho, ec);
+  if (ec || !fs::exists(estado) || fs::is_directory(estado)) return false;
+  if (fs::remove(caminho, ec)) return true;
+  throw com_detalhe(falha_arquivo(TipoErro::erro_de_escrita, caminho),
+                    "  a curva de empuxo de uma corrida anterior nao pode ser removida, e "
+                    "esta corrida nao tem curva; remova o arquivo");
 }
 
 }  // namespace
@@ -490,6 +524,7 @@ std::string designacao(std::string_view classe, double Fd_med) {
 }
 
 std::string texto_eng(const DadosEng& d, const PontosEng& p) {
+  if (p.pontos.empty()) return "";
   std::string s;
   comentario(s, "titulo: " + d.titulo);
   comentario(s, "propelente: " + d.propelente);
@@ -497,10 +532,6 @@ std::string texto_eng(const DadosEng& d, const PontosEng& p) {
   comentario(s, "impulso total: " + numero_comentario(d.It, decimais_comentario) + " N.s");
   comentario(s, "pressao maxima: " + numero_comentario(d.p_max, decimais_comentario) + " bar");
   comentario(s, "versao do programa: " + d.versao);
-  if (p.pontos.empty()) {
-    comentario(s, sem_pontos(p.motivo));
-    return s;
-  }
 
   if (!d.motor.diametro) comentario(s, "diametro nao informado: o externo do grao");
   if (!d.motor.comprimento) comentario(s, "comprimento nao informado: o do grao");
@@ -551,9 +582,13 @@ std::string numero_curto(double v) {
 
 }  // namespace
 
-void grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
-               const TotaisCorrida& t, const CurvaEmpuxo& curva, const DadosMotor& motor) {
+GravacaoEng grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
+                      const TotaisCorrida& t, const CurvaEmpuxo& curva, const DadosMotor& motor) {
   constexpr double mm_por_m = 1000.0;
+  const std::string caminho = caminho_saida(titulo, ".eng");
+  const PontosEng p = escolhe_pontos(curva, t.It);
+  if (p.pontos.empty()) return {.motivo = p.motivo, .removido = remove_antigo(caminho)};
+
   const double Fd_med = t.It / t.t_fim;
   const std::optional<double> volume = volume_propelente(g, caso);
   const char* propelente = nome_propelente(caso.prop);
@@ -581,9 +616,10 @@ void grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao&
       .m_prop = volume ? caso.rho_p * *volume : 0.0,
       .motor = motor,
   };
-  ArquivoSaida f(caminho_saida(titulo, ".eng"));
-  f.escreve(texto_eng(dados, escolhe_pontos(curva, t.It)));
+  ArquivoSaida f(caminho);
+  f.escreve(texto_eng(dados, p));
   f.fecha();
+  return {.motivo = p.motivo};
 }
 
 }  // namespace tavrum

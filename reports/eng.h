@@ -8,7 +8,8 @@
 //
 // The run driver feeds every row it writes to the time series into a
 // CurvaEmpuxo; after the run, escolhe_pontos picks the points and texto_eng
-// gives the file's bytes (Windows-1252, records ending in CR LF).
+// gives the file's bytes: printable ASCII only, whatever the title's bytes,
+// records ending in CR LF.
 
 #include <cstddef>
 #include <cstdint>
@@ -133,13 +134,22 @@ struct DadosEng {
   DadosMotor motor{};
 };
 
-// Writes ./output/T.eng for a run: the points of its curve, the header from
-// the case, the grain, the totals and what the user said of the casing.
-void grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
-               const TotaisCorrida& t, const CurvaEmpuxo& curva, const DadosMotor& motor);
+// What grava_eng did: written (motivo com_pontos), or, for a run whose curve
+// has no point, nothing written and why; `removido` then says that the file
+// an earlier run left there was removed.
+struct GravacaoEng {
+  MotivoSemPontos motivo = MotivoSemPontos::com_pontos;
+  bool removido = false;
+};
 
-// The whole file. Without points it holds only comments, one of them saying
-// why: simulators reject a header without points.
+// Writes ./output/T.eng for a run: the points of its curve, the header from
+// the case, the grain, the totals and what the user said of the casing. A
+// run whose curve has no point writes none, since flight simulators reject a
+// file without a header, and removes the one an earlier run left.
+GravacaoEng grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
+                      const TotaisCorrida& t, const CurvaEmpuxo& curva, const DadosMotor& motor);
+
+// The whole file, printable ASCII only; empty when `p` has no point.
 std::string texto_eng(const DadosEng& d, const PontosEng& p);
 
 }  // namespace tavrum

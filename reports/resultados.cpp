@@ -13,16 +13,21 @@ namespace tavrum {
 
 namespace {
 
-// Upper limits of total impulse (N s) per class. Each doubles the one before
-// from 0.625 on, but the last is 10200, not 10240.
+// Upper limits of total impulse (N s) per class, tested in this order: the
+// first whose limit is not below the impulse names it. From 0.625 on each is
+// twice the one before, M's 10240 included, up to Z; a larger impulse, or one
+// that is not a number, has no class.
 struct Classe {
   double limite;
   const char* nome;
 };
 constexpr Classe classes[] = {
-    {0.3125, "Micro"}, {0.625, "1/4 A"}, {1.25, "1/2 A"}, {2.5, " A"},   {5, " B"},   {10, " C"},
-    {20, " D"},        {40, " E"},       {80, " F"},      {160, " G"},   {320, " H"}, {640, " I"},
-    {1280, " J"},      {2560, " K"},     {5120, " L"},    {10200, " M"},
+    {0.3125, "Micro"}, {0.625, "1/4 A"},  {1.25, "1/2 A"},  {2.5, " A"},      {5, " B"},
+    {10, " C"},        {20, " D"},        {40, " E"},       {80, " F"},       {160, " G"},
+    {320, " H"},       {640, " I"},       {1280, " J"},     {2560, " K"},     {5120, " L"},
+    {10240, " M"},     {20480, " N"},     {40960, " O"},    {81920, " P"},    {163840, " Q"},
+    {327680, " R"},    {655360, " S"},    {1310720, " T"},  {2621440, " U"},  {5242880, " V"},
+    {10485760, " W"},  {20971520, " X"},  {41943040, " Y"}, {83886080, " Z"},
 };
 
 // Width of the class text.

@@ -5,8 +5,10 @@
 #include "reports/eng.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -16,7 +18,9 @@
 #include <tuple>
 #include <vector>
 
+#include "execucao.h"
 #include "leitor_eng.h"
+#include "reports/resultados.h"
 
 using namespace tavrum;
 
@@ -282,23 +286,23 @@ TEST(CurvaEng, ChoiceIsThePlainOneOnCurvesOfTiesAndTurns) {
   }
 }
 
-TEST(CurvaEng, RunsWithoutCurveWriteOnlyComments) {
+// A run whose curve has no point gets no file (the driver writes none and
+// says why): a file of comments alone, without a header line, is rejected
+// by flight simulators.
+TEST(CurvaEng, RunsWithoutCurveGiveNoPoints) {
   const struct {
     const char* nome;
     double dt;
     std::vector<double> Fd;
-    const char* motivo;
+    MotivoSemPontos motivo;
   } casos[] = {
-      {"no step", 5e-4, {}, " sem curva de empuxo: a corrida nao fez nenhum passo"},
-      {"no thrust", 5e-4, {0, 0, 0}, " sem curva de empuxo: nenhum empuxo acima de zero"},
-      {"only negative thrust", 5e-4, {-1, -2}, " sem curva de empuxo: nenhum empuxo acima de zero"},
-      {"thrust not a number",
-       5e-4,
-       {5, nan, 3},
-       " sem curva de empuxo: empuxo ou impulso nao finito"},
-      {"infinite thrust", 5e-4, {5, inf}, " sem curva de empuxo: empuxo ou impulso nao finito"},
+      {"no step", 5e-4, {}, MotivoSemPontos::sem_passos},
+      {"no thrust", 5e-4, {0, 0, 0}, MotivoSemPontos::sem_empuxo},
+      {"only negative thrust", 5e-4, {-1, -2}, MotivoSemPontos::sem_empuxo},
+      {"thrust not a number", 5e-4, {5, nan, 3}, MotivoSemPontos::empuxo_nao_finito},
+      {"infinite thrust", 5e-4, {5, inf}, MotivoSemPontos::empuxo_nao_finito},
       // A zero time step: every row at t = 0.
-      {"times not rising", 0.0, {5, 5}, " sem curva de empuxo: os tempos dos passos nao crescem"},
+      {"times not rising", 0.0, {5, 5}, MotivoSemPontos::tempo_invalido},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -310,22 +314,54 @@ TEST(CurvaEng, RunsWithoutCurveWriteOnlyComments) {
     }
     const PontosEng p = escolhe_pontos(c, It);
     EXPECT_TRUE(p.pontos.empty());
-    const LeituraEng l = le_eng(texto_eng(dados(It, designacao("Micro - NaN", nan)), p));
-    EXPECT_EQ(l.erro, "no header");
-    ASSERT_FALSE(l.comentarios.empty());
-    EXPECT_EQ(l.comentarios.back(), caso.motivo);
+    EXPECT_EQ(p.motivo, caso.motivo);
+    EXPECT_EQ(texto_eng(dados(It, designacao("Micro - NaN", nan)), p), "");
+  }
+}
+
+// Every byte a title can hold comes out as printable ASCII: the letters of
+// Windows-1252 without their diacritics, the ordinals as letters, anything
+// else as '_', CR and LF included, which would also end the comment early.
+TEST(CurvaEng, CommentsArePrintableAscii) {
+  const struct {
+    const char* nome;
+    std::string titulo;
+    std::string escrito;
+  } casos[] = {
+      {"accented title", "Motor A\xE7" "a\xED n\xBA 2 (S\xE3o Jo\xE3o)", "Motor Acai no 2 (Sao Joao)"},
+      {"every letter with a diacritic",
+       "\xC0\xC1\xC2\xC3\xC4\xC5\xE0\xE1\xE2\xE3\xE4\xE5\xC7\xE7"
+       "\xC8\xC9\xCA\xCB\xE8\xE9\xEA\xEB\xCC\xCD\xCE\xCF\xEC\xED\xEE\xEF\xD1\xF1"
+       "\xD2\xD3\xD4\xD5\xD6\xD8\xF2\xF3\xF4\xF5\xF6\xF8\xD9\xDA\xDB\xDC\xF9\xFA\xFB\xFC"
+       "\xDD\xFD\xFF\x9F\x8A\x9A\x8E\x9E\xAA\xBA",
+       "AAAAAAaaaaaaCcEEEEeeeeIIIIiiiiNnOOOOOOooooooUUUUuuuuYyyYSsZzao"},
+      // Letters without a base letter, signs, controls, DEL, the euro, and
+      // the bytes of a UTF-8 text.
+      {"other bytes", std::string("\xC6\xD0\xD7\xDE\xDF\xE6\xF0\xF7\xFE\x80\xA9\x7F\t\r\n\x01") + '\0',
+       std::string(17, '_')},
+      {"utf-8 bytes", "Z\xC3\xA9", "ZA_"},
+  };
+  const Corrida c = corre(0.01, 3, 0.02, tres_linhas);
+  const PontosEng p = escolhe_pontos(c.curva, c.It);
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    DadosEng d = dados(c.It, "Micro5");
+    d.titulo = caso.titulo;
+    const std::string texto = texto_eng(d, p);
+    const LeituraEng l = le_eng(texto);
+    ASSERT_EQ(l.erro, "") << texto;
+    EXPECT_EQ(l.comentarios.front(), " titulo: " + caso.escrito);
   }
 }
 
 TEST(CurvaEng, WholeFileWithDefaults) {
   const Corrida c = corre(0.01, 3, 0.02, tres_linhas);
   DadosEng d = dados(c.It, designacao(classe("Micro", c.It / c.t_fim), c.It / c.t_fim));
-  // A title can hold any byte; in a comment, a CR or LF would start a line.
-  d.titulo = "KNSu\r\n65/35\tn\xBA 2";
+  d.titulo = "KNSu 65/35 n\xBA 2";
   const std::string texto = texto_eng(d, escolhe_pontos(c.curva, c.It));
   EXPECT_EQ(le_eng(texto).erro, "");
   EXPECT_EQ(texto,
-            "; titulo: KNSu  65/35 n\xBA 2\r\n"
+            "; titulo: KNSu 65/35 no 2\r\n"
             "; propelente: KNSu 65/35\r\n"
             "; grao: tubular\r\n"
             "; impulso total: 0.1520 N.s\r\n"
@@ -355,9 +391,11 @@ TEST(CurvaEng, HeaderFieldsGivenOrNot) {
   } casos[] = {
       {"all given", 29.0, 124.5, 0.1, "6", "Oficina", 0.25, "M1 29 124.5 6 0.25 0.35 Oficina", 0},
       {"none given", {}, {}, {}, {}, {}, 0.25, "M1 50 80 P 0.25 0.25 tavrum", 5},
-      // Blanks would split a field in two.
+      // Blanks would split a field in two; other bytes are made ASCII.
       {"blanks inside", 29.0, 124.5, 0.0, "3 5 7", " Oficina do Z\xE9 ", 0.25,
-       "M1 29 124.5 3_5_7 0.25 0.25 Oficina_do_Z\xE9", 0},
+       "M1 29 124.5 3_5_7 0.25 0.25 Oficina_do_Ze", 0},
+      {"bytes outside ASCII", 29.0, 124.5, 0.0, "3\x96" "7", "\xC6sir\x7F\xAA", 0.25,
+       "M1 29 124.5 3_7 0.25 0.25 _sir_a", 0},
       {"empty texts", 29.0, 124.5, 0.0, "", " \t", 0.25, "M1 29 124.5 P 0.25 0.25 tavrum", 2},
       // A comment mark would cut the header short in some readers.
       {"comment marks", 29.0, 124.5, 0.0, ";", "Oficina;Z", 0.25,
@@ -445,6 +483,25 @@ TEST(Designacao, ClassAndRoundedMeanThrust) {
   }
 }
 
+// The designation of motors past M, whose class the summary now names: a
+// 22 kN s motor was a bare number.
+TEST(Designacao, ClassesAboveM) {
+  const struct {
+    double It, Fd_med;
+    const char* designacao;
+  } casos[] = {
+      {10220, 3406.7, "M3407"},
+      {22000, 1100, "O1100"},
+      {83886080, 5e5, "Z500000"},
+      {83886081, 5e5, "500000"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.It);
+    const std::string classe = classe_impulso(caso.It, caso.Fd_med);
+    EXPECT_EQ(designacao(classe, caso.Fd_med), caso.designacao);
+  }
+}
+
 // The reader the tests rely on finds each fault a simulator could trip on.
 TEST(LeitorEng, FindsTheFirstFault) {
   const std::string cabecalho = "; c\r\nH207 29 124 P 0.1 0.2 tavrum\r\n";
@@ -458,6 +515,9 @@ TEST(LeitorEng, FindsTheFirstFault) {
       {cabecalho + "0.1 5\r\n0.2 0\r\n", ""},
       {cabecalho + "0.1 5\r\n0.2 0\n", "last line not ended by CR LF"},
       {cabecalho + "0.1\t5\r\n0.2 0\r\n", "control byte in line 3"},
+      {"; Motor A\xE7" "a\xED\r\nH207 29 124 P 0.1 0.2 tavrum\r\n0.1 5\r\n0.2 0\r\n",
+       "byte outside printable ASCII in line 1"},
+      {cabecalho + "0.1 5\x7F\r\n0.2 0\r\n", "byte outside printable ASCII in line 3"},
       {"; c\r\n", "no header"},
       {"H207 29 124 P 0.1 0.2\r\n0.1 0\r\n", "header of 6 fields"},
       {"H207 29  124 P 0.1 0.2 x\r\n0.1 0\r\n", "header of 8 fields"},
@@ -479,6 +539,76 @@ TEST(LeitorEng, FindsTheFirstFault) {
   EXPECT_NE(confere_designacao("G207", "H - 206.84"), "");
   EXPECT_NE(confere_designacao("H207.0", "H - 206.84"), "");
   EXPECT_NE(confere_designacao("H", "H - 206.84"), "");
+}
+
+// As a flight simulator met them: a run whose title is written in
+// Windows-1252 with accents, and runs that give no thrust at all, over an
+// output/ that holds the curve of an earlier run or none. Every .eng a run
+// leaves is read back strictly by the test runner (printable ASCII, a header).
+TEST(ArquivoEng, AccentedTitleGivesAsciiFile) {
+  DiretorioTrabalho dir;
+  CasoTeste caso;
+  caso.titulo = "'Motor A\xE7" "a\xED n\xBA 2'";
+  prepara_caso(dir, caso);
+  const Execucao r = dir.executa();
+  ASSERT_EQ(r.status, 0) << r.erro;
+  const std::string bytes = dir.le("output/Motor A\xE7" "a\xED n\xBA 2.eng");
+  const LeituraEng l = le_eng(bytes);
+  ASSERT_EQ(l.erro, "") << bytes;
+  EXPECT_EQ(l.comentarios.front(), " titulo: Motor Acai no 2");
+}
+
+TEST(ArquivoEng, RunWithoutThrustWritesNoneAndRemovesTheOldOne) {
+  const std::string aviso =
+      "aviso: sem curva de empuxo: nenhum passo teve empuxo acima de zero; "
+      "output/teste.eng nao foi escrito (um arquivo sem pontos e recusado pelos simuladores de "
+      "voo)";
+  const struct {
+    const char* nome;
+    bool antigo;
+    std::string aviso;
+  } casos[] = {
+      {"no earlier file", false, aviso + "\n"},
+      {"an earlier run's curve", true,
+       aviso + ", e o que uma corrida anterior deixou foi removido\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DiretorioTrabalho dir;
+    CasoTeste caso;
+    caso.itmax = "0";  // no solver trial: every step at ambient pressure, no thrust
+    prepara_caso(dir, caso);
+    if (c.antigo) dir.escreve("output/teste.eng", "; antigo\r\nH207 50 80 P 0.1 0.1 x\r\n");
+    const Execucao r = dir.executa();
+    EXPECT_EQ(r.status, 0) << r.erro;
+    EXPECT_FALSE(dir.existe("output/teste.eng"));
+    EXPECT_TRUE(dir.existe("output/teste_resultados.txt"));
+    // Once, after the case's own warning on itmax.
+    const std::size_t k = r.avisos.find(aviso);
+    ASSERT_NE(k, std::string::npos) << r.avisos;
+    EXPECT_EQ(r.avisos.substr(k), c.aviso);
+  }
+}
+
+// An earlier run's curve that cannot be removed would pass for this run's:
+// the run ends as a failed write, naming it.
+TEST(ArquivoEng, OldCurveThatCannotBeRemovedIsAnError) {
+  if (geteuid() == 0) GTEST_SKIP() << "root removes files from a read-only folder";
+  DiretorioTrabalho dir;
+  CasoTeste caso;
+  caso.itmax = "0";
+  prepara_caso(dir, caso);
+  ASSERT_EQ(dir.executa().status, 0);
+  dir.escreve("output/teste.eng", "; antigo\r\n");
+  namespace fs = std::filesystem;
+  fs::permissions(dir.caminho() / "output", fs::perms::owner_write, fs::perm_options::remove);
+  const Execucao r = dir.executa();
+  fs::permissions(dir.caminho() / "output", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(r.status, 38);
+  EXPECT_NE(r.erro.find("erro fatal (38): erro de escrita, arquivo "), std::string::npos) << r.erro;
+  EXPECT_NE(r.erro.find("\n  a curva de empuxo de uma corrida anterior nao pode ser removida"),
+            std::string::npos)
+      << r.erro;
 }
 
 }  // namespace

@@ -31,9 +31,9 @@ std::string apos(const std::string& resumo, const std::string& rotulo) {
 }
 
 // Every thrust-curve file a run leaves, read as a flight simulator would: it
-// parses strictly, its designation matches the summary's class record, and
-// its points hold the summary's total impulse within 1 %. A file without a
-// curve says why in its last comment.
+// parses strictly (printable ASCII, a header, points), its designation
+// matches the summary's class record, and its points hold the summary's
+// total impulse within 1 %.
 void confere_curvas(const fs::path& raiz) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(raiz / "output", ec)) {
@@ -42,11 +42,6 @@ void confere_curvas(const fs::path& raiz) {
     SCOPED_TRACE(eng.string());
     const std::string bytes = le_arquivo(eng);
     const LeituraEng l = le_eng(bytes);
-    if (l.cabecalho.empty() && l.pontos.empty()) {
-      ASSERT_FALSE(l.comentarios.empty());
-      EXPECT_NE(l.comentarios.back().find("sem curva de empuxo: "), std::string::npos) << bytes;
-      continue;
-    }
     ASSERT_EQ(l.erro, "") << bytes;
     const fs::path resultados = eng.parent_path() / (eng.stem().string() + "_resultados.txt");
     const std::string resumo = le_arquivo(resultados);

@@ -102,11 +102,18 @@ TEST(Falhas, MissingOrWrongFolders) {
     bool frente;
     int status;
     const char* arquivo;  // named in the error
+    const char* segunda;  // the line under it: what is wrong and what to do
   } casos[] = {
-      {"no output folder", sem_output, false, 29, "output/teste.txt"},
-      {"output is a file", output_arquivo, false, 29, "output/teste.txt"},
-      {"no temp folder with frames", sem_temp, true, 29, "temp/00001.txt"},
-      {"temp is a file with frames", temp_arquivo, true, 29, "temp/00001.txt"},
+      {"no output folder", sem_output, false, 29, "output/teste.txt",
+       "  a pasta output nao existe na pasta de trabalho: crie-a (mkdir output) e rode de novo\n"},
+      {"output is a file", output_arquivo, false, 29, "output/teste.txt",
+       "  output na pasta de trabalho nao e uma pasta: troque-o por uma pasta output e rode de "
+       "novo\n"},
+      {"no temp folder with frames", sem_temp, true, 29, "temp/00001.txt",
+       "  a pasta temp nao existe na pasta de trabalho: crie-a (mkdir temp) e rode de novo\n"},
+      {"temp is a file with frames", temp_arquivo, true, 29, "temp/00001.txt",
+       "  temp na pasta de trabalho nao e uma pasta: troque-o por uma pasta temp e rode de "
+       "novo\n"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -120,7 +127,8 @@ TEST(Falhas, MissingOrWrongFolders) {
     Execucao r = dir.executa();
 
     EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.erro, linha_de_erro(dir, c.status, "arquivo nao encontrado", c.arquivo));
+    EXPECT_EQ(r.erro,
+              linha_de_erro(dir, c.status, "arquivo nao encontrado", c.arquivo) + c.segunda);
   }
 }
 
@@ -365,7 +373,9 @@ TEST(Falhas, MessagesArePlainAscii) {
     std::string erro;     // standard error, when known whole
   } casos[] = {
       {"fatal error on a file named after the title", true, nullptr,
-       "erro fatal (29): arquivo nao encontrado, arquivo {}/output/" + visivel + ".txt\n"},
+       "erro fatal (29): arquivo nao encontrado, arquivo {}/output/" + visivel +
+           ".txt\n  a pasta output nao existe na pasta de trabalho: crie-a (mkdir output) e "
+           "rode de novo\n"},
       {"a plotter that cannot be started", false, nullptr, ""},
       {"cells that cannot be formed", false, "NaN", ""},
   };

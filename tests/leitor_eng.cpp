@@ -44,10 +44,13 @@ LeituraEng le_eng(std::string_view b) {
     b.remove_prefix(fim + 2);
   }
   // A bare CR or LF, a tab: each splits a line or a field in some reader.
+  // A byte above 0x7E stops a reader that decodes the file as UTF-8.
   for (std::size_t k = 0; k < linhas.size(); ++k) {
-    for (char ch : linhas[k])
-      if (static_cast<unsigned char>(ch) < ' ')
-        return falha(r, "control byte in line " + std::to_string(k + 1));
+    for (char ch : linhas[k]) {
+      const auto b = static_cast<unsigned char>(ch);
+      if (b < 0x20) return falha(r, "control byte in line " + std::to_string(k + 1));
+      if (b > 0x7E) return falha(r, "byte outside printable ASCII in line " + std::to_string(k + 1));
+    }
   }
 
   std::size_t k = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // A strict reader of the thrust-curve file, for the tests: it takes the file
 // as any simulator should and reports the first thing one could trip on.
+// Only printable ASCII in lines ended by CR LF; comments, then the header
+// line (required), then the points.
 
 #include <string>
 #include <string_view>

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "app/progresso.h"
 #include "execucao.h"
 
 namespace {
@@ -61,7 +63,7 @@ TEST(Progresso, CabeNaLarguraDoTerminal) {
     prepara_caso(dir, CasoTeste{});
     const std::string tela = no_terminal(dir, c.colunas);
     if (tela.empty()) GTEST_SKIP() << "script (util-linux) is not installed";
-    ASSERT_NE(tela.find("\rt = "), std::string::npos) << tela;
+    ASSERT_NE(tela.find(" %"), std::string::npos) << tela;
     // What lies between two carriage returns is one showing of the line, its
     // erasure, or a console line with its CR LF.
     for (std::size_t k = tela.find('\r'); k != std::string::npos;) {
@@ -70,6 +72,77 @@ TEST(Progresso, CabeNaLarguraDoTerminal) {
       EXPECT_LE(fim - k - 1, c.maximo) << tela.substr(k + 1, fim - k - 1);
       k = tela.find('\r', fim);
     }
+  }
+}
+
+// On a narrow terminal the share burnt stays: the time, the thrust and the
+// pressure go first, then the share's words, and only a terminal narrower
+// than the share itself cuts it.
+TEST(Progresso, LinhaEstreitaGuardaOQueimado) {
+  // The reference tube: a web of 15 mm.
+  const tavrum::GeometriaGrao tubo = tavrum::inicia_grao(tubo_referencia());
+  tavrum::GeometriaGrao frente{};
+  frente.tipo = tavrum::TipoGrao::ativacao;
+  frente.ativacao = 400;
+  frente.n_queimadas = 100;
+  tavrum::RegistroPasso s{};
+  s.t = 0.696;
+  s.Fd = 231.84;
+  s.p = 4306000.0;
+  s.x = 0.00885;
+  using tavrum::Fase;
+  const struct {
+    const tavrum::GeometriaGrao* g;
+    Fase fase;
+    std::size_t largura;
+    const char* linha;
+  } casos[] = {
+      {&tubo, Fase::queima, 79,
+       "t = 0.6960 s   p = 43.06 bar   F = 231.8 N   espessura queimada 59 %"},
+      {&tubo, Fase::queima, 68,
+       "t = 0.6960 s   p = 43.06 bar   F = 231.8 N   espessura queimada 59 %"},
+      {&tubo, Fase::queima, 67, "p = 43.06 bar   F = 231.8 N   espessura queimada 59 %"},
+      {&tubo, Fase::queima, 52, "p = 43.06 bar   espessura queimada 59 %"},
+      {&tubo, Fase::queima, 38, "espessura queimada 59 %"},
+      {&tubo, Fase::queima, 22, "queimada 59 %"},
+      {&tubo, Fase::queima, 12, "59 %"},
+      {&tubo, Fase::queima, 3, "59 "},
+      {&frente, Fase::queima, 79,
+       "t = 0.6960 s   p = 43.06 bar   F = 231.8 N   celulas queimadas 25 %"},
+      {&frente, Fase::queima, 19, "queimadas 25 %"},
+      {&tubo, Fase::despressurizacao, 79,
+       "t = 0.6960 s   p = 43.06 bar   F = 231.8 N   despressurizando"},
+      {&tubo, Fase::despressurizacao, 40, "p = 43.06 bar   despressurizando"},
+      {&tubo, Fase::despressurizacao, 10, "despressur"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.largura);
+    EXPECT_EQ(tavrum::linha_progresso(s, *c.g, c.fase, c.largura), c.linha);
+  }
+}
+
+// As a user meets it: on terminals of 40 and 20 columns every showing of a
+// burning step still says how much has burnt.
+TEST(Progresso, TerminalEstreitoMostraOQueimado) {
+  for (int colunas : {40, 20}) {
+    SCOPED_TRACE(colunas);
+    DiretorioTrabalho dir;
+    prepara_caso(dir, CasoTeste{});
+    const std::string tela = no_terminal(dir, colunas);
+    if (tela.empty()) GTEST_SKIP() << "script (util-linux) is not installed";
+    int mostradas = 0;
+    for (std::size_t k = tela.find('\r'); k != std::string::npos;) {
+      const std::size_t fim = tela.find_first_of("\r\n", k + 1);
+      if (fim == std::string::npos) break;
+      const std::string linha = tela.substr(k + 1, fim - k - 1);
+      if (linha.find_first_not_of(' ') != std::string::npos && linha.find(":::") == std::string::npos &&
+          linha.find("x >") == std::string::npos && linha.find("gnuplot") == std::string::npos) {
+        ++mostradas;
+        EXPECT_TRUE(linha.ends_with(" %") || linha == "despressurizando") << linha;
+      }
+      k = tela.find('\r', fim);
+    }
+    EXPECT_GT(mostradas, 0) << tela;
   }
 }
 

@@ -48,10 +48,12 @@ TEST(ClasseImpulso, EachLimitBelongsToItsOwnClass) {
     const char* nome;  // as written, without the blank some carry
   };
   const Limite limites[] = {
-      {0.3125, "Micro"}, {0.625, "1/4 A"}, {1.25, "1/2 A"}, {2.5, "A"},   {5, "B"},
-      {10, "C"},         {20, "D"},        {40, "E"},       {80, "F"},    {160, "G"},
-      {320, "H"},        {640, "I"},       {1280, "J"},     {2560, "K"},  {5120, "L"},
-      {10200, "M"},
+      {0.3125, "Micro"}, {0.625, "1/4 A"}, {1.25, "1/2 A"}, {2.5, "A"},     {5, "B"},
+      {10, "C"},         {20, "D"},        {40, "E"},       {80, "F"},      {160, "G"},
+      {320, "H"},        {640, "I"},       {1280, "J"},     {2560, "K"},    {5120, "L"},
+      {10240, "M"},      {20480, "N"},     {40960, "O"},    {81920, "P"},   {163840, "Q"},
+      {327680, "R"},     {655360, "S"},    {1310720, "T"},  {2621440, "U"}, {5242880, "V"},
+      {10485760, "W"},   {20971520, "X"},  {41943040, "Y"}, {83886080, "Z"},
   };
   const std::size_t n = std::size(limites);
   for (std::size_t k = 0; k < n; ++k) {
@@ -71,9 +73,13 @@ TEST(ClasseImpulso, WorkedExamples) {
   } casos[] = {
       {50, 32.5, "F - 32.50"},
       {0.2, 1.5, "Micro - 1.50"},
-      {20000, 4000, "4000.00"},
-      // The last limit is 10200, not the doubled 10240.
-      {10240, 4000, "4000.00"},
+      // M ends at 10240, as the standard classes have it, and N follows.
+      {10200, 4000, "M - 4000.00"},
+      {10220, 4000, "M - 4000.00"},
+      {20000, 4000, "N - 4000.00"},
+      {22000, 4000, "O - 4000.00"},
+      // Beyond Z no class.
+      {1e8, 4000, "4000.00"},
       {nan, 12.5, "12.50"},
       {std::numeric_limits<double>::infinity(), 12.5, "12.50"},
       // A run with no steps: no impulse over no time.
