@@ -391,6 +391,9 @@ void fracao(const char* campo, double v, const char* nome, std::vector<std::stri
 }
 
 void passo_e_solver(const Caso& caso, std::vector<std::string>& avisos) {
+  // The two-phase model's solver brackets its root: relax and ho are not
+  // used.
+  const bool gas = caso.modelo.escoamento == Escoamento::gas;
   if (!(caso.dt > 0.0) || !std::isfinite(caso.dt))
     avisos.push_back("dt = " + num(caso.dt) +
                      " s: o passo de tempo deve ser positivo; use cerca de 1/2000 do tempo de "
@@ -419,13 +422,13 @@ void passo_e_solver(const Caso& caso, std::vector<std::string>& avisos) {
     avisos.push_back("itmax = " + std::to_string(caso.itmax) +
                      ": o solver nao faz nenhum chute e a pressao nao e resolvida; use itmax = " +
                      itmax_exemplo);
-  } else if (caso.tol > 0.0 && !(std::fabs(caso.ho) >= caso.tol)) {
+  } else if (gas && caso.tol > 0.0 && !(std::fabs(caso.ho) >= caso.tol)) {
     avisos.push_back("ho = " + num(caso.ho) + " Pa nao passa de tol = " + num(caso.tol) +
                      " Pa: o solver para no primeiro chute, a pressao anterior mais ho, sem "
                      "resolver a pressao; use ho = " +
                      ho_exemplo + " Pa e tol de cerca de 1 Pa");
   }
-  if (!(caso.relax > 0.0))
+  if (gas && !(caso.relax > 0.0))
     avisos.push_back(
         "relax = " + num(caso.relax) +
         " nao e positivo: o solver nao resolve a pressao; use relax = " + num(relax_exemplo));
@@ -523,7 +526,11 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
   const bool ativacao = c.g.tipo == TipoGrao::ativacao;
   const bool no_limite = !queimou && caso.npassos >= 1 && passos >= caso.npassos;
   const std::string limite = "npassos = " + std::to_string(caso.npassos);
-  const bool desp_nao_seguida = caso.tol > 0.0 && t.queda_minima_desp < quedas_por_tol * caso.tol;
+  // The two-phase model's solver brackets its root: its tail-off follows the
+  // chamber to the tolerance, and relax and ho are not used.
+  const bool gas = caso.modelo.escoamento == Escoamento::gas;
+  const bool desp_nao_seguida =
+      gas && caso.tol > 0.0 && t.queda_minima_desp < quedas_por_tol * caso.tol;
 
   // The burn cut short: how far it got, and a step limit that would see it
   // to its end.
@@ -584,8 +591,19 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
   const bool tol_estrita = caso.tol < tol_exemplo && c.g.tipo != TipoGrao::cilindro_externo;
   // A burn of few steps is offered a smaller step first.
   const std::string dt_antes = dt_primeiro(caso, passos);
-  if (caso.itmax >= 1 && esgotados > 0 &&
-      static_cast<double>(esgotados) > parcela_esgotados * static_cast<double>(linhas))
+  const bool muitos_esgotados =
+      caso.itmax >= 1 && esgotados > 0 &&
+      static_cast<double>(esgotados) > parcela_esgotados * static_cast<double>(linhas);
+  if (muitos_esgotados && !gas)
+    avisos.push_back("o solver do modelo bifasico esgotou os itmax = " +
+                     std::to_string(caso.itmax) + " chutes ou nao achou a pressao em " +
+                     passos_texto(t.esgotados_queima) + " da queima e " +
+                     std::to_string(t.esgotados_desp) + " da despressurizacao, de " +
+                     std::to_string(linhas) + " linhas (as com iteracoes = " +
+                     std::to_string(int64_t{caso.itmax} + 1) +
+                     "): nelas a pressao ficou em pa ou no ultimo chute; aumente itmax, e se "
+                     "nao basta, reduza dt");
+  if (muitos_esgotados && gas)
     avisos.push_back(
         "o solver esgotou os itmax = " + std::to_string(caso.itmax) + " chutes em " +
         passos_texto(t.esgotados_queima) + " da queima e " + std::to_string(t.esgotados_desp) +
@@ -618,7 +636,7 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
   // ambient pressure, with no thrust. In the first steps of a chamber that
   // starts without free volume they can delay the ignition by hundreds of
   // steps; grain types 1 and 5 take Di only for that volume.
-  if (t.sem_numero > 0 &&
+  if (gas && t.sem_numero > 0 &&
       static_cast<double>(t.sem_numero) > parcela_esgotados * static_cast<double>(linhas)) {
     const bool so_volume =
         c.g.tipo == TipoGrao::cilindrico || c.g.tipo == TipoGrao::cilindro_externo;

@@ -94,3 +94,19 @@ TEST(AjustesCorrida, ModeloEPropelenteNasSaidas) {
   EXPECT_GT(razao, 1.6);
   EXPECT_LT(razao, 2.6);
 }
+
+// The two-phase solver brackets its root and takes neither relax nor ho: a
+// case whose relax and ho would stop the case file's solver runs soundly and
+// is not warned about them.
+TEST(AjustesCorrida, BifasicoNaoUsaRelaxNemHo) {
+  CasoTeste caso;
+  caso.relax = "0";
+  caso.ho = "0.1";
+  const Corrida gas = corre(caso, nullptr);
+  EXPECT_NE(gas.r.avisos.find("relax = 0 nao e positivo"), std::string::npos) << gas.r.avisos;
+  const Corrida bi = corre(caso, "[modelo]\nescoamento = \"bifasico\"\n");
+  ASSERT_EQ(bi.r.status, 0) << bi.r.erro;
+  EXPECT_EQ(bi.r.avisos.find("relax"), std::string::npos) << bi.r.avisos;
+  EXPECT_EQ(bi.r.avisos.find("ho ="), std::string::npos) << bi.r.avisos;
+  EXPECT_EQ(bi.r.avisos.find("esgotou"), std::string::npos) << bi.r.avisos;
+}
