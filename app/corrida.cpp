@@ -111,21 +111,22 @@ bool queima(Corrida& c, const Caso& caso, const TabelaQueima* tabela, ArquivoSai
   }
 }
 
-void executa_corrida(ArquivoSaida& console, const DadosMotor& motor) {
+void executa_corrida(ArquivoSaida& console, const DadosMotor& motor, const Plotador& plotador) {
   std::vector<std::string> avisos_leitura;
   const Caso caso = le_caso(avisos_leitura);
   for (const std::string& aviso : avisos_leitura) avisa(aviso);
-  executa_caso(caso, console, motor);
+  executa_caso(caso, console, motor, plotador);
 }
 
-void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor) {
+void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor,
+                  const Plotador& plotador) {
   // Burn-rate table, grain, time-series file.
   std::optional<TabelaQueima> tabela;
   if (caso.tab_pq == 1) tabela = le_tabela();
   const TabelaQueima* t = tabela ? &*tabela : nullptr;
   Corrida c;
   c.g = prepara_grao(caso, console);
-  for (const std::string& aviso : avisos_do_caso(caso, t)) avisa(aviso);
+  for (const std::string& aviso : avisos_do_caso(caso, t, c.g)) avisa(aviso);
   for (const std::string& aviso : avisos_do_motor(motor, caso, c.g)) avisa(aviso);
   const std::string titulo = titulo_aparado(caso);
   c.serie = abre_serie(titulo);
@@ -155,8 +156,9 @@ void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& mot
   // Reports.
   grava_resultados(caso, c.g, c.totais);
   grava_eng(titulo, caso, c.g, c.totais, c.curva, motor);
-  grava_graficos(titulo);
-  grava_animacao(titulo, caso, c.g, c.animacao);
+  for (const std::string& aviso : avisos_do_plotador(plotador)) avisa(aviso);
+  grava_graficos(titulo, plotador);
+  grava_animacao(titulo, caso, c.g, c.animacao, plotador);
 }
 
 }  // namespace tavrum

@@ -8,6 +8,7 @@
 #include "engine/registro.h"
 #include "input/caso.h"
 #include "input/tabela.h"
+#include "io/processo.h"
 #include "models/grao.h"
 #include "reports/animacao.h"
 #include "reports/eng.h"
@@ -18,13 +19,14 @@ namespace tavrum {
 class ArquivoSaida;
 
 // Runs every phase in order, writing its progress lines on `console`;
-// `motor` is what the user said of the casing. Fatal input and output errors
-// leave as ErroFatal.
-void executa_corrida(ArquivoSaida& console, const DadosMotor& motor);
+// `motor` is what the user said of the casing, `plotador` the plotter to
+// draw with. Fatal input and output errors leave as ErroFatal.
+void executa_corrida(ArquivoSaida& console, const DadosMotor& motor, const Plotador& plotador);
 
 // Every phase after the case input: the burn-rate table, the grain, the
 // burn, the tail-off and the reports.
-void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor = {});
+void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor = {},
+                  const Plotador& plotador = {});
 
 // The grain from the case; a type-4 grain also gets its cells, and the
 // console shows their length and count. A type-4 grain whose cells cannot be

@@ -1,10 +1,11 @@
 #include "io/arquivo.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
+#include "io/abertura.h"
 #include "io/erro.h"
+#include "io/texto.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -15,12 +16,7 @@ namespace tavrum {
 
 namespace {
 
-// A file that cannot be opened: "not found" when its folder is missing (or a
-// part of the path is not a folder), "open failure" for every other cause.
-[[noreturn]] void falha_abertura(const std::string& caminho, int erro) {
-  if (erro == ENOENT || erro == ENOTDIR) erro_arquivo(TipoErro::arquivo_nao_encontrado, caminho);
-  erro_arquivo(TipoErro::falha_ao_abrir, caminho);
-}
+namespace fs = std::filesystem;
 
 // A name with a NUL byte in it (a title or a case-file name can hold one)
 // names no file: the system would stop reading it at the NUL and open another
@@ -29,32 +25,59 @@ void recusa_nul(const std::string& caminho) {
   if (caminho.find('\0') != std::string::npos) erro_arquivo(TipoErro::falha_ao_abrir, caminho);
 }
 
+// Why an absent input file must not be created empty, or nothing when it
+// may: only a relative name with no ".." component and no symbolic link on
+// its way stays inside the working directory.
+std::string por_que_nao_criar(const std::string& caminho) {
+  const std::string nao_criado = "  o arquivo nao existe e nao foi criado vazio, pois ";
+  const std::string regra =
+      " (so se cria vazio um arquivo ausente de nome relativo a pasta do motor, sem .. e sem "
+      "link simbolico no caminho)";
+  const fs::path p(caminho);
+  if (p.has_root_name() || p.has_root_directory()) return nao_criado + "o nome e absoluto" + regra;
+  for (const fs::path& parte : p)
+    if (parte == "..") return nao_criado + "o nome passa por .." + regra;
+  fs::path ate_aqui;
+  for (const fs::path& parte : p) {
+    ate_aqui /= parte;
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(ate_aqui, ec))) continue;
+    if (ate_aqui == p)
+      return nao_criado + "o nome e um link simbolico para um arquivo que nao existe" + regra;
+    return nao_criado + ascii_visivel(ate_aqui.string()) + " e um link simbolico" + regra;
+  }
+  return "";
+}
+
 }  // namespace
+
+std::FILE* abre_leitura(const std::string& caminho) {
+  recusa_nul(caminho);
+  return abre_leitura_existente(caminho);
+}
 
 std::FILE* abre_entrada(const std::string& caminho, bool& criado) {
   criado = false;
   recusa_nul(caminho);
-  std::error_code ec;
-  if (std::filesystem::is_directory(caminho, ec)) erro_arquivo(TipoErro::falha_ao_abrir, caminho);
-  std::FILE* f = std::fopen(caminho.c_str(), "rb");
-  if (f) return f;
-  if (errno != ENOENT) falha_abertura(caminho, errno);
-  // Absent: create it empty, then read it.
-  std::FILE* novo = std::fopen(caminho.c_str(), "ab");
-  if (!novo) falha_abertura(caminho, errno);
-  (void)std::fclose(novo);
-  criado = true;
-  f = std::fopen(caminho.c_str(), "rb");
-  if (!f) falha_abertura(caminho, errno);
+  if (std::FILE* f = abre_leitura_existente(caminho)) return f;
+  const std::string porque = por_que_nao_criar(caminho);
+  if (!porque.empty())
+    throw com_detalhe(falha_arquivo(TipoErro::arquivo_nao_encontrado, caminho), porque);
+  criado = cria_vazio(caminho);
+  std::FILE* f = abre_leitura_existente(caminho);
+  // Only when something took the name away between the two calls.
+  if (!f) erro_arquivo(TipoErro::arquivo_nao_encontrado, caminho);
   return f;
+}
+
+void confere_destino(const std::string& caminho) {
+  recusa_nul(caminho);
+  confere_destino_regular(caminho);
 }
 
 ArquivoSaida::ArquivoSaida(const std::string& caminho) : caminho_(caminho), console_(false) {
   recusa_nul(caminho);
-  std::error_code ec;
-  if (std::filesystem::is_directory(caminho, ec)) erro_arquivo(TipoErro::falha_ao_abrir, caminho);
-  arquivo_ = std::fopen(caminho.c_str(), "wb");
-  if (!arquivo_) falha_abertura(caminho, errno);
+  arquivo_ = abre_escrita_regular(caminho);
   (void)std::setvbuf(arquivo_, nullptr, _IONBF, 0);  // our own buffer is enough
 }
 
