@@ -28,25 +28,32 @@ void recusa_nul(const std::string& caminho) {
 // Why an absent input file must not be created empty, or nothing when it
 // may: only a relative name with no ".." component and no symbolic link on
 // its way stays inside the working directory.
-std::string por_que_nao_criar(const std::string& caminho) {
-  const std::string nao_criado = "  o arquivo nao existe e nao foi criado vazio, pois ";
-  const std::string regra =
-      " (so se cria vazio um arquivo ausente de nome relativo a pasta do motor, sem .. e sem "
-      "link simbolico no caminho)";
+std::string motivo_para_nao_criar(const std::string& caminho) {
   const fs::path p(caminho);
-  if (p.has_root_name() || p.has_root_directory()) return nao_criado + "o nome e absoluto" + regra;
+  if (p.has_root_name() || p.has_root_directory()) return "o nome e absoluto";
   for (const fs::path& parte : p)
-    if (parte == "..") return nao_criado + "o nome passa por .." + regra;
+    if (parte == "..") return "o nome passa por ..";
   fs::path ate_aqui;
   for (const fs::path& parte : p) {
     ate_aqui /= parte;
     std::error_code ec;
     if (!fs::is_symlink(fs::symlink_status(ate_aqui, ec))) continue;
-    if (ate_aqui == p)
-      return nao_criado + "o nome e um link simbolico para um arquivo que nao existe" + regra;
-    return nao_criado + ascii_visivel(ate_aqui.string()) + " e um link simbolico" + regra;
+    if (ate_aqui == p) return "o nome e um link simbolico para um arquivo que nao existe";
+    std::string motivo = ascii_visivel(ate_aqui.string());
+    motivo += " e um link simbolico";
+    return motivo;
   }
   return "";
+}
+
+// The second line of the error for an input file that was not created.
+std::string nao_criado(const std::string& motivo) {
+  std::string linha = "  o arquivo nao existe e nao foi criado vazio, pois ";
+  linha += motivo;
+  linha +=
+      " (so se cria vazio um arquivo ausente de nome relativo a pasta do motor, sem .. e sem "
+      "link simbolico no caminho)";
+  return linha;
 }
 
 }  // namespace
@@ -60,9 +67,9 @@ std::FILE* abre_entrada(const std::string& caminho, bool& criado) {
   criado = false;
   recusa_nul(caminho);
   if (std::FILE* f = abre_leitura_existente(caminho)) return f;
-  const std::string porque = por_que_nao_criar(caminho);
-  if (!porque.empty())
-    throw com_detalhe(falha_arquivo(TipoErro::arquivo_nao_encontrado, caminho), porque);
+  const std::string motivo = motivo_para_nao_criar(caminho);
+  if (!motivo.empty())
+    throw com_detalhe(falha_arquivo(TipoErro::arquivo_nao_encontrado, caminho), nao_criado(motivo));
   criado = cria_vazio(caminho);
   std::FILE* f = abre_leitura_existente(caminho);
   // Only when something took the name away between the two calls.

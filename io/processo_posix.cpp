@@ -56,7 +56,9 @@ std::string acha_no_path(const std::string& nome) {
     const std::size_t fim = resto.find(':');
     const std::string_view pasta = resto.substr(0, fim);
     if (!pasta.empty() && pasta.front() == '/') {
-      const std::string candidato = std::string(pasta) + "/" + nome;
+      std::string candidato(pasta);
+      candidato += '/';
+      candidato += nome;
       struct stat st {};
       if (stat(candidato.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
           access(candidato.c_str(), X_OK) == 0)
