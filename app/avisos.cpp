@@ -1,8 +1,10 @@
 #include "app/avisos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -10,6 +12,7 @@
 #include "io/caminhos.h"
 #include "io/texto.h"
 #include "models/constantes.h"
+#include "reports/animacao.h"
 
 namespace tavrum {
 
@@ -350,14 +353,13 @@ void lei_de_queima(const Caso& caso, const TabelaQueima* tabela, std::vector<std
   }
   // A table's rows: one warning, naming the first bad row and how many
   // there are.
-  int32_t ruins = 0;
+  std::size_t ruins = 0;
   std::string primeira;
-  for (int32_t k = 0; k < tabela->N; ++k) {
-    const auto j = static_cast<std::size_t>(k);
+  for (std::size_t j = 0; j < tabela->N; ++j) {
     const std::string problema = julga_lei({.a = tabela->a_tab[j], .n = tabela->n_tab[j]});
     if (problema.empty()) continue;
     if (ruins++ == 0)
-      primeira = std::string(arquivo_tabela) + ", linha de dados " + std::to_string(k + 1) +
+      primeira = std::string(arquivo_tabela) + ", linha de dados " + std::to_string(j + 1) +
                  " (p = " + num(tabela->p_tab[j]) + " Pa, n = " + num(tabela->n_tab[j]) +
                  ", a = " + num(tabela->a_tab[j]) + "): " + problema;
   }
@@ -366,10 +368,9 @@ void lei_de_queima(const Caso& caso, const TabelaQueima* tabela, std::vector<std
   // The lookup takes the first row whose pressure is at or above the
   // chamber's: a row after one of higher pressure can only serve pressures
   // that row has already taken.
-  for (int32_t k = 1; k < tabela->N; ++k) {
-    const auto j = static_cast<std::size_t>(k);
+  for (std::size_t j = 1; j < tabela->N; ++j) {
     if (tabela->p_tab[j] > tabela->p_tab[j - 1]) continue;
-    avisos.push_back(std::string(arquivo_tabela) + ", linha de dados " + std::to_string(k + 1) +
+    avisos.push_back(std::string(arquivo_tabela) + ", linha de dados " + std::to_string(j + 1) +
                      ": p = " + num(tabela->p_tab[j]) +
                      " Pa nao passa da linha anterior, p = " + num(tabela->p_tab[j - 1]) +
                      " Pa: a consulta usa a primeira linha com pressao igual ou maior que a da "
@@ -440,6 +441,40 @@ void passo_e_solver(const Caso& caso, std::vector<std::string>& avisos) {
                      " Pa: a pressao ambiente e absoluta, em Pa (101325 ao nivel do mar)");
 }
 
+// The frame files an activation-front grain may leave in temp/: one every
+// freq steps, at most as many as the step limit allows and no more than
+// 99999 (later frames take the name of the last). Beyond 1 GiB they are
+// most likely a freq of 1 on a grain of very many cells.
+constexpr uint64_t bytes_quadros_maximos = uint64_t{1} << 30;
+constexpr int64_t quadros_com_nome = 99999;
+constexpr double bytes_por_MiB = 1024.0 * 1024.0;
+constexpr double bytes_por_GiB = bytes_por_MiB * 1024.0;
+
+void quadros(const Caso& caso, const GeometriaGrao& g, std::vector<std::string>& avisos) {
+  if (g.tipo != TipoGrao::ativacao || caso.freq <= 0 || caso.npassos < 1) return;
+  const uint64_t quadro = bytes_do_quadro(g);
+  const int64_t n = std::min<int64_t>(caso.npassos / caso.freq, quadros_com_nome);
+  const uint64_t total = static_cast<uint64_t>(n) * quadro;
+  if (total <= bytes_quadros_maximos) return;
+  std::string texto = "os quadros da animacao podem ocupar " +
+                      fig(static_cast<double>(total) / bytes_por_GiB) + " GiB em temp/: ate " +
+                      std::to_string(n) + " quadros (npassos/freq, no maximo " +
+                      std::to_string(quadros_com_nome) + ") de " +
+                      fig(static_cast<double>(quadro) / bytes_por_MiB) + " MiB cada (" +
+                      std::to_string(int64_t{g.ativacao} + 1) + " linhas); ";
+  const uint64_t cabem = bytes_quadros_maximos / quadro;
+  if (cabem == 0) {
+    texto +=
+        "um so quadro passa de 1 GiB: use freq = 0 (sem animacao) ou menos celulas "
+        "(dt ou tx_ativ maior)";
+  } else {
+    texto += "use freq = " + std::to_string(static_cast<uint64_t>(caso.npassos) / (cabem + 1) + 1) +
+             " ou maior (agora " + std::to_string(caso.freq) +
+             ") para ficar abaixo de 1 GiB, ou freq = 0 para nenhum quadro";
+  }
+  avisos.push_back(texto);
+}
+
 // A smaller relaxation factor to offer a solver that fails: the examples'
 // first, then one that gets through most steps, then half of the case's.
 double relax_menor(double relax) {
@@ -470,7 +505,8 @@ std::string dt_primeiro(const Caso& caso, int32_t passos) {
 
 }  // namespace
 
-std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* tabela) {
+std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* tabela,
+                                        const GeometriaGrao& g) {
   std::vector<std::string> avisos;
   titulo(caso, avisos);
   codigos(caso, avisos);
@@ -478,7 +514,22 @@ std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* ta
   densidade(caso, avisos);
   lei_de_queima(caso, tabela, avisos);
   passo_e_solver(caso, avisos);
+  quadros(caso, g, avisos);
   return avisos;
+}
+
+std::vector<std::string> avisos_do_plotador(const Plotador& plotador) {
+  if (!plotador_escolhivel || !plotador.programa.empty()) return {};
+  namespace fs = std::filesystem;
+  const fs::path local = "gnuplot/gnuplot";
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(local, ec))) return {};
+  const fs::path absoluto = fs::absolute(local, ec);
+  return {
+      "./gnuplot/gnuplot nao foi executado: um programa que veio com a pasta do motor roda "
+      "com os seus direitos e pode fazer qualquer coisa, e os graficos usam o gnuplot do "
+      "PATH; se confia nele, rode com --plotador " +
+      (ec ? local : absoluto).string()};
 }
 
 std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const Caso& caso,

@@ -12,6 +12,7 @@
 #include "engine/marcha.h"
 #include "input/caso.h"
 #include "input/tabela.h"
+#include "io/processo.h"
 #include "models/grao.h"
 #include "reports/eng.h"
 
@@ -20,8 +21,14 @@ namespace tavrum {
 // The case's warnings, once it is read and its grain set up: codes that name
 // nothing, dimensions and density out of the range of a small motor (a slip
 // of units, most often), a burn-rate law (or table row) no real propellant
-// has, and a time step or solver controls that cannot give a sound run.
-std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* tabela);
+// has, a time step or solver controls that cannot give a sound run, and the
+// frames of an activation-front grain that would fill a disk.
+std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* tabela,
+                                        const GeometriaGrao& g);
+
+// A ./gnuplot/gnuplot in the motor's folder, which is never run unless the
+// user names it with --plotador: said, with how to use it.
+std::vector<std::string> avisos_do_plotador(const Plotador& plotador);
 
 // What the user said of the casing, against the grain it must hold: a
 // casing narrower or shorter than the grain (most often a size in metres,

@@ -95,7 +95,7 @@ void marcha(Corrida& c, ArquivoSaida& console) {
   }
 }
 
-void executa_corrida(ArquivoSaida& console, const DadosMotor& motor) {
+void executa_corrida(ArquivoSaida& console, const DadosMotor& motor, const Plotador& plotador) {
   // The case file, the burn-rate table and the settings file, in that order.
   std::vector<std::string> avisos;
   Caso caso = le_caso(avisos);
@@ -107,15 +107,16 @@ void executa_corrida(ArquivoSaida& console, const DadosMotor& motor) {
   for (const std::string& aviso : avisos) avisa(aviso);
   caso.modelo = ajustes.modelo;
   executa_caso(caso, tabela ? &*tabela : nullptr, console, dados_motor(ajustes.involucro, motor),
-               ajustes.involucro.pressao_maxima);
+               ajustes.involucro.pressao_maxima, plotador);
 }
 
 void executa_caso(const Caso& caso, const TabelaQueima* t, ArquivoSaida& console,
-                  const DadosMotor& motor, std::optional<double> pressao_maxima) {
+                  const DadosMotor& motor, std::optional<double> pressao_maxima,
+                  const Plotador& plotador) {
   // Grain, time-series file.
   Corrida c;
   c.m = inicia_marcha(caso, t, prepara_grao(caso, console));
-  for (const std::string& aviso : avisos_do_caso(caso, t)) avisa(aviso);
+  for (const std::string& aviso : avisos_do_caso(caso, t, c.m.g)) avisa(aviso);
   for (const std::string& aviso : avisos_do_motor(motor, caso, c.m.g)) avisa(aviso);
   for (const std::string& aviso : avisos_do_modelo(caso, c.m.g)) avisa(aviso);
   const std::string titulo = titulo_aparado(caso);
@@ -136,8 +137,9 @@ void executa_caso(const Caso& caso, const TabelaQueima* t, ArquivoSaida& console
   const std::string sem_curva =
       aviso_sem_curva(grava_eng(titulo, caso, c.m.g, c.m.totais, c.curva, motor), titulo);
   if (!sem_curva.empty()) avisa(sem_curva);
-  grava_graficos(titulo);
-  grava_animacao(titulo, caso, c.m.g, c.animacao);
+  for (const std::string& aviso : avisos_do_plotador(plotador)) avisa(aviso);
+  grava_graficos(titulo, plotador);
+  grava_animacao(titulo, caso, c.m.g, c.animacao, plotador);
 }
 
 }  // namespace tavrum

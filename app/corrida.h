@@ -9,6 +9,7 @@
 #include "engine/marcha.h"
 #include "input/caso.h"
 #include "input/tabela.h"
+#include "io/processo.h"
 #include "models/grao.h"
 #include "reports/animacao.h"
 #include "reports/eng.h"
@@ -19,16 +20,17 @@ namespace tavrum {
 class ArquivoSaida;
 
 // Runs every phase in order, writing its progress lines on `console`;
-// `motor` is what the user said of the casing. Fatal input and output errors
-// leave as ErroFatal.
-void executa_corrida(ArquivoSaida& console, const DadosMotor& motor);
+// `motor` is what the user said of the casing, `plotador` the plotter to
+// draw with. Fatal input and output errors leave as ErroFatal.
+void executa_corrida(ArquivoSaida& console, const DadosMotor& motor, const Plotador& plotador);
 
 // Every phase after the input: the grain, the burn, the tail-off and the
 // reports, for the case and its burn-rate table (null when it has none).
 // `pressao_maxima` is the casing's rated pressure (Pa), when given.
 void executa_caso(const Caso& caso, const TabelaQueima* tabela, ArquivoSaida& console,
                   const DadosMotor& motor = {},
-                  std::optional<double> pressao_maxima = std::nullopt);
+                  std::optional<double> pressao_maxima = std::nullopt,
+                  const Plotador& plotador = {});
 
 // The grain from the case; a type-4 grain also gets its cells, and the
 // console shows their length and count. A type-4 grain whose cells cannot be

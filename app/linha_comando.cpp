@@ -70,7 +70,8 @@ LinhaComando le_linha_comando(const std::vector<std::string_view>& argumentos) {
     const Opcao* opcao = nullptr;
     for (const Opcao& o : opcoes)
       if (nome == o.nome) opcao = &o;
-    if (!opcao) return erro("opcao desconhecida: " + std::string(a));
+    const bool plotador = nome == "--plotador";
+    if (!opcao && !plotador) return erro("opcao desconhecida: " + std::string(a));
     std::string_view valor;
     if (igual != std::string_view::npos) {
       valor = a.substr(igual + 1);
@@ -78,6 +79,13 @@ LinhaComando le_linha_comando(const std::vector<std::string_view>& argumentos) {
       valor = argumentos[++k];
     } else {
       return erro("falta o valor de " + std::string(nome));
+    }
+    if (plotador) {
+      if (!plotador_escolhivel)
+        return erro("--plotador: no Windows o plotador e sempre .\\gnuplot\\gnuplot");
+      if (valor.empty()) return erro("valor vazio para --plotador");
+      l.plotador.programa = valor;
+      continue;
     }
     if (opcao->numerica) {
       const std::optional<double> v = numero_positivo(valor);
@@ -113,6 +121,9 @@ std::string texto_uso() {
          "  --fabricante TEXTO   fabricante (sem espacos)\n"
          "Numeros com ponto decimal; cada opcao aceita tambem a forma --opcao=VALOR.\n"
          "Uma PASTA cujo nome comeca com - vem depois de --: tavrum -- -motor\n"
+         "\n"
+         "  --plotador CAMINHO   o programa que desenha os graficos (sem ela, o gnuplot do\n"
+         "                       PATH; um gnuplot/gnuplot da PASTA nunca e executado)\n"
          "\n"
          "  -h, --help, --ajuda  mostra este texto\n"
          "  --versao, --version  mostra a versao\n";

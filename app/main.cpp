@@ -43,6 +43,17 @@ void entra_na_pasta(const std::string& pasta) {
   throw tavrum::com_detalhe(tavrum::falha_arquivo(tipo, pasta), porque);
 }
 
+// A plotter named by a path is taken from where the program was started, as
+// the shell that started it would, not from PASTA; a bare name is looked up
+// on the PATH.
+tavrum::Plotador plotador_absoluto(tavrum::Plotador plotador) {
+  if (plotador.programa.find('/') == std::string::npos) return plotador;
+  std::error_code ec;
+  const std::filesystem::path absoluto = std::filesystem::absolute(plotador.programa, ec);
+  if (!ec) plotador.programa = absoluto.string();
+  return plotador;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,8 +78,9 @@ int main(int argc, char** argv) {
 
   tavrum::ArquivoSaida console;
   try {
+    const tavrum::Plotador plotador = plotador_absoluto(linha.plotador);
     if (!linha.pasta.empty()) entra_na_pasta(linha.pasta);
-    tavrum::executa_corrida(console, linha.motor);
+    tavrum::executa_corrida(console, linha.motor, plotador);
   } catch (const tavrum::ErroFatal& erro) {
     console.descarrega();
     (void)std::fprintf(stderr, "%s\n", erro.what());

@@ -270,7 +270,7 @@ void Leitor::le_token() {
 
 void Leitor::le_delimitado(int aspa) {
   delimitado_ = true;
-  const int32_t aberto = registro_;
+  const int64_t aberto = registro_;
   avanca();
   for (;;) {
     const int c = espia();

@@ -38,7 +38,7 @@ namespace tavrum {
 // "0,0056" or "1800,5": the comma ended the value, as a separator does, and
 // what follows it went unread. Most likely a decimal comma.
 struct VirgulaColada {
-  int32_t registro;    // the record of the value
+  int64_t registro;    // the record of the value
   std::string valor;   // the value as read: "0"
   std::string depois;  // the number characters right after the comma: "0056"
 };
@@ -123,7 +123,7 @@ class Leitor {
   char buffer_[1 << 14] = {};
   std::size_t lidos_ = 0;  // bytes in the buffer
   std::size_t usados_ = 0;  // of which taken
-  int32_t registro_ = 0;  // number of the current record, 0 before the first
+  int64_t registro_ = 0;  // number of the current record, 0 before the first
   bool resta_ = false;    // bytes of the current record still in the file
   int atual_ = fim_registro;
   char inicio_[tamanho_inicio] = {};  // the start of the current record

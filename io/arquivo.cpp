@@ -1,9 +1,9 @@
 #include "io/arquivo.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
+#include "io/abertura.h"
 #include "io/erro.h"
 #include "io/texto.h"
 
@@ -16,33 +16,24 @@ namespace tavrum {
 
 namespace {
 
-// A file that cannot be opened: "not found" when its folder is missing (or a
-// part of the path is not a folder), "open failure" for every other cause.
-[[noreturn]] void falha_abertura(const std::string& caminho, int erro) {
-  if (erro == ENOENT || erro == ENOTDIR) erro_arquivo(TipoErro::arquivo_nao_encontrado, caminho);
-  erro_arquivo(TipoErro::falha_ao_abrir, caminho);
-}
+namespace fs = std::filesystem;
 
 // An output file whose folder (output/ or temp/) is missing, or is not a
 // folder: the second line says so and what to do, since "file not found"
 // alone leaves the user looking for a file the run was about to write. The
-// program creates no folder.
-[[noreturn]] void falha_saida(const std::string& caminho, int erro) {
-  namespace fs = std::filesystem;
-  if (erro != ENOENT && erro != ENOTDIR) falha_abertura(caminho, erro);
+// program creates no folder. Empty when the folder is there.
+std::string detalhe_pasta_saida(const std::string& caminho) {
   const fs::path pasta = fs::path(caminho).parent_path();
   const std::string nome = ascii_visivel(pasta.filename().string());
   std::error_code ec;
   const fs::file_status estado = fs::status(pasta, ec);
-  std::string detalhe;
-  if (!fs::exists(estado)) {
-    detalhe = "  a pasta " + nome + " nao existe na pasta de trabalho: crie-a (mkdir " + nome +
-              ") e rode de novo";
-  } else if (!fs::is_directory(estado)) {
-    detalhe = "  " + nome + " na pasta de trabalho nao e uma pasta: troque-o por uma pasta " +
-              nome + " e rode de novo";
-  }
-  throw com_detalhe(falha_arquivo(TipoErro::arquivo_nao_encontrado, caminho), detalhe);
+  if (!fs::exists(estado))
+    return "  a pasta " + nome + " nao existe na pasta de trabalho: crie-a (mkdir " + nome +
+           ") e rode de novo";
+  if (!fs::is_directory(estado))
+    return "  " + nome + " na pasta de trabalho nao e uma pasta: troque-o por uma pasta " + nome +
+           " e rode de novo";
+  return "";
 }
 
 // A name with a NUL byte in it (a title or a case-file name can hold one)
@@ -52,43 +43,79 @@ void recusa_nul(const std::string& caminho) {
   if (caminho.find('\0') != std::string::npos) erro_arquivo(TipoErro::falha_ao_abrir, caminho);
 }
 
+// Why an absent input file must not be created empty, or nothing when it
+// may: only a relative name with no ".." component and no symbolic link on
+// its way stays inside the working directory.
+std::string motivo_para_nao_criar(const std::string& caminho) {
+  const fs::path p(caminho);
+  if (p.has_root_name() || p.has_root_directory()) return "o nome e absoluto";
+  for (const fs::path& parte : p)
+    if (parte == "..") return "o nome passa por ..";
+  fs::path ate_aqui;
+  for (const fs::path& parte : p) {
+    ate_aqui /= parte;
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(ate_aqui, ec))) continue;
+    if (ate_aqui == p) return "o nome e um link simbolico para um arquivo que nao existe";
+    std::string motivo = ascii_visivel(ate_aqui.string());
+    motivo += " e um link simbolico";
+    return motivo;
+  }
+  return "";
+}
+
+// The second line of the error for an input file that was not created.
+std::string nao_criado(const std::string& motivo) {
+  std::string linha = "  o arquivo nao existe e nao foi criado vazio, pois ";
+  linha += motivo;
+  linha +=
+      " (so se cria vazio um arquivo ausente de nome relativo a pasta do motor, sem .. e sem "
+      "link simbolico no caminho)";
+  return linha;
+}
+
 }  // namespace
+
+std::FILE* abre_leitura(const std::string& caminho) {
+  recusa_nul(caminho);
+  return abre_leitura_existente(caminho);
+}
 
 std::FILE* abre_entrada(const std::string& caminho, bool& criado) {
   criado = false;
   recusa_nul(caminho);
-  std::error_code ec;
-  if (std::filesystem::is_directory(caminho, ec)) erro_arquivo(TipoErro::falha_ao_abrir, caminho);
-  std::FILE* f = std::fopen(caminho.c_str(), "rb");
-  if (f) return f;
-  if (errno != ENOENT) falha_abertura(caminho, errno);
-  // Absent: create it empty, then read it.
-  std::FILE* novo = std::fopen(caminho.c_str(), "ab");
-  if (!novo) falha_abertura(caminho, errno);
-  (void)std::fclose(novo);
-  criado = true;
-  f = std::fopen(caminho.c_str(), "rb");
-  if (!f) falha_abertura(caminho, errno);
+  if (std::FILE* f = abre_leitura_existente(caminho)) return f;
+  const std::string motivo = motivo_para_nao_criar(caminho);
+  if (!motivo.empty())
+    throw com_detalhe(falha_arquivo(TipoErro::arquivo_nao_encontrado, caminho), nao_criado(motivo));
+  criado = cria_vazio(caminho);
+  std::FILE* f = abre_leitura_existente(caminho);
+  // Only when something took the name away between the two calls.
+  if (!f) erro_arquivo(TipoErro::arquivo_nao_encontrado, caminho);
   return f;
 }
 
 std::FILE* abre_entrada_existente(const std::string& caminho) {
   recusa_nul(caminho);
-  std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(caminho, ec);
-  if (!ec && st.type() != std::filesystem::file_type::regular)
-    erro_arquivo(TipoErro::falha_ao_abrir, caminho);
-  std::FILE* f = std::fopen(caminho.c_str(), "rb");
-  if (!f) falha_abertura(caminho, errno);
+  std::FILE* f = abre_leitura_existente(caminho);
+  if (!f) erro_arquivo(TipoErro::arquivo_nao_encontrado, caminho);
   return f;
+}
+
+void confere_destino(const std::string& caminho) {
+  recusa_nul(caminho);
+  confere_destino_regular(caminho);
 }
 
 ArquivoSaida::ArquivoSaida(const std::string& caminho) : caminho_(caminho), console_(false) {
   recusa_nul(caminho);
-  std::error_code ec;
-  if (std::filesystem::is_directory(caminho, ec)) erro_arquivo(TipoErro::falha_ao_abrir, caminho);
-  arquivo_ = std::fopen(caminho.c_str(), "wb");
-  if (!arquivo_) falha_saida(caminho, errno);
+  try {
+    arquivo_ = abre_escrita_regular(caminho);
+  } catch (ErroFatal& erro) {
+    if (erro.status == static_cast<int>(TipoErro::arquivo_nao_encontrado) && erro.detalhe.empty())
+      erro.detalhe = detalhe_pasta_saida(caminho);
+    throw;
+  }
   (void)std::setvbuf(arquivo_, nullptr, _IONBF, 0);  // our own buffer is enough
 }
 

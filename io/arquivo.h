@@ -13,9 +13,13 @@
 
 namespace tavrum {
 
-// Opens `caminho` for reading in binary mode. An absent file is created
-// empty first, so that the first read of it fails with end of file; `criado`
-// then says so.
+// Opens the input file `caminho` for reading in binary mode. An absent file
+// is created empty first, so that the first read of it fails with end of
+// file, and `criado` then says so; but only when its name is relative with
+// no ".." and no symbolic link on its way: a name from a shared folder must
+// not create a file elsewhere (an empty /etc/nologin locks users out). Else
+// the not-found error (29), with a second line saying why it was not
+// created. A FIFO or a socket is the open failure (30).
 std::FILE* abre_entrada(const std::string& caminho, bool& criado);
 // Opens for reading, in binary mode, an input file whose absence the caller
 // has already ruled out (an optional file, such as the settings file, is
@@ -23,10 +27,22 @@ std::FILE* abre_entrada(const std::string& caminho, bool& criado);
 // failure: a folder cannot be read, and a FIFO or a socket would hang the run.
 std::FILE* abre_entrada_existente(const std::string& caminho);
 
+// Opens an existing input file for reading in binary mode; nullptr when
+// there is no file of that name, which is never created. A FIFO, a socket
+// or a folder is the open failure (30), as for abre_entrada.
+std::FILE* abre_leitura(const std::string& caminho);
+
+// Checks, before another program writes `caminho` for the run (the
+// plotter's pictures), that nothing but a regular file of the run's stands
+// there: absent, or a regular file that is not a link. The open failure
+// (30) otherwise.
+void confere_destino(const std::string& caminho);
+
 class ArquivoSaida {
  public:
   // Creates or replaces the file `caminho` (binary: the program writes its
-  // own CR LF record ends).
+  // own CR LF record ends). A link, a FIFO, a device or a folder in its
+  // place is the open failure (30) and is left as it is.
   explicit ArquivoSaida(const std::string& caminho);
   // Standard output: the console. Its write errors are not fatal.
   ArquivoSaida();

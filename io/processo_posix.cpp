@@ -1,19 +1,21 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "io/caminhos.h"
 #include "io/processo.h"
-#include "io/script_seguro.h"
+#include "io/texto.h"
 
 extern char** environ;
 
@@ -41,23 +43,120 @@ void prepara_processo() {
   }
 }
 
-int executa_gnuplot(const std::string& script, std::string_view titulo) {
-  const char* local = "./gnuplot/gnuplot";
-  const bool tem_local = access(local, X_OK) == 0;
-  const char* programa = tem_local ? local : "gnuplot";
-  LeitorScriptSeguro leitor(script, titulo_no_caminho(titulo));
+namespace {
 
-  int tubo[2];
-  if (pipe(tubo) != 0) return -1;
+// The plotter a bare name stands for: the first executable regular file of
+// that name in a folder of the PATH. Relative folders of the PATH ("." or an
+// empty entry among them) are passed over: the run works in the motor's
+// folder, where they would find a program that came with it.
+std::string acha_no_path(const std::string& nome) {
+  const char* path = std::getenv("PATH");
+  std::string_view resto = path ? path : "/usr/bin:/bin";
+  while (true) {
+    const std::size_t fim = resto.find(':');
+    const std::string_view pasta = resto.substr(0, fim);
+    if (!pasta.empty() && pasta.front() == '/') {
+      std::string candidato(pasta);
+      candidato += '/';
+      candidato += nome;
+      struct stat st {};
+      if (stat(candidato.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+          access(candidato.c_str(), X_OK) == 0)
+        return candidato;
+    }
+    if (fim == std::string_view::npos) return "";
+    resto.remove_prefix(fim + 1);
+  }
+}
+
+// Writes all of `texto` on descriptor `fd`, as far as it takes it.
+void escreve_tudo(int fd, std::string_view texto) {
+  while (!texto.empty()) {
+    const ssize_t n = write(fd, texto.data(), texto.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    texto.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Passes on what the plotter has written to its standard error, made plain
+// ASCII: it echoes script lines, and with them the title's bytes. At its
+// end the pipe is closed.
+void repassa_erro(ExecucaoPlotador& e) {
+  char bloco[4096];
+  const ssize_t n = read(e.erro, bloco, sizeof bloco);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) {
+    (void)close(e.erro);
+    e.erro = -1;
+    return;
+  }
+  escreve_tudo(STDERR_FILENO,
+               ascii_visivel(std::string_view(bloco, static_cast<std::size_t>(n)), true));
+}
+
+// Writes `texto` to the plotter's input, reading its standard error
+// whenever it has something, so that a plotter that writes much before it
+// reads never waits on the program while the program waits on it.
+void escreve_ao_plotador(ExecucaoPlotador& e, std::string_view texto) {
+  // A plotter that stops reading early must not take the run down with it.
+  struct sigaction ignora {
+  }, antes{};
+  ignora.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignora, &antes);
+  while (!texto.empty() && e.entrada >= 0) {
+    pollfd fds[2] = {{e.entrada, POLLOUT, 0}, {e.erro, POLLIN, 0}};
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (fds[1].revents != 0) repassa_erro(e);
+    if (fds[0].revents == 0) continue;
+    const ssize_t n = write(e.entrada, texto.data(), texto.size());
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) {
+      (void)close(e.entrada);  // the plotter stopped reading
+      e.entrada = -1;
+      break;
+    }
+    texto.remove_prefix(static_cast<std::size_t>(n));
+  }
+  sigaction(SIGPIPE, &antes, nullptr);
+}
+
+bool sem_bloqueio(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+}  // namespace
+
+ExecucaoPlotador inicia_plotador(const Plotador& plotador, const std::string& script,
+                                 std::string_view /*titulo*/) {
+  ExecucaoPlotador e;
+  e.script = script;
+  const std::string nome = plotador.programa.empty() ? "gnuplot" : plotador.programa;
+  const std::string programa = nome.find('/') != std::string::npos ? nome : acha_no_path(nome);
+  auto nao_iniciou = [&](int erro) {
+    (void)std::fprintf(stderr, "%s: nao foi possivel iniciar o programa: %s\n",
+                       ascii_visivel(nome).c_str(), std::strerror(erro));
+    return e;
+  };
+  if (programa.empty()) return nao_iniciou(ENOENT);
+
+  int entrada[2], erro[2];
+  if (pipe2(entrada, O_CLOEXEC) != 0) return nao_iniciou(errno);
+  if (pipe2(erro, O_CLOEXEC) != 0) {
+    const int codigo = errno;
+    (void)close(entrada[0]);
+    (void)close(entrada[1]);
+    return nao_iniciou(codigo);
+  }
   posix_spawn_file_actions_t acoes;
   posix_spawn_file_actions_init(&acoes);
-  posix_spawn_file_actions_adddup2(&acoes, tubo[0], STDIN_FILENO);
-  // With our own standard input closed the pipe's read end may already be
-  // descriptor 0: closing it then would leave the plotter without its script.
-  if (tubo[0] != STDIN_FILENO) posix_spawn_file_actions_addclose(&acoes, tubo[0]);
-  // The plotter must not hold the write end, or it would never see the end
-  // of the script.
-  posix_spawn_file_actions_addclose(&acoes, tubo[1]);
+  // The other ends close on exec.
+  posix_spawn_file_actions_adddup2(&acoes, entrada[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&acoes, erro[1], STDERR_FILENO);
   // The program ignores SIGPIPE and SIGXFSZ; the plotter gets the usual
   // defaults.
   posix_spawnattr_t atributos;
@@ -68,47 +167,68 @@ int executa_gnuplot(const std::string& script, std::string_view titulo) {
   sigaddset(&padrao, SIGXFSZ);
   posix_spawnattr_setsigdefault(&atributos, &padrao);
   posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
-  char* argv[] = {const_cast<char*>(programa), nullptr};
+  char* argv[] = {const_cast<char*>(programa.c_str()), nullptr};
   (void)std::fflush(stdout);
-  pid_t pid;
-  int erro = tem_local ? posix_spawn(&pid, programa, &acoes, &atributos, argv, environ)
-                       : posix_spawnp(&pid, programa, &acoes, &atributos, argv, environ);
+  (void)std::fflush(stderr);
+  pid_t pid = -1;
+  const int falha = posix_spawn(&pid, programa.c_str(), &acoes, &atributos, argv, environ);
   posix_spawnattr_destroy(&atributos);
   posix_spawn_file_actions_destroy(&acoes);
-  close(tubo[0]);
-  if (erro != 0) {
-    close(tubo[1]);
-    (void)std::fprintf(stderr, "%s: nao foi possivel iniciar o programa: %s\n", programa,
-                       std::strerror(erro));
-    return -1;
-  }
-
-  // A plotter that stops reading early must not take the run down with it.
-  struct sigaction ignora {
-  }, antes{};
-  ignora.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignora, &antes);
-  std::string pedaco;
-  bool escreve = true;
-  while (escreve && leitor.proximo(pedaco)) {
-    const char* p = pedaco.data();
-    std::size_t falta = pedaco.size();
-    while (falta > 0) {
-      ssize_t n = write(tubo[1], p, falta);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        escreve = false;  // the plotter stopped reading
-        break;
+  (void)close(entrada[0]);
+  (void)close(erro[1]);
+  if (falha != 0 || !sem_bloqueio(entrada[1]) || !sem_bloqueio(erro[0])) {
+    (void)close(entrada[1]);
+    (void)close(erro[0]);
+    if (falha == 0) {
+      (void)kill(pid, SIGKILL);
+      while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
       }
-      p += n;
-      falta -= static_cast<std::size_t>(n);
+    }
+    return nao_iniciou(falha != 0 ? falha : errno);
+  }
+  e.ativa = true;
+  e.pid = pid;
+  e.entrada = entrada[1];
+  e.erro = erro[0];
+  return e;
+}
+
+void envia_ao_plotador(ExecucaoPlotador& e, std::string_view bytes) {
+  if (!e.ativa || e.entrada < 0 || bytes.empty()) return;
+  std::string linhas;
+  linhas.reserve(bytes.size() + 1);
+  if (e.cr_pendente && bytes.front() != '\n') linhas.push_back('\r');
+  e.cr_pendente = false;
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    if (bytes[k] != '\r') {
+      linhas.push_back(bytes[k]);
+    } else if (k + 1 == bytes.size()) {
+      e.cr_pendente = true;  // whether it ends a line, the next piece says
+    } else if (bytes[k + 1] != '\n') {
+      linhas.push_back('\r');  // inside a line (a title's): part of it
     }
   }
-  close(tubo[1]);
-  sigaction(SIGPIPE, &antes, nullptr);
+  escreve_ao_plotador(e, linhas);
+}
 
+int termina_plotador(ExecucaoPlotador& e) {
+  if (!e.ativa) return -1;
+  if (e.cr_pendente) escreve_ao_plotador(e, "\r");
+  e.cr_pendente = false;
+  if (e.entrada >= 0) (void)close(e.entrada);
+  e.entrada = -1;
+  while (e.erro >= 0) {
+    pollfd fd = {e.erro, POLLIN, 0};
+    if (poll(&fd, 1, -1) < 0 && errno != EINTR) {
+      (void)close(e.erro);
+      e.erro = -1;
+      break;
+    }
+    repassa_erro(e);
+  }
+  e.ativa = false;
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
+  while (waitpid(static_cast<pid_t>(e.pid), &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

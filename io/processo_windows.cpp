@@ -6,16 +6,10 @@
 #include "io/avisos.h"
 #include "io/caminhos.h"
 #include "io/processo.h"
-#include "io/script_seguro.h"
 
 namespace tavrum {
 
 namespace {
-
-// The longest title whose picture record fits in one record of every script:
-// " set out './output/" + title + "progresso.gif'" is 1 + 18 + 47 + 14 = 80
-// columns, and the other pictures' tails are shorter.
-constexpr int titulo_maximo_windows = 47;
 
 // Runs one command line through the system directory's cmd.exe /c and waits
 // for it. Returns its exit code, or -1 when it cannot be started or waited
@@ -48,30 +42,35 @@ int executa_comando(const std::string& linha) {
 // written fails its writes quietly.
 void prepara_processo() {}
 
-int executa_gnuplot(const std::string& script, std::string_view titulo) {
-  // The plotter reads the script file as it stands: an apostrophe of the
-  // title would close the quoted name and let the rest of the title run as
-  // its commands, and whatever of a wrapped record lands on the next line is
-  // read as a command. A double quote would end the quoted path of the
-  // command line. A backquote is kept out too: it is the plotter's command
-  // substitution, held off only inside apostrophe-quoted names.
+ExecucaoPlotador inicia_plotador(const Plotador& /*plotador*/, const std::string& script,
+                                 std::string_view titulo) {
+  ExecucaoPlotador e;
+  e.script = script;
+  // The plotter reads the script file as it stands. Its quoted names hold
+  // the title with every apostrophe doubled, but a double quote would end
+  // the quoted path of the command line, and a backquote is the plotter's
+  // command substitution, held off only inside apostrophe-quoted names: a
+  // title with any of the three keeps the plotter away.
   const std::string nome = titulo_no_caminho(titulo);
   const std::string_view perigosos = "'\"`";
   if (nome.find_first_of(perigosos) != std::string::npos) {
     avisa("o plotador nao foi executado para " + script +
           ": o titulo tem apostrofo ('), aspas (\") ou crase (`); troque esses caracteres no "
           "titulo do caso");
-    return -1;
+    return e;
   }
-  if (LeitorScriptSeguro(script, nome).quebrado()) {
-    avisa("o plotador nao foi executado para " + script +
-          ": com este titulo o nome da figura nao cabe numa linha de 80 colunas do script; "
-          "encurte o titulo do caso para no maximo " +
-          std::to_string(titulo_maximo_windows) + " caracteres");
-    return -1;
-  }
+  e.ativa = true;
+  return e;
+}
+
+// The plotter reads the script file itself.
+void envia_ao_plotador(ExecucaoPlotador& /*execucao*/, std::string_view /*bytes*/) {}
+
+int termina_plotador(ExecucaoPlotador& e) {
+  if (!e.ativa) return -1;
+  e.ativa = false;
   // The path in double quotes, so that a title with a blank still plots.
-  return executa_comando(".\\gnuplot\\gnuplot \"" + script + "\"");
+  return executa_comando(".\\gnuplot\\gnuplot \"" + e.script + "\"");
 }
 
 void apaga_quadros() { executa_comando("del .\\temp\\*.txt"); }

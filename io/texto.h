@@ -35,14 +35,16 @@ inline std::string apara(std::string_view texto) {
 
 // The text as plain printable ASCII, for messages on the terminal: every byte
 // outside 0x20 to 0x7E (a control character, an escape sequence, a NUL that
-// would cut the line, a Windows-1252 letter) written as \xHH.
-inline std::string ascii_visivel(std::string_view texto) {
+// would cut the line, a Windows-1252 letter) written as \xHH. With
+// `linhas`, tabs and line feeds are kept: text of many lines, as another
+// program's messages.
+inline std::string ascii_visivel(std::string_view texto, bool linhas = false) {
   static constexpr char hex[] = "0123456789ABCDEF";
   std::string s;
   s.reserve(texto.size());
   for (char c : texto) {
     const unsigned char b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b <= 0x7E) {
+    if ((b >= 0x20 && b <= 0x7E) || (linhas && (c == '\t' || c == '\n'))) {
       s.push_back(c);
     } else {
       s += "\\x";

@@ -1,9 +1,12 @@
 #include "reports/animacao.h"
 
+#include <algorithm>
+
 #include "io/arquivo.h"
 #include "io/caminhos.h"
 #include "io/escritor.h"
 #include "io/processo.h"
+#include "io/script_seguro.h"
 #include "io/texto.h"
 #include "reports/campos.h"
 
@@ -14,15 +17,45 @@ namespace {
 // Margin (m) around the grain in the picture's ranges.
 constexpr double margem = 0.001;
 
-void faixa(ArquivoSaida& f, const char* eixo, double limite) {
+std::string faixa(const char* eixo, double limite) {
   RegistroFixo r;
   literal(r, std::string("set ") + eixo + "range [");
   fixo(r, -margem, 13, 4);
   literal(r, ":");
   fixo(r, limite + margem, 13, 4);
   literal(r, "]");
-  termina(r, f);
+  return r.texto + "\r\n";
 }
+
+// Records 1 to 8: the terminal, the picture, the axes and their ranges.
+std::string cabecalho(const std::string& titulo, const GeometriaGrao& g) {
+  return registro_de_script("set terminal gif animate delay 10 size 1280, 720") +
+         registro_de_script("set out " + nome_citado(caminho_saida(titulo, "progresso.gif"))) +
+         registro_de_script("set style data lines") + registro_de_script("set grid") +
+         registro_de_script("set xlabel 'x (m)'") + registro_de_script("set ylabel 'r (m)'") +
+         faixa("x", g.L) + faixa("y", g.Re);
+}
+
+// The plot commands of frames `primeiro` to `ultimo`, two records each: the
+// frame's front, then the grain's outline.
+std::string quadros(int64_t primeiro, int64_t ultimo) {
+  static const std::string contorno = registro_de_script(
+      cp1252(", '" + caminho_temp("grao.txt") + "' using 1:2 title 'Grão-propelente' lw 2 "));
+  std::string texto;
+  char nome[6] = {};
+  for (int64_t j = primeiro; j <= ultimo; ++j) {
+    // Frames from 100000 on take the name of 99999.
+    nome_do_quadro(static_cast<int32_t>(std::min<int64_t>(j, 99999)), nome);
+    texto += registro_de_script("plot '" + caminho_temp(std::string(nome) + ".txt") +
+                                "' using 1:2 title 'Frente de chama' \\");
+    texto += contorno;
+  }
+  return texto;
+}
+
+// Frames handled at a time: the script is never held whole, for it grows
+// with the frames.
+constexpr int64_t quadros_por_vez = 512;
 
 }  // namespace
 
@@ -58,37 +91,34 @@ void grava_contorno(const GeometriaGrao& g) {
   contorno.fecha();
 }
 
+uint64_t bytes_do_quadro(const GeometriaGrao& g) {
+  constexpr uint64_t bytes_da_linha = 2 * largura_real_livre + 2;  // two doubles, CR LF
+  return (static_cast<uint64_t>(g.ativacao < 0 ? 0 : g.ativacao) + 1) * bytes_da_linha;
+}
+
 void grava_animacao(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
-                    const Animacao& animacao) {
+                    const Animacao& animacao, const Plotador& plotador) {
   if (g.tipo != TipoGrao::ativacao) return;
   if (caso.freq > 0) {
     grava_contorno(g);
     const std::string script = caminho_saida(titulo, "plot_gif.gnu");
+    const std::string inicio = cabecalho(titulo, g);
+    // Counted in 64 bits: nquadros may be the largest int32_t.
+    const int64_t n = animacao.nquadros;
     {
       ArquivoSaida f(script);
-      grava_livre(f, {"set terminal gif animate delay 10 size 1280, 720"});
-      const std::string saida = "set out '" + caminho_saida(titulo, "progresso.gif") + "'";
-      grava_livre(f, {saida});
-      grava_livre(f, {"set style data lines"});
-      grava_livre(f, {"set grid"});
-      grava_livre(f, {"set xlabel 'x (m)'"});
-      grava_livre(f, {"set ylabel 'r (m)'"});
-      faixa(f, "x", g.L);
-      faixa(f, "y", g.Re);
-      const std::string contorno =
-          cp1252(", '" + caminho_temp("grao.txt") + "' using 1:2 title 'Grão-propelente' lw 2 ");
-      char nome[6] = {};
-      // Counted in 64 bits: nquadros may be the largest int32_t.
-      for (int64_t j = 1; j <= animacao.nquadros; ++j) {
-        nome_do_quadro(static_cast<int32_t>(j), nome);
-        const std::string plot = "plot '" + caminho_temp(std::string(nome) + ".txt") +
-                                 "' using 1:2 title 'Frente de chama' \\";
-        grava_livre(f, {plot});
-        grava_livre(f, {contorno});
-      }
+      f.escreve(inicio);
+      for (int64_t j = 1; j <= n; j += quadros_por_vez)
+        f.escreve(quadros(j, std::min(n, j + quadros_por_vez - 1)));
       f.fecha();
     }
-    executa_gnuplot(script, titulo);
+    // The same bytes again for the plotter, made as they were for the file.
+    confere_destino(caminho_saida(titulo, "progresso.gif"));
+    ExecucaoPlotador execucao = inicia_plotador(plotador, script, titulo);
+    envia_ao_plotador(execucao, inicio);
+    for (int64_t j = 1; j <= n && execucao.ativa; j += quadros_por_vez)
+      envia_ao_plotador(execucao, quadros(j, std::min(n, j + quadros_por_vez - 1)));
+    termina_plotador(execucao);
   }
   apaga_quadros();
 }

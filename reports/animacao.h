@@ -7,6 +7,7 @@
 #include <string>
 
 #include "input/caso.h"
+#include "io/processo.h"
 #include "models/grao.h"
 
 namespace tavrum {
@@ -31,10 +32,14 @@ void nome_do_quadro(int32_t j, char nome[6]);
 // The grain's half-section outline, ./temp/grao.txt.
 void grava_contorno(const GeometriaGrao& g);
 
+// Bytes of one frame file of the grain: a record of two free-form doubles
+// (and its CR LF) per cell, and one that closes the profile.
+uint64_t bytes_do_quadro(const GeometriaGrao& g);
+
 // The outline, the animation script and its plotter run (when there are
 // frames to make), then the clean-up of ./temp. Does nothing for grain types
 // other than 4.
 void grava_animacao(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
-                    const Animacao& animacao);
+                    const Animacao& animacao, const Plotador& plotador);
 
 }  // namespace tavrum

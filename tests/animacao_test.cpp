@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/avisos.h"
 #include "execucao.h"
 
 using namespace tavrum;
@@ -210,6 +211,64 @@ TEST(Animacao, OtherGrainTypesLeaveTempAlone) {
   EXPECT_EQ(conteudo_temp(dir), "velho.txt\n");
   EXPECT_EQ(dir.le("temp/velho.txt"), "de outra corrida\r\n");
   EXPECT_EQ(linhas(r.erro), 5u) << r.erro;
+}
+
+// A case of a few hundred bytes that would fill a disk: a million cells
+// (frames of 48 MiB) and a frame every step. Before the run a warning gives
+// the estimate and a freq that keeps the frames under 1 GiB; the run itself
+// is stopped here at its first frame by a limit on the size of a file.
+TEST(Animacao, FramesThatWouldFillADiskAreWarnedOf) {
+  DiretorioTrabalho dir;
+  CasoTeste caso = caso_frente();
+  caso.L = "1.0";
+  caso.tx_ativ = "1.0";
+  caso.dt = "1.0e-6";
+  caso.freq = "1";
+  caso.npassos = "100000";
+  prepara_caso(dir, caso);
+  Ambiente ambiente;
+  ambiente.arquivo = std::size_t{1} << 20;
+
+  const Execucao r = executa_em(dir.caminho(), ambiente);
+
+  EXPECT_EQ(r.status, 38);
+  EXPECT_NE(r.avisos.find("aviso: os quadros da animacao podem ocupar 4657 GiB em temp/: ate 99999 "
+                          "quadros (npassos/freq, no maximo 99999) de 47.7 MiB cada (1000002 "
+                          "linhas); use freq = 4546 ou maior (agora 1) para ficar abaixo de 1 "
+                          "GiB, ou freq = 0 para nenhum quadro\n"),
+            std::string::npos)
+      << r.avisos;
+}
+
+// The estimate against 1 GiB, and the freq offered: with it the frames fit.
+TEST(Animacao, FrameEstimateAndTheFreqOffered) {
+  const struct {
+    int32_t celulas, freq, npassos;
+    const char* aviso;  // a distinctive part, or nullptr for none
+  } casos[] = {
+      {1000001, 4545, 100000, "ate 22 quadros"},   // 22 frames of 50,000,100 bytes
+      {1000001, 4546, 100000, nullptr},            // 21: the freq offered above
+      {1000001, 0, 100000, nullptr},               // no frames at all
+      {201, 1, 100000, nullptr},                   // 99999 frames of 10 kB
+      {30000000, 1000, 100000, "um so quadro passa de 1 GiB: use freq = 0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.celulas) + " cells, freq " + std::to_string(c.freq));
+    Caso caso = tubo_referencia();
+    caso.grao = 4;
+    caso.freq = c.freq;
+    caso.npassos = c.npassos;
+    GeometriaGrao g;
+    g.tipo = TipoGrao::ativacao;
+    g.ativacao = c.celulas;
+    std::string quadros;
+    for (const std::string& a : avisos_do_caso(caso, nullptr, g))
+      if (a.find("quadros da animacao") != std::string::npos) quadros += a;
+    if (c.aviso)
+      EXPECT_NE(quadros.find(c.aviso), std::string::npos) << quadros;
+    else
+      EXPECT_EQ(quadros, "");
+  }
 }
 
 }  // namespace

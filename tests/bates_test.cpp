@@ -232,7 +232,7 @@ TEST(Bates, AvisosDasDimensoesDosSegmentos) {
     caso.grao = 9;
     caso.Dg = c.Dg;
     caso.modelo.segmentos = c.segmentos;
-    EXPECT_EQ(avisos_do_caso(caso, nullptr), c.avisos);
+    EXPECT_EQ(avisos_do_caso(caso, nullptr, inicia_grao(caso)), c.avisos);
   }
 }
 

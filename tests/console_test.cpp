@@ -69,7 +69,8 @@ pid_t inicia(const DiretorioTrabalho& dir, Destino saida, Destino erro, const st
     close(tubo[1]);
     // A test runner that ignores SIGPIPE would hide the fault.
     signal(SIGPIPE, SIG_DFL);
-    setenv("PATH", path.c_str(), 1);
+    const fs::path plotter = pasta_do_plotter(dir.caminho());
+    setenv("PATH", (fs::exists(plotter) ? plotter.string() + ":" + path : path).c_str(), 1);
     execl(TAVRUM_BIN, "tavrum", static_cast<char*>(nullptr));
     _exit(127);
   }

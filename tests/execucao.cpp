@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,6 +76,7 @@ DiretorioTrabalho::DiretorioTrabalho(bool com_pastas) {
 DiretorioTrabalho::~DiretorioTrabalho() {
   std::error_code ec;
   fs::remove_all(raiz_, ec);
+  fs::remove_all(pasta_do_plotter(raiz_), ec);
 }
 
 void DiretorioTrabalho::escreve(const std::string& nome, const std::string& bytes) const {
@@ -110,10 +113,13 @@ Execucao DiretorioTrabalho::executa_com(const std::vector<std::string>& argument
   return executa_em(raiz_, ambiente);
 }
 
+fs::path pasta_do_plotter(const fs::path& pasta) { return pasta.string() + ".plotter"; }
+
 void instala_plotter(const DiretorioTrabalho& dir, const std::string& texto, fs::perms modo) {
-  fs::create_directories(dir.caminho() / "gnuplot");
-  dir.escreve("gnuplot/gnuplot", texto);
-  fs::permissions(dir.caminho() / "gnuplot/gnuplot", modo);
+  const fs::path pasta = pasta_do_plotter(dir.caminho());
+  fs::create_directories(pasta);
+  std::ofstream(pasta / "gnuplot", std::ios::binary) << texto;
+  fs::permissions(pasta / "gnuplot", modo);
 }
 
 std::vector<std::pair<std::string, std::string>> arquivos(const DiretorioTrabalho& dir,
@@ -128,34 +134,106 @@ std::vector<std::pair<std::string, std::string>> arquivos(const DiretorioTrabalh
   return r;
 }
 
+namespace {
+
+// A run that has not ended after this long hangs (seconds).
+constexpr unsigned prazo_execucao = 600;
+
+// The program itself, in the child process: never returns.
+[[noreturn]] void executa_programa(const fs::path& pasta, const Ambiente& ambiente,
+                                   const fs::path& saida, const fs::path& erro) {
+  if (chdir(pasta.c_str()) != 0) _exit(127);
+  int o = open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int e = open(erro.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int n = open("/dev/null", O_RDONLY);
+  dup2(n, 0);
+  dup2(o, 1);
+  dup2(e, 2);
+  std::string path = ambiente.path;
+  if (fs::exists(pasta_do_plotter(pasta))) path = pasta_do_plotter(pasta).string() + ":" + path;
+  setenv("PATH", path.c_str(), 1);
+  for (const auto& [nome, valor] : ambiente.variaveis) setenv(nome.c_str(), valor.c_str(), 1);
+  const std::pair<int, std::size_t> limites[] = {{RLIMIT_AS, com_sanitizer ? 0 : ambiente.memoria},
+                                                 {RLIMIT_FSIZE, ambiente.arquivo}};
+  for (const auto& [recurso, maximo] : limites) {
+    const rlimit limite{maximo, maximo};
+    if (maximo > 0 && setrlimit(recurso, &limite) != 0) _exit(127);
+  }
+  alarm(prazo_execucao);
+  std::vector<char*> argv{const_cast<char*>("tavrum")};
+  for (const std::string& a : ambiente.argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(TAVRUM_BIN, argv.data());
+  _exit(127);
+}
+
+bool escreve_proc(const char* nome, const std::string& texto) {
+  std::ofstream f(nome);
+  f << texto;
+  return static_cast<bool>(f.flush());
+}
+
+// Status of the child that mounted the tmpfs: the program's, or these.
+constexpr int tmpfs_indisponivel = 125;
+constexpr int morto_por_sinal = 124;
+
+// In the child: a mount namespace of its own (through a user namespace when
+// not root), the tmpfs mounted, the program run in a grandchild, and what it
+// left on each tmpfs copied to `copia`, since the mounts go with the child.
+[[noreturn]] void executa_com_tmpfs(const fs::path& pasta, const Ambiente& ambiente,
+                                    const fs::path& saida, const fs::path& erro,
+                                    const fs::path& copia) {
+  const uid_t uid = getuid();
+  const gid_t gid = getgid();
+  if (unshare(CLONE_NEWNS) != 0) {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
+        !escreve_proc("/proc/self/setgroups", "deny") ||
+        !escreve_proc("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !escreve_proc("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+      _exit(tmpfs_indisponivel);
+  }
+  if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(tmpfs_indisponivel);
+  for (const auto& [nome, bytes] : ambiente.tmpfs) {
+    const std::string opcoes = "size=" + std::to_string(bytes) + ",mode=0755";
+    if (mount("tmpfs", (pasta / nome).c_str(), "tmpfs", 0, opcoes.c_str()) != 0)
+      _exit(tmpfs_indisponivel);
+  }
+  const pid_t neto = fork();
+  if (neto == 0) executa_programa(pasta, ambiente, saida, erro);
+  int status = 0;
+  waitpid(neto, &status, 0);
+  std::error_code ec;
+  for (const auto& [nome, bytes] : ambiente.tmpfs) {
+    fs::create_directories(copia / nome, ec);
+    for (const auto& e : fs::directory_iterator(pasta / nome, ec))
+      fs::copy(e.path(), copia / nome / e.path().filename(), fs::copy_options::recursive, ec);
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : morto_por_sinal);
+}
+
+}  // namespace
+
 Execucao executa_em(const fs::path& pasta, const Ambiente& ambiente) {
   const fs::path saida = pasta.string() + ".stdout", erro = pasta.string() + ".stderr";
+  const fs::path copia = pasta.string() + ".tmpfs";
   pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(pasta.c_str()) != 0) _exit(127);
-    int o = open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int e = open(erro.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int n = open("/dev/null", O_RDONLY);
-    dup2(n, 0);
-    dup2(o, 1);
-    dup2(e, 2);
-    setenv("PATH", ambiente.path.c_str(), 1);
-    for (const auto& [nome, valor] : ambiente.variaveis) setenv(nome.c_str(), valor.c_str(), 1);
-    const std::pair<int, std::size_t> limites[] = {
-        {RLIMIT_AS, com_sanitizer ? 0 : ambiente.memoria}, {RLIMIT_FSIZE, ambiente.arquivo}};
-    for (const auto& [recurso, maximo] : limites) {
-      const rlimit limite{maximo, maximo};
-      if (maximo > 0 && setrlimit(recurso, &limite) != 0) _exit(127);
-    }
-    std::vector<char*> argv{const_cast<char*>("tavrum")};
-    for (const std::string& a : ambiente.argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(TAVRUM_BIN, argv.data());
-    _exit(127);
+    if (ambiente.tmpfs.empty()) executa_programa(pasta, ambiente, saida, erro);
+    executa_com_tmpfs(pasta, ambiente, saida, erro, copia);
   }
   int status = 0;
   waitpid(pid, &status, 0);
   Execucao r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, le_arquivo(saida), "", ""};
+  if (!ambiente.tmpfs.empty()) {
+    if (r.status == tmpfs_indisponivel) r.status = sem_tmpfs;
+    if (r.status == morto_por_sinal) r.status = -1;
+    std::error_code ec;
+    for (const auto& [nome, bytes] : ambiente.tmpfs)
+      for (const auto& e : fs::directory_iterator(copia / nome, ec))
+        fs::copy(e.path(), pasta / nome / e.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    fs::remove_all(copia, ec);
+  }
   // Warnings come apart from the other lines: most tests look at errors.
   const std::string texto = le_arquivo(erro);
   for (std::size_t inicio = 0; inicio < texto.size();) {
@@ -232,9 +310,6 @@ std::string lido_pelo_plotter(const std::string& script) {
   std::string r;
   for (std::size_t i = 0; i < script.size(); ++i)
     if (!(script[i] == '\r' && i + 1 < script.size() && script[i + 1] == '\n')) r += script[i];
-  const std::string antes = "\n set time\n";
-  const std::size_t k = r.find(antes);
-  if (k != std::string::npos) r.replace(k, antes.size(), "\n set timestamp\n");
   return r;
 }
 

@@ -64,10 +64,13 @@ inline constexpr bool com_sanitizer = false;
 // records those tests write, so that a reader holding a whole record fails.
 constexpr std::size_t memoria_leitura = std::size_t{64} << 20;
 
-// Puts the stand-in plotter `texto` (a script) at gnuplot/gnuplot, which the
-// program prefers to any gnuplot on the PATH.
+// Puts the stand-in plotter `texto` (a script) in a folder beside the working
+// directory, as gnuplot: every run there finds it first on the PATH.
 void instala_plotter(const DiretorioTrabalho& dir, const std::string& texto,
                      std::filesystem::perms modo = std::filesystem::perms::owner_all);
+
+// The folder of the stand-in plotter of the working directory `pasta`.
+std::filesystem::path pasta_do_plotter(const std::filesystem::path& pasta);
 
 // Every regular file under `pasta` of the working directory: its name
 // ("pasta/name") and its bytes, sorted by name.
@@ -83,10 +86,21 @@ struct Ambiente {
   std::size_t memoria = 0;
   std::size_t arquivo = 0;              // largest file it may write, in bytes, 0 for no limit
   std::vector<std::string> argumentos;  // after the program's name
+  // Folders of the working directory (output, temp) that are each a small
+  // tmpfs of this many bytes, a whole number of pages: a disk that fills
+  // up. Mounted in a mount namespace of the run's own; what the run left on
+  // them is copied back into the folders after it.
+  std::vector<std::pair<std::string, std::size_t>> tmpfs;
 };
 
+// Status of a run whose tmpfs could not be mounted: the test is skipped.
+inline constexpr int sem_tmpfs = -2;
+
 // Runs the program in the working directory `pasta`, its standard input on
-// /dev/null, its output and error gathered. Every thrust-curve file a run
+// /dev/null, its output and error gathered; the stand-in plotter of
+// instala_plotter, when there is one, comes first on its PATH. A run that
+// has not ended after ten minutes is killed, so that a run that hangs fails
+// its test instead of stopping the suite. Every thrust-curve file a run
 // that ends normally leaves is read back as a flight simulator would.
 Execucao executa_em(const std::filesystem::path& pasta, const Ambiente& ambiente = {});
 
@@ -116,9 +130,8 @@ std::string le_arquivo(const std::filesystem::path& p);
 // Writes tavrum_1p4.in naming caso.txt, and caso.txt from `caso`.
 void prepara_caso(const DiretorioTrabalho& dir, const CasoTeste& caso);
 
-// What the plotter reads of a script whose title has no apostrophe and
-// wraps no record: the lines without their CR, the date stamp record under
-// its present name.
+// What the plotter reads of a script: its lines without the CR that ends
+// each.
 std::string lido_pelo_plotter(const std::string& script);
 
 // Folder of the tests' data files (the golden runs).

@@ -43,6 +43,14 @@ CasoTeste caso_frente_curto() {
 // holds only what the program itself writes.
 constexpr const char* plotter_mudo = "#!/bin/sh\n/bin/cat >/dev/null\n";
 
+// A stand-in plotter that keeps a copy of what temp/ holds when it runs, so
+// that the frame files can be looked at after the clean-up.
+constexpr const char* plotter_copia_temp =
+    "#!/bin/sh\n"
+    "/bin/mkdir -p capturados\n"
+    "/bin/cp temp/*.txt capturados/ 2>/dev/null\n"
+    "/bin/cat >/dev/null\n";
+
 // The fatal-error line for `nome` under the working directory.
 std::string linha_de_erro(const DiretorioTrabalho& dir, int status, const std::string& tipo,
                           const std::string& nome) {
@@ -50,27 +58,66 @@ std::string linha_de_erro(const DiretorioTrabalho& dir, int status, const std::s
          (fs::canonical(dir.caminho()) / nome).string() + "\n";
 }
 
+// A disk that fills up under each kind of output file, in turn: a small
+// tmpfs in place of output/ or temp/, with room for exactly the files the
+// run writes there before that one. The run stops with the write error
+// naming it, never a success with the file cut short.
 TEST(Falhas, FullDiskUnderEachKindOfOutputFileIsAWriteError) {
+  const std::size_t pagina = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  // The files of each folder in the order the run writes them.
+  const std::vector<std::string> ordem_output = {".txt",       "_resultados.txt", ".eng",
+                                                 "_forca.gnu", "_pressao.gnu",    "_Kn.gnu",
+                                                 "_fm.gnu",    "_ve.gnu",         "plot_gif.gnu"};
   const struct {
     const char* arquivo;
     bool frente;
   } casos[] = {
       {"output/teste.txt", false},             // the time series, mid-run
       {"output/teste_resultados.txt", false},  // the summary
+      {"output/teste.eng", false},             // the thrust curve
       {"output/teste_forca.gnu", false},       // the first plot script
       {"output/teste_ve.gnu", false},          // the last one
-      {"temp/00001.txt", true},                // a frame file
+      {"temp/00001.txt", true},                // the first frame file
+      {"temp/00003.txt", true},                // a later one
       {"temp/grao.txt", true},                 // the grain outline
       {"output/frenteplot_gif.gnu", true},     // the animation script
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.arquivo);
+    // The sizes of the run's files, from the same run on a roomy disk.
+    DiretorioTrabalho referencia;
+    prepara_caso(referencia, c.frente ? caso_frente_curto() : caso_tubo());
+    instala_plotter(referencia, plotter_copia_temp);
+    ASSERT_EQ(referencia.executa().status, 0);
+    const std::string titulo = c.frente ? "frente" : "teste";
+    std::vector<std::string> ordem;
+    for (const std::string& cauda : ordem_output) ordem.push_back("output/" + titulo + cauda);
+    for (const auto& [nome, bytes] : arquivos(referencia, "capturados"))
+      ordem.push_back("temp/" + nome.substr(nome.find('/') + 1));  // frames, then grao.txt
+    std::sort(ordem.begin() + static_cast<std::ptrdiff_t>(ordem_output.size()), ordem.end(),
+              [](const std::string& a, const std::string& b) {
+                return (a == "temp/grao.txt") < (b == "temp/grao.txt") ||
+                       ((a == "temp/grao.txt") == (b == "temp/grao.txt") && a < b);
+              });
+    const std::string pasta = std::string(c.arquivo).substr(0, std::string(c.arquivo).find('/'));
+    std::size_t paginas = 0;
+    for (const std::string& nome : ordem) {
+      if (nome == c.arquivo) break;
+      if (nome.rfind(pasta + "/", 0) != 0) continue;
+      const std::string onde = nome.rfind("temp/", 0) == 0 ? "capturados/" + nome.substr(5) : nome;
+      if (!referencia.existe(onde)) continue;
+      paginas += (referencia.le(onde).size() + pagina - 1) / pagina;
+    }
+    ASSERT_TRUE(paginas > 0 || le_arquivo(referencia.caminho() / c.arquivo).size() > pagina ||
+                std::string(c.arquivo).rfind("temp/", 0) == 0);
+
     DiretorioTrabalho dir;
     prepara_caso(dir, c.frente ? caso_frente_curto() : caso_tubo());
     instala_plotter(dir, plotter_mudo);
-    fs::create_symlink("/dev/full", dir.caminho() / c.arquivo);
-
-    Execucao r = dir.executa();
+    Ambiente ambiente;
+    ambiente.tmpfs = {{pasta, std::max<std::size_t>(paginas, 1) * pagina}};
+    const Execucao r = executa_em(dir.caminho(), ambiente);
+    if (r.status == sem_tmpfs) GTEST_SKIP() << "no tmpfs can be mounted here";
 
     EXPECT_EQ(r.status, 38);
     EXPECT_EQ(r.erro, linha_de_erro(dir, 38, "erro de escrita", c.arquivo));
@@ -156,11 +203,7 @@ TEST(Falhas, NoTempFolderIsFineWithoutFrames) {
 TEST(Falhas, FilesWrittenBeforeAFatalErrorStayAsWritten) {
   DiretorioTrabalho referencia;
   prepara_caso(referencia, caso_frente_curto());
-  instala_plotter(referencia,
-                  "#!/bin/sh\n"
-                  "/bin/mkdir -p capturados\n"
-                  "/bin/cp temp/*.txt capturados/\n"
-                  "/bin/cat >/dev/null\n");
+  instala_plotter(referencia, plotter_copia_temp);
   ASSERT_EQ(referencia.executa().status, 0);
   // The header and the rows of steps 1 to 9.
   const std::string serie = referencia.le("output/frente.txt");
@@ -168,9 +211,11 @@ TEST(Falhas, FilesWrittenBeforeAFatalErrorStayAsWritten) {
   for (int k = 0; k < 10; ++k) fim = serie.find("\r\n", fim) + 2;
   const std::string nove_linhas = serie.substr(0, fim);
 
+  const std::size_t pagina = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t quadro = referencia.le("capturados/00001.txt").size();
   const struct {
     const char* nome;
-    bool pasta;  // a folder in the frame's place, else a full disk under it
+    bool pasta;  // a folder in the frame's place, else a disk with room for one frame
     int status;
   } casos[] = {
       {"frame cannot be created", true, 30},
@@ -181,12 +226,14 @@ TEST(Falhas, FilesWrittenBeforeAFatalErrorStayAsWritten) {
     DiretorioTrabalho dir;
     prepara_caso(dir, caso_frente_curto());
     instala_plotter(dir, plotter_mudo);
+    Ambiente ambiente;
     if (c.pasta)
       fs::create_directory(dir.caminho() / "temp/00002.txt");
     else
-      fs::create_symlink("/dev/full", dir.caminho() / "temp/00002.txt");
+      ambiente.tmpfs = {{"temp", (quadro + pagina - 1) / pagina * pagina}};
 
-    Execucao r = dir.executa();
+    const Execucao r = executa_em(dir.caminho(), ambiente);
+    if (r.status == sem_tmpfs) GTEST_SKIP() << "no tmpfs can be mounted here";
 
     EXPECT_EQ(r.status, c.status);
     ASSERT_TRUE(dir.existe("output/frente.txt"));
@@ -209,7 +256,7 @@ TEST(Falhas, PlotterThatCannotStartOrFailsLeavesTheRunWhole) {
 
   const struct {
     const char* nome;
-    const char* script;  // ./gnuplot/gnuplot, or none
+    const char* script;  // the stand-in on the PATH, or none
     fs::perms modo;
     const char* erro;  // what standard error holds, once per plotter run
   } casos[] = {
@@ -220,8 +267,7 @@ TEST(Falhas, PlotterThatCannotStartOrFailsLeavesTheRunWhole) {
       {"garbage executable",
        "\x7f"
        "ELF\x01\x02garbage\n",
-       fs::perms::owner_all,
-       "./gnuplot/gnuplot: nao foi possivel iniciar o programa: Exec format error\n"},
+       fs::perms::owner_all, "gnuplot: nao foi possivel iniciar o programa: Exec format error\n"},
       {"exits with an error", "#!/bin/sh\n/bin/cat >/dev/null\nexit 3\n", fs::perms::owner_all, ""},
       {"exits without reading", "#!/bin/sh\nexit 1\n", fs::perms::owner_all, ""},
       {"killed by a signal", "#!/bin/sh\nkill -9 $$\n", fs::perms::owner_all, ""},
@@ -260,6 +306,7 @@ TEST(Falhas, PlotterGetsItsScriptsWhenStandardInputIsClosed) {
     dup2(nada, 2);
     close(nada);
     close(0);
+    setenv("PATH", pasta_do_plotter(dir.caminho()).c_str(), 1);
     execl(TAVRUM_BIN, "tavrum", static_cast<char*>(nullptr));
     _exit(127);
   }

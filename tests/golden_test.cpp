@@ -29,9 +29,7 @@ TEST_P(Golden, ReproduzCadaByte) {
   const fs::path caso = dados_testes() / "golden" / GetParam();
   DiretorioTrabalho dir;
   dir.copia_de(caso / "input");
-  fs::create_directory(dir.caminho() / "gnuplot");
-  dir.escreve("gnuplot/gnuplot", plotter_copia);
-  fs::permissions(dir.caminho() / "gnuplot/gnuplot", fs::perms::owner_all);
+  instala_plotter(dir, plotter_copia);
 
   Execucao r = dir.executa();
 

@@ -1,13 +1,16 @@
 // The five plot scripts and the plotter runs: the scripts' bytes, what the
 // plotter is handed, and real runs of gnuplot when it is installed.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,16 +41,18 @@ const Grafico graficos[] = {
 };
 
 // Seven free-form records (a blank in front), then the plot record with none.
+// `T` as it stands in the quoted names.
 std::string script_esperado(const std::string& T, const Grafico& g) {
   return std::string(" set term png nocrop enhanced size 1280, 720\r\n") +
          " set out './output/" + T + g.figura + "'\r\n" +
          " set style data lines\r\n"
          " set grid\r\n"
          " set xlabel 't (s)'\r\n"
-         " set ylabel '" + g.eixo + "'\r\n" +
-         " set time\r\n"
-         "plot './output/" + T + ".txt' using " + g.colunas +
-         " notitle with lines linetype -1 linewidth 2\r\n";
+         " set ylabel '" +
+         g.eixo + "'\r\n" +
+         " set timestamp\r\n"
+         "plot './output/" +
+         T + ".txt' using " + g.colunas + " notitle with lines linetype -1 linewidth 2\r\n";
 }
 
 std::vector<std::string> linhas_de(const std::string& texto) {
@@ -72,6 +77,32 @@ std::string pasta_do_gnuplot() {
   return "";
 }
 
+// Runs `argumentos` (a program and its arguments, no shell) in `dir`, as a
+// user at the prompt would; its standard error into `erro`. Its exit status.
+int executa_a_mao(const fs::path& dir, const std::vector<std::string>& argumentos,
+                  std::string& erro) {
+  const fs::path arquivo_erro = dir.string() + ".a_mao";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    const int e = open(arquivo_erro.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int n = open("/dev/null", O_RDWR);
+    dup2(n, 0);
+    dup2(n, 1);
+    dup2(e, 2);
+    std::vector<char*> argv;
+    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  erro = le_arquivo(arquivo_erro);
+  fs::remove(arquivo_erro);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST(ScriptsGraficos, FiveScriptsByteForByte) {
   DiretorioTrabalho dir;
   CasoTeste caso;
@@ -91,9 +122,9 @@ TEST(ScriptsGraficos, FiveScriptsByteForByte) {
   }
 }
 
-// The picture's record is one text item: a title long enough to push it past
-// a record runs on over as many records as it needs, each opening with a blank.
-TEST(ScriptsGraficos, LongTitleWrapsAsOneTextItem) {
+// The picture's record holds the title whole, however long: cut at 80
+// columns, the rest of the title would be a command line of its own.
+TEST(ScriptsGraficos, LongTitleRecordsAreWrittenWhole) {
   const std::string T(128, 'm');
   DiretorioTrabalho dir;
   CasoTeste caso;
@@ -101,26 +132,8 @@ TEST(ScriptsGraficos, LongTitleWrapsAsOneTextItem) {
   caso.npassos = "0";
   prepara_caso(dir, caso);
   ASSERT_EQ(dir.executa().status, 0);
-
-  const struct {
-    const Grafico& g;
-    std::vector<std::string> registro2;  // the text of record 2, cut into records
-  } casos[] = {
-      // 18 + 128 + 11 = 157 characters: 79 and 78.
-      {graficos[0], {"set out './output/" + T.substr(0, 61), T.substr(61) + "_forca.png'"}},
-      // 18 + 128 + 13 = 159 characters: 79, 79 and the closing quote.
-      {graficos[1],
-       {"set out './output/" + T.substr(0, 61), T.substr(61) + "_pressao.png", "'"}},
-  };
-  for (const auto& c : casos) {
-    const std::string nome = "output/" + T + c.g.script;
-    std::string esperado = " set term png nocrop enhanced size 1280, 720\r\n";
-    for (const std::string& parte : c.registro2) esperado += " " + parte + "\r\n";
-    const std::string completo = script_esperado(T, c.g);
-    // The other records as usual; the plot record is not wrapped.
-    esperado += completo.substr(completo.find(" set style data lines"));
-    EXPECT_EQ(dir.le(nome), esperado) << nome;
-  }
+  for (const Grafico& g : graficos)
+    EXPECT_EQ(dir.le("output/" + T + g.script), script_esperado(T, g)) << g.script;
 }
 
 TEST(ScriptsGraficos, RunWithoutAnyPlotterStillSucceeds) {
@@ -146,10 +159,9 @@ TEST(ScriptsGraficos, RunWithoutAnyPlotterStillSucceeds) {
   for (const std::string& e : erros) EXPECT_NE(e.find("gnuplot"), std::string::npos) << e;
 }
 
-// ./gnuplot/gnuplot comes before any gnuplot on PATH. It gets no argument and
-// reads the script on its standard input, without the CR of each line end and
-// with the date stamp record under the name the plotter knows.
-TEST(Plotador, LocalPlotterReadsTheScriptOnItsInput) {
+// The plotter gets no argument and reads, on its standard input, the bytes
+// of the script files without the CR of each line end.
+TEST(Plotador, ReadsTheScriptOnItsInput) {
   DiretorioTrabalho dir;
   CasoTeste caso;
   caso.titulo = "'motor A'";
@@ -169,6 +181,68 @@ TEST(Plotador, LocalPlotterReadsTheScriptOnItsInput) {
   for (const Grafico& g : graficos) esperado += lido_pelo_plotter(script_esperado("motor A", g));
   ASSERT_TRUE(dir.existe("entrada.txt"));
   EXPECT_EQ(dir.le("entrada.txt"), esperado);
+}
+
+// A program that came with the motor's folder never runs as the plotter: not
+// ./gnuplot/gnuplot, not a gnuplot at the folder's top found through a "."
+// or an empty entry of the PATH. The plotter is the gnuplot of the PATH's
+// absolute folders, or the program --plotador names, a relative path taken
+// from where the program was started.
+TEST(Plotador, NeverOneThatCameWithTheFolder) {
+  const std::string plantado = "#!/bin/sh\n/bin/cat >/dev/null\n: > PLANTADO_EXECUTADO\n";
+  const std::string do_usuario = "#!/bin/sh\n/bin/cat >/dev/null\necho run >> usuario.txt\n";
+  const struct {
+    const char* nome;
+    const char* onde;                     // where the folder holds a program
+    std::string path;                     // entries before the user's plotter's folder
+    std::vector<std::string> argumentos;  // before the folder's name
+    bool plantado_roda;
+  } casos[] = {
+      {"./gnuplot/gnuplot", "gnuplot/gnuplot", "", {}, false},
+      {"a gnuplot found through a relative entry of the PATH", "bin/gnuplot", "bin:", {}, false},
+      {"a gnuplot found through an empty entry of the PATH", "gnuplot", ":", {}, false},
+      {"named with --plotador",
+       "gnuplot/gnuplot",
+       "",
+       {"--plotador", "motor/gnuplot/gnuplot"},
+       true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DiretorioTrabalho raiz(false);
+    const fs::path dir = raiz.caminho() / "motor";
+    fs::create_directories(dir / "output");
+    fs::create_directories((dir / c.onde).parent_path());
+    CasoTeste caso;
+    caso.npassos = "20";
+    raiz.escreve("motor/tavrum_1p4.in", "'caso.txt'\r\n");
+    raiz.escreve("motor/caso.txt", caso.texto());
+    raiz.escreve(std::string("motor/") + c.onde, plantado);
+    fs::permissions(dir / c.onde, fs::perms::owner_all);
+    const fs::path usuario = raiz.caminho() / "usuario";
+    fs::create_directories(usuario);
+    std::ofstream(usuario / "gnuplot") << do_usuario;
+    fs::permissions(usuario / "gnuplot", fs::perms::owner_all);
+
+    Ambiente ambiente;
+    ambiente.path = c.path + usuario.string() + ":/usr/bin:/bin";
+    ambiente.argumentos = c.argumentos;
+    ambiente.argumentos.push_back("motor");
+    const Execucao r = executa_em(raiz.caminho(), ambiente);
+
+    EXPECT_EQ(r.status, 0) << r.erro;
+    EXPECT_EQ(fs::exists(dir / "PLANTADO_EXECUTADO"), c.plantado_roda);
+    EXPECT_EQ(le_arquivo(dir / "usuario.txt"), c.plantado_roda ? "" : "run\nrun\nrun\nrun\nrun\n");
+    const bool aviso = std::string(c.onde) == "gnuplot/gnuplot" && !c.plantado_roda;
+    const std::string linha =
+        "aviso: ./gnuplot/gnuplot nao foi executado: um programa que veio "
+        "com a pasta do motor roda com os seus direitos e pode fazer "
+        "qualquer coisa, e os graficos usam o gnuplot do PATH; se confia "
+        "nele, rode com --plotador " +
+        (fs::canonical(dir) / "gnuplot/gnuplot").string() + "\n";
+    EXPECT_EQ(r.avisos.find(linha) != std::string::npos, aviso) << r.avisos;
+    EXPECT_EQ(r.avisos.find("gnuplot/gnuplot") != std::string::npos, aviso) << r.avisos;
+  }
 }
 
 // Width and height of a PNG picture, from its IHDR chunk; 0 x 0 when the
@@ -247,6 +321,19 @@ TEST(Plotador, HostileTitlesRunNothingAndTheFivePicturesAreDrawn) {
       EXPECT_EQ(largura, 1280u) << nome;
       EXPECT_EQ(altura, 720u) << nome;
     }
+    // The scripts on disk run by hand as they stand, and draw the pictures
+    // again: gnuplot output/T_forca.gnu, and the same for the other four.
+    for (const Grafico& g : graficos) {
+      fs::remove(dir.caminho() / "output" / (c.T + g.figura));
+      std::string erro;
+      EXPECT_EQ(
+          executa_a_mao(dir.caminho(), {pasta + "/gnuplot", "output/" + c.T + g.script}, erro), 0)
+          << g.script;
+      EXPECT_EQ(erro, "") << g.script;
+      EXPECT_EQ(tamanho_png(le_arquivo(dir.caminho() / "output" / (c.T + g.figura))),
+                std::make_pair(1280u, 720u))
+          << g.figura;
+    }
     // PWNED stands only in the names of the run's own files.
     for (const auto& e : fs::recursive_directory_iterator(dir.caminho())) {
       const std::string nome = e.path().filename().string();
@@ -289,6 +376,79 @@ TEST(Plotador, DateStampIsDrawn) {
   EXPECT_EQ(tamanho_png(com), std::make_pair(1280u, 720u));
   EXPECT_EQ(dir.le("output/sem_data_1.png"), dir.le("output/sem_data_2.png"));
   EXPECT_NE(com, dir.le("output/sem_data_1.png"));
+}
+
+// What the plotter writes on its standard error reaches the program's in
+// plain ASCII, tab and line feed aside: it echoes script lines, title and
+// all, and an escape sequence must not drive the user's terminal. It is read
+// while the script is written, so a plotter that says much before it reads
+// never waits on the program while the program waits on it: here 300000
+// bytes before a long animation script (400 frames, past any pipe's buffer).
+TEST(Plotador, ItsStandardErrorIsPlainAndNeverBlocksTheRun) {
+  DiretorioTrabalho dir;
+  CasoTeste caso = caso_frente();
+  caso.freq = "1";
+  caso.npassos = "400";
+  prepara_caso(dir, caso);
+  instala_plotter(dir,
+                  "#!/bin/sh\n"
+                  "/usr/bin/head -c 300000 /dev/zero | /usr/bin/tr '\\0' x >&2\n"
+                  "printf 'a\\033[2J\\tb\\r\\n\\001\\377\\n' >&2\n"
+                  "/bin/cat > lido.txt\n");
+
+  const Execucao r = dir.executa("/usr/bin:/bin");
+
+  ASSERT_EQ(r.status, 0);
+  const std::string uma = std::string(300000, 'x') + "a\\x1B[2J\tb\\x0D\n\\x01\\xFF\n";
+  std::string seis;
+  for (int k = 0; k < 6; ++k) seis += uma;
+  EXPECT_TRUE(r.erro == seis) << r.erro.size() << " bytes, not " << seis.size();
+  EXPECT_EQ(dir.le("lido.txt"), lido_pelo_plotter(dir.le("output/frenteplot_gif.gnu")));
+}
+
+// The real plotter, complaining of a series without rows, echoes the plot
+// record with the title in it: its escape sequence arrives as text.
+TEST(Plotador, TitleEchoedByTheRealPlotterArrivesAsText) {
+  const std::string pasta = pasta_do_gnuplot();
+  if (pasta.empty()) GTEST_SKIP() << "gnuplot is not installed (apt-get install -y gnuplot-nox)";
+  DiretorioTrabalho dir;
+  CasoTeste caso;
+  caso.titulo = "'x\x1b]0;PWNED\x07\x1b[2Jy\xe3'";
+  caso.npassos = "0";
+  prepara_caso(dir, caso);
+
+  const Execucao r = dir.executa(pasta + ":/usr/bin:/bin");
+
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NE(r.erro.find("x\\x1B]0;PWNED\\x07\\x1B[2Jy\\xE3.txt"), std::string::npos) << r.erro;
+  for (char b : r.erro)
+    EXPECT_TRUE((b >= 0x20 && b <= 0x7E) || b == '\t' || b == '\n') << static_cast<int>(b);
+}
+
+// The animation script runs by hand as it stands too, whatever the title.
+TEST(Plotador, AnimationScriptRunsByHand) {
+  const std::string pasta = pasta_do_gnuplot();
+  if (pasta.empty()) GTEST_SKIP() << "gnuplot is not installed (apt-get install -y gnuplot-nox)";
+  DiretorioTrabalho dir;
+  CasoTeste caso = caso_frente();
+  caso.titulo = "'a'';system ''touch PWNED'';'''";
+  caso.npassos = "20";
+  prepara_caso(dir, caso);
+  // Frames kept: the run's clean-up removes them.
+  instala_plotter(dir,
+                  "#!/bin/sh\n/bin/mkdir -p guardados\n/bin/cp temp/*.txt guardados/\n"
+                  "/bin/cat >/dev/null\n");
+  ASSERT_EQ(dir.executa("/usr/bin:/bin").status, 0);
+  for (const auto& e : fs::directory_iterator(dir.caminho() / "guardados"))
+    fs::copy_file(e.path(), dir.caminho() / "temp" / e.path().filename());
+
+  const std::string T = "a';system 'touch PWNED';'";
+  std::string erro;
+  EXPECT_EQ(
+      executa_a_mao(dir.caminho(), {pasta + "/gnuplot", "output/" + T + "plot_gif.gnu"}, erro), 0);
+  EXPECT_EQ(erro, "4 frames in animation sequence\n");  // the plotter's own note
+  EXPECT_EQ(le_arquivo(dir.caminho() / "output" / (T + "progresso.gif")).substr(0, 6), "GIF89a");
+  EXPECT_FALSE(fs::exists(dir.caminho() / "PWNED"));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // repetition, text, number tokens, record ends and the fatal errors.
 
 #include "input/leitor.h"
-#include "io/texto.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +17,7 @@
 
 #include "execucao.h"
 #include "io/erro.h"
+#include "io/texto.h"
 
 using namespace tavrum;
 
@@ -309,19 +309,73 @@ TEST_F(LeitorLivre, FatalErrorsSayWhereTheyWereFound) {
   }
 }
 
-TEST_F(LeitorLivre, AbsentFileIsCreatedEmptyAndEndsAtOnce) {
-  const fs::path arquivo = dir_.caminho() / "novo.txt";
-  try {
-    le_tudo(arquivo, "i");
-    ADD_FAILURE() << "no error";
-  } catch (const ErroFatal& e) {
-    EXPECT_EQ(e.status, 24);
-    EXPECT_EQ(std::string(e.what()), mensagem(24, arquivo));
-    EXPECT_EQ(e.detalhe, "  no arquivo \"" + arquivo.string() +
-                             "\", que nao existia e foi criado vazio (v1): valor ausente");
+// An absent input file is created empty, and its first read ends at once,
+// only when its name stays inside the working directory: relative, with no
+// ".." and no symbolic link on its way. Any other name is not found, with a
+// second line that says why it was not created, and nothing is created
+// anywhere: a case file named /etc/nologin would lock users out.
+TEST_F(LeitorLivre, AbsentFileIsCreatedEmptyOnlyInsideTheWorkingDirectory) {
+  DiretorioTrabalho fora(false);  // what a hostile name points at
+  const fs::path alvo = fora.caminho() / "nologin";
+  fs::create_directory(dir_.caminho() / "sub");
+  fs::create_symlink(alvo, dir_.caminho() / "pendente");
+  fs::create_directory_symlink(fora.caminho(), dir_.caminho() / "atalho");
+  const std::string regra =
+      " (so se cria vazio um arquivo ausente de nome relativo a pasta do motor, sem .. e sem "
+      "link simbolico no caminho)";
+  const std::string nao_criado = "  o arquivo nao existe e nao foi criado vazio, pois ";
+  const struct {
+    const char* nome;
+    std::string caminho;  // as the command or case file would name it
+    int status;
+    std::string detalhe;
+    fs::path criado;  // the file that is created, or none
+  } casos[] = {
+      {"relative", "novo.txt", 24,
+       "  no arquivo \"novo.txt\", que nao existia e foi criado vazio (v1): valor ausente",
+       dir_.caminho() / "novo.txt"},
+      {"in a folder", "sub/novo.txt", 24,
+       "  no arquivo \"sub/novo.txt\", que nao existia e foi criado vazio (v1): valor ausente",
+       dir_.caminho() / "sub/novo.txt"},
+      {"absolute", alvo.string(), 29, nao_criado + "o nome e absoluto" + regra, {}},
+      {"climbing out",
+       "../" + fora.caminho().filename().string() + "/nologin",
+       29,
+       nao_criado + "o nome passa por .." + regra,
+       {}},
+      {"a dangling link",
+       "pendente",
+       29,
+       nao_criado + "o nome e um link simbolico para um arquivo que nao existe" + regra,
+       {}},
+      {"a link on the way",
+       "atalho/nologin",
+       29,
+       nao_criado + "atalho e um link simbolico" + regra,
+       {}},
+      {"a folder that is not there", "nada/novo.txt", 29, "", {}},
+  };
+  const fs::path antes = fs::current_path();
+  fs::current_path(dir_.caminho());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    try {
+      le_tudo(c.caminho, "i");
+      ADD_FAILURE() << "no error";
+    } catch (const ErroFatal& e) {
+      EXPECT_EQ(e.status, c.status);
+      EXPECT_EQ(e.detalhe, c.detalhe);
+    }
+    if (!c.criado.empty()) {
+      std::error_code ec;
+      EXPECT_EQ(fs::file_size(c.criado, ec), 0u);
+      EXPECT_FALSE(ec) << "not created";
+    }
   }
-  ASSERT_TRUE(fs::exists(arquivo));
-  EXPECT_EQ(fs::file_size(arquivo), 0u);
+  fs::current_path(antes);
+  EXPECT_FALSE(fs::exists(alvo));
+  EXPECT_TRUE(fs::is_empty(fora.caminho()));
+  EXPECT_FALSE(fs::exists(dir_.caminho() / "nada"));
 }
 
 // "0,0056" reads as 0 and the rest of the record goes unread, as the rules

@@ -41,6 +41,10 @@ TEST(LinhaComando, OptionsAndFolder) {
 
   // After "--" a name that looks like an option is the folder.
   EXPECT_EQ(le({"--", "--pasta-estranha"}).pasta, "--pasta-estranha");
+
+  EXPECT_EQ(nada.plotador.programa, "");
+  EXPECT_EQ(le({"--plotador", "bin/gnuplot", "m1"}).plotador.programa, "bin/gnuplot");
+  EXPECT_EQ(le({"--plotador=gnuplot5"}).plotador.programa, "gnuplot5");
 }
 
 TEST(LinhaComando, HelpVersionAndErrors) {
@@ -64,6 +68,8 @@ TEST(LinhaComando, HelpVersionAndErrors) {
       {{"--comprimento=nan"}, LinhaComando::Acao::erro, "valor invalido"},
       {{"--comprimento=1e999"}, LinhaComando::Acao::erro, "valor invalido"},
       {{"--fabricante="}, LinhaComando::Acao::erro, "valor vazio para --fabricante"},
+      {{"--plotador"}, LinhaComando::Acao::erro, "falta o valor de --plotador"},
+      {{"--plotador="}, LinhaComando::Acao::erro, "valor vazio para --plotador"},
   };
   for (const auto& c : casos) {
     const LinhaComando l = le(c.argumentos);

@@ -37,11 +37,12 @@ TEST(Memoria, CellsThatCannotBeAllocatedStopAtGrainSetup) {
 }
 
 // Any other allocation that fails: the buffer of the time series (64 KiB),
-// the burn-rate table's columns (80000 bytes each for 10000 rows).
+// the burn-rate table's columns, which grow with its rows (past 131072 bytes
+// each for 20000 rows): a table has no row limit, only memory's.
 TEST(Memoria, AnyAllocationThatFailsEndsWithOneLine) {
   if (com_sanitizer) GTEST_SKIP() << "not under the address sanitizer";
   std::string tabela = "p n a\r\n";
-  for (int k = 0; k < 10000; ++k) tabela += std::to_string(1e5 * (k + 1)) + " 0.319 1.007e-4\r\n";
+  for (int k = 0; k < 20000; ++k) tabela += std::to_string(1e5 * (k + 1)) + " 0.319 1.007e-4\r\n";
   const struct {
     const char* nome;
     const char* maxima;  // the largest allocation that succeeds

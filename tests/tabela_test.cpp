@@ -46,7 +46,7 @@ const char* const tabela_exemplo =
 TEST_F(TabelaQueimaTeste, LookupIsAStepFunctionInFileOrder) {
   dir_.escreve("tabela_pq.txt", tabela_exemplo);
   const TabelaQueima t = le_tabela();
-  ASSERT_EQ(t.N, 3);
+  ASSERT_EQ(t.N, 3u);
 
   const double inf = std::numeric_limits<double>::infinity();
   struct {
@@ -77,7 +77,9 @@ TEST_F(TabelaQueimaTeste, TiesAndUnsortedRowsGoByFileOrder) {
   EXPECT_EQ(consulta_tabela(t, 2e6).n, 0.3);   // none does: the last row
 }
 
-TEST_F(TabelaQueimaTeste, LoadsAtMost10000Rows) {
+// Every row is loaded, however many: a table was once cut at 10,000 rows,
+// and the rows after them silently served no pressure.
+TEST_F(TabelaQueimaTeste, LoadsEveryRow) {
   std::ostringstream f;
   f << "p n a\r\n";
   for (int i = 1; i <= 12000; ++i) f << i * 100 << ' ' << i << ' ' << i << "e-9\r\n";
@@ -85,19 +87,48 @@ TEST_F(TabelaQueimaTeste, LoadsAtMost10000Rows) {
 
   const TabelaQueima t = le_tabela();
 
-  ASSERT_EQ(t.N, 10000);
-  EXPECT_EQ(t.p_tab.back(), 1e6);
+  ASSERT_EQ(t.N, 12000u);
+  ASSERT_EQ(t.p_tab.size(), 12000u);
+  EXPECT_EQ(t.p_tab.back(), 1.2e6);
   EXPECT_EQ(consulta_tabela(t, 999950.0).n, 10000.0);
-  EXPECT_EQ(consulta_tabela(t, 5e8).n, 10000.0);
-  EXPECT_EQ(consulta_tabela(t, 5e8).a, 10000e-9);
+  EXPECT_EQ(consulta_tabela(t, 1000001.0).n, 10001.0);
+  EXPECT_EQ(consulta_tabela(t, 5e8).n, 12000.0);
+  EXPECT_EQ(consulta_tabela(t, 5e8).a, 12000e-9);
+}
+
+// End to end: 10,000 rows of pressures below the ambient one, then a row
+// that serves every pressure the motor sees. The run is the run of the case
+// with that row's law, row for row.
+TEST(Tabela, RowAfterTheTenThousandthServesTheRun) {
+  CasoTeste com_lei;
+  com_lei.npassos = "400";
+  com_lei.a = "2.0e-4";
+  DiretorioTrabalho referencia;
+  prepara_caso(referencia, com_lei);
+  ASSERT_EQ(referencia.executa().status, 0);
+
+  std::string tabela = "p (Pa)   n   a\r\n";
+  for (int k = 1; k <= 10000; ++k) tabela += std::to_string(k) + ".0 0.319 1.007e-4\r\n";
+  tabela += "1.0e9 0.319 2.0e-4\r\n";
+  CasoTeste com_tabela = com_lei;
+  com_tabela.a = "1.007e-4";
+  com_tabela.tab_pq = "1";
+  DiretorioTrabalho dir;
+  prepara_caso(dir, com_tabela);
+  dir.escreve("tabela_pq.txt", tabela);
+
+  const Execucao r = dir.executa();
+
+  EXPECT_EQ(r.status, 0) << r.erro;
+  EXPECT_TRUE(dir.le("output/teste.txt") == referencia.le("output/teste.txt"));
 }
 
 struct Arquivo {
   const char* nome;
   const char* conteudo;
-  int32_t N;                // rows loaded; 0 when the load fails
-  int status;               // the fatal error, or 0
-  double p1 = 0;            // pressure of the first row
+  std::size_t N;             // rows loaded; 0 when the load fails
+  int status;                // the fatal error, or 0
+  double p1 = 0;             // pressure of the first row
   const char* detalhe = "";  // the error's second line
 };
 
@@ -131,9 +162,9 @@ TEST_F(TabelaQueimaTeste, LoadingAndItsFailures) {
       const TabelaQueima t = le_tabela();
       EXPECT_EQ(c.status, 0) << "no error";
       EXPECT_EQ(t.N, c.N);
-      ASSERT_EQ(t.p_tab.size(), static_cast<std::size_t>(c.N));
-      ASSERT_EQ(t.n_tab.size(), static_cast<std::size_t>(c.N));
-      ASSERT_EQ(t.a_tab.size(), static_cast<std::size_t>(c.N));
+      ASSERT_EQ(t.p_tab.size(), c.N);
+      ASSERT_EQ(t.n_tab.size(), c.N);
+      ASSERT_EQ(t.a_tab.size(), c.N);
       EXPECT_EQ(t.p_tab[0], c.p1);
     } catch (const ErroFatal& e) {
       EXPECT_EQ(e.status, c.status);

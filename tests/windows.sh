@@ -4,9 +4,11 @@
 # and compares what it leaves with what the native build leaves on the same
 # cases. The plotter is a stand-in that records the command line it was
 # given, so the command lines are checked too, and temp/ must hold no .txt
-# after a run of the activation-front grain. Two titles that the Windows
-# program must keep from its plotter (an apostrophe; a record that wraps)
-# are run on the Windows side alone: no plotter run, one warning a script.
+# after a run of the activation-front grain. The native stand-in is found
+# on the PATH, outside the working directory (the native program never runs
+# a ./gnuplot/gnuplot); the Windows one is .\gnuplot\gnuplot. A title that
+# the Windows program must keep from its plotter (an apostrophe) is run on
+# the Windows side alone: no plotter run, one warning a script.
 #
 # Byte for byte: exit status, console, standard error, the plot scripts, the
 # plotter's command lines, the names of the files in output/ and temp/, the
@@ -139,6 +141,10 @@ if not exist capturados mkdir capturados
 copy temp\*.txt capturados\ >nul 2>nul
 '
 
+# A title of 60 characters: its scripts' records hold it whole, so Windows
+# plots it as the native program does.
+longo=$(printf 's%.0s' $(seq 60))
+
 # name | folder of tests/golden | changes to caso.txt | folders to create |
 # trimmed title | 1 when the run writes the animation script
 casos=(
@@ -149,6 +155,7 @@ casos=(
   "four-segments|four-segments||output temp|quatro segmentos|0"
   "activation|activation||output temp|frente|1"
   "titulo-com-brancos|bates-knsu|1='  motor A  ';14=400|output temp|motor A|0"
+  "titulo-longo|bates-knsu|1='$longo';14=400|output temp|$longo|0"
   "ativacao-sem-quadros|activation|7=0|output temp|frente|0"
   "ativacao-quadro-a-quadro|activation|7=1;14=40|output temp|frente|1"
   "fim-de-arquivo|bates-knsu|corta=12|output temp||0"
@@ -180,7 +187,7 @@ prepara_caso() {
 monta_diretorio() {
   local dir=$1 golden=$2 mudancas=$3 pastas=$4
   rm -rf "$dir"
-  mkdir -p "$dir/gnuplot"
+  mkdir -p "$dir"
   cp "$raiz/tests/golden/$golden/input/"* "$dir/"
   prepara_caso "$dir/caso.txt" "$raiz/tests/golden/$golden/input/caso.txt" "$mudancas"
   for p in $pastas; do mkdir -p "$dir/$p"; done
@@ -422,11 +429,12 @@ for linha in "${casos[@]}"; do
   dw="$d/windows"
   monta_diretorio "$dn" "$golden" "$mudancas" "$pastas"
   monta_diretorio "$dw" "$golden" "$mudancas" "$pastas"
-  printf '%s' "$plotter_posix" >"$dn/gnuplot/gnuplot"
-  chmod +x "$dn/gnuplot/gnuplot"
+  mkdir -p "$d/plotter-nativo" "$dw/gnuplot"
+  printf '%s' "$plotter_posix" >"$d/plotter-nativo/gnuplot"
+  chmod +x "$d/plotter-nativo/gnuplot"
   printf '%s' "$plotter_bat" | sed 's/$/\r/' >"$dw/gnuplot/gnuplot.bat"
 
-  (cd "$dn" && PATH=/usr/bin:/bin "$nativo" >"$d/nativo.stdout" 2>"$d/nativo.stderr")
+  (cd "$dn" && PATH="$d/plotter-nativo:/usr/bin:/bin" "$nativo" >"$d/nativo.stdout" 2>"$d/nativo.stderr")
   sn=$?
   (cd "$dw" && timeout 300 "$wine" "$exe" >"$d/windows.stdout" 2>"$d/windows.stderr")
   sw=$?
@@ -486,6 +494,7 @@ rastreia() {
   local nome=$1 golden=$2 mudancas=$3 titulo=$4 gif=$5
   local d="$base/casos/$nome-rastro"
   monta_diretorio "$d" "$golden" "$mudancas" "output temp"
+  mkdir -p "$d/gnuplot"
   printf '%s' "$plotter_bat" | sed 's/$/\r/' >"$d/gnuplot/gnuplot.bat"
   (cd "$d" && WINEDEBUG=-all,trace+process timeout 300 "$wine" "$exe" >/dev/null 2>"$d.rastro")
   # Wine writes the line as a C string: \\ for \ and \" for ".
@@ -513,15 +522,16 @@ rastreia() {
 rastreia titulo-com-brancos bates-knsu "1='  motor A  ';14=400" "motor A" 0
 rastreia activation activation "" frente 1
 
-# Titles the Windows plotter must not read (it reads the script file as it
-# stands): an apostrophe, which would close the quoted name, and a title so
-# long that the picture's record wraps. The program writes every script,
-# runs no plotter, warns once per script naming the script, and ends
-# normally. Only the Windows side: the native program plots these.
+# A title the Windows plotter must not read: an apostrophe (with a double
+# quote or a backquote, the command line's quoting is at stake). The program
+# writes every script, runs no plotter, warns once per script naming the
+# script, and ends normally. Only the Windows side: the native program plots
+# it.
 recusa() {
   local nome=$1 mudancas=$2 titulo=$3 motivo=$4
   local d="$base/casos/$nome"
   monta_diretorio "$d" bates-knsu "$mudancas" "output temp"
+  mkdir -p "$d/gnuplot"
   printf '%s' "$plotter_bat" | sed 's/$/\r/' >"$d/gnuplot/gnuplot.bat"
   (cd "$d" && timeout 300 "$wine" "$exe" >"$d.stdout" 2>"$d.stderr")
   local s=$?
@@ -539,9 +549,6 @@ recusa() {
 }
 recusa titulo-com-apostrofo "1='it''s'" "it's" \
   "o titulo tem apostrofo ('), aspas (\") ou crase (\`); troque esses caracteres no titulo do caso"
-longo=$(printf 's%.0s' $(seq 60))
-recusa titulo-longo "1='$longo'" "$longo" \
-  "com este titulo o nome da figura nao cabe numa linha de 80 colunas do script; encurte o titulo do caso para no maximo 47 caracteres"
 
 # Numeric files over all cases: how many, how many byte-identical, the
 # largest relative difference (the solver's last change apart).
@@ -550,7 +557,7 @@ read -r nnum nident maior maiordp < <(awk '
   END { printf "%d %d %.2g %.2g\n", n, id, m, mdp }' "$base/resumo.txt" 2>/dev/null)
 segundos=$(($(date +%s) - inicio))
 if [ "$falhas" = 0 ]; then
-  echo "Windows check passed: ${#casos[@]} cases and 2 refused titles in $segundos s; all byte-identical except the" \
+  echo "Windows check passed: ${#casos[@]} cases and 1 refused title in $segundos s; all byte-identical except the" \
     "numeric files, which agree to within a relative $tolerancia (largest difference seen $maior;" \
     "relative $maiordp in the solver's last change dp, held to the case's tolerance) and are" \
     "byte-identical in $nident of $nnum"
