@@ -138,9 +138,28 @@ void confere_arquivos(const Caso& caso) {
   if (corpo % linha != 0) falha("serie com linha cortada");
   if (corpo / linha > static_cast<std::size_t>(std::max(caso.npassos, 0)))
     falha("serie com linhas alem de npassos");
-  for (const char* fim :
-       {"_resultados.txt", ".eng", "_forca.gnu", "_pressao.gnu", "_Kn.gnu", "_fm.gnu", "_ve.gnu"})
+  for (const char* fim : {"_resultados.txt", "_forca.gnu", "_pressao.gnu", "_Kn.gnu", "_fm.gnu",
+                          "_ve.gnu"})
     (void)conteudo(t + fim);
+  // A run without thrust writes no thrust-curve file; one that is written
+  // holds only printable ASCII in CR LF lines, and a line that is no comment.
+  std::error_code ausente;
+  if (fs::exists(t + ".eng", ausente)) {
+    const std::string eng = conteudo(t + ".eng");
+    bool cabecalho = false, inicio = true;
+    for (std::size_t k = 0; k < eng.size(); ++k) {
+      const auto b = static_cast<unsigned char>(eng[k]);
+      if (b == '\r' && k + 1 < eng.size() && eng[k + 1] == '\n') {
+        ++k;
+        inicio = true;
+        continue;
+      }
+      if (b < 0x20 || b > 0x7E) falha(".eng com byte fora do ASCII imprimivel");
+      if (inicio && b != ';') cabecalho = true;
+      inicio = false;
+    }
+    if (!cabecalho) falha(".eng sem cabecalho");
+  }
   for (const auto& e : fs::directory_iterator("temp"))
     if (nome_de_quadro(e.path().filename().string())) falha("quadro deixado em temp/");
 
