@@ -2,12 +2,14 @@
 # Builds the program (Release) and runs a bundled example motor, by default
 # examples/knsu (./executa_exemplo.sh ativacao for the other); installs what
 # it needs and does not find (as root, from Debian's packages): cmake, a C++
-# compiler and the plotter. Then draws the example's thrust curve beside the
-# points its thrust-curve file (.eng) keeps, as examples/<example>_curva_eng.png.
+# compiler, toml++ and the plotter. Then draws the example's thrust curve
+# beside the points its thrust-curve file (.eng) keeps, as
+# examples/<example>_curva_eng.png.
 set -eu
 cd "$(dirname "$0")"
 
-./instala_dependencias.sh cmd:cmake:cmake cmd:g++:g++ cmd:make:make cmd:gnuplot:gnuplot-nox
+./instala_dependencias.sh cmd:cmake:cmake cmd:g++:g++ cmd:make:make cmd:gnuplot:gnuplot-nox \
+  pkg:libtomlplusplus-dev
 
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTAVRUM_TESTS=OFF >/dev/null
 cmake --build build-release --target tavrum -j2 >/dev/null

@@ -9,12 +9,14 @@
 
 #include "app/avisos.h"
 #include "app/avisos_modelo.h"
+#include "app/involucro.h"
 #include "engine/passo_despressurizacao.h"
 #include "engine/passo_queima.h"
 #include "io/arquivo.h"
 #include "io/avisos.h"
 #include "io/erro.h"
 #include "io/escritor.h"
+#include "input/ajustes.h"
 #include "models/frente.h"
 #include "reports/graficos.h"
 #include "reports/resultados.h"
@@ -94,18 +96,23 @@ void marcha(Corrida& c, ArquivoSaida& console) {
 }
 
 void executa_corrida(ArquivoSaida& console, const DadosMotor& motor) {
-  std::vector<std::string> avisos_leitura;
-  const Caso caso = le_caso(avisos_leitura);
-  for (const std::string& aviso : avisos_leitura) avisa(aviso);
-  executa_caso(caso, console, motor);
-}
-
-void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor,
-                  std::optional<double> pressao_maxima) {
-  // Burn-rate table, grain, time-series file.
+  // The case file, the burn-rate table and the settings file, in that order.
+  std::vector<std::string> avisos;
+  Caso caso = le_caso(avisos);
+  for (const std::string& aviso : avisos) avisa(aviso);
   std::optional<TabelaQueima> tabela;
   if (caso.tab_pq == 1) tabela = le_tabela();
-  const TabelaQueima* t = tabela ? &*tabela : nullptr;
+  avisos.clear();
+  const Ajustes ajustes = le_ajustes(caso, avisos);
+  for (const std::string& aviso : avisos) avisa(aviso);
+  caso.modelo = ajustes.modelo;
+  executa_caso(caso, tabela ? &*tabela : nullptr, console, dados_motor(ajustes.involucro, motor),
+               ajustes.involucro.pressao_maxima);
+}
+
+void executa_caso(const Caso& caso, const TabelaQueima* t, ArquivoSaida& console,
+                  const DadosMotor& motor, std::optional<double> pressao_maxima) {
+  // Grain, time-series file.
   Corrida c;
   c.m = inicia_marcha(caso, t, prepara_grao(caso, console));
   for (const std::string& aviso : avisos_do_caso(caso, t)) avisa(aviso);

@@ -23,10 +23,11 @@ class ArquivoSaida;
 // leave as ErroFatal.
 void executa_corrida(ArquivoSaida& console, const DadosMotor& motor);
 
-// Every phase after the case input: the burn-rate table, the grain, the
-// burn, the tail-off and the reports. `pressao_maxima` is the casing's rated
-// pressure (Pa), when given.
-void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor = {},
+// Every phase after the input: the grain, the burn, the tail-off and the
+// reports, for the case and its burn-rate table (null when it has none).
+// `pressao_maxima` is the casing's rated pressure (Pa), when given.
+void executa_caso(const Caso& caso, const TabelaQueima* tabela, ArquivoSaida& console,
+                  const DadosMotor& motor = {},
                   std::optional<double> pressao_maxima = std::nullopt);
 
 // The grain from the case; a type-4 grain also gets its cells, and the

@@ -161,7 +161,7 @@ void BM_CorridaLonga(benchmark::State& state) {
   for (auto _ : state) {
     ArquivoSaida console(std::string("console.txt"));
     if (state.range(0) < 2) {
-      executa_caso(caso, console);
+      executa_caso(caso, nullptr, console);
       passos += passos_longo;
     } else {
       Corrida c;

@@ -49,6 +49,17 @@ std::FILE* abre_entrada(const std::string& caminho, bool& criado) {
   return f;
 }
 
+std::FILE* abre_entrada_existente(const std::string& caminho) {
+  recusa_nul(caminho);
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(caminho, ec);
+  if (!ec && st.type() != std::filesystem::file_type::regular)
+    erro_arquivo(TipoErro::falha_ao_abrir, caminho);
+  std::FILE* f = std::fopen(caminho.c_str(), "rb");
+  if (!f) falha_abertura(caminho, errno);
+  return f;
+}
+
 ArquivoSaida::ArquivoSaida(const std::string& caminho) : caminho_(caminho), console_(false) {
   recusa_nul(caminho);
   std::error_code ec;

@@ -17,6 +17,11 @@ namespace tavrum {
 // empty first, so that the first read of it fails with end of file; `criado`
 // then says so.
 std::FILE* abre_entrada(const std::string& caminho, bool& criado);
+// Opens for reading, in binary mode, an input file whose absence the caller
+// has already ruled out (an optional file, such as the settings file, is
+// never created). Anything but a regular file behind the name is an open
+// failure: a folder cannot be read, and a FIFO or a socket would hang the run.
+std::FILE* abre_entrada_existente(const std::string& caminho);
 
 class ArquivoSaida {
  public:

@@ -20,6 +20,7 @@ const char* descricao(TipoErro tipo) {
       {TipoErro::arquivo_nao_encontrado, "arquivo nao encontrado"},
       {TipoErro::falha_ao_abrir, "falha ao abrir o arquivo"},
       {TipoErro::erro_de_escrita, "erro de escrita"},
+      {TipoErro::ajustes, "erro no arquivo de ajustes"},
   };
   for (const auto& d : descricoes)
     if (d.tipo == tipo) return d.texto;

@@ -17,6 +17,7 @@ enum class TipoErro : int {
   arquivo_nao_encontrado = 29,
   falha_ao_abrir = 30,
   erro_de_escrita = 38,
+  ajustes = 70,  // the settings file tavrum.toml: unreadable TOML or a bad value
 };
 
 struct ErroFatal : std::runtime_error {

@@ -61,6 +61,9 @@ command -v cmake >/dev/null 2>&1 || falta="$falta cmake"
 command -v g++ >/dev/null 2>&1 || falta="$falta g++"
 command -v make >/dev/null 2>&1 || falta="$falta make"
 command -v python3 >/dev/null 2>&1 || falta="$falta python3"
+# toml++ is header-only: the cross build compiles the build machine's headers.
+[ -f /usr/include/toml++/toml.h ] || [ -f /usr/local/include/toml++/toml.h ] ||
+  falta="$falta libtomlplusplus-dev"
 if [ -n "$falta" ]; then
   [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1 ||
     pula "missing$falta and not root on a Debian system to install it"

@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -189,8 +190,10 @@ int executa(std::string_view resto) {
     if (caso.grao == 4 && caso.tx_ativ > 0.0 && caso.dt > 0.0 &&
         std::trunc((caso.L / caso.tx_ativ) / caso.dt) + 1.0 > celulas_maximas)
       return -1;
+    std::optional<TabelaQueima> tabela;
+    if (caso.tab_pq == 1) tabela = le_tabela();
     ArquivoSaida console("console.txt");
-    executa_caso(caso, console);
+    executa_caso(caso, tabela ? &*tabela : nullptr, console);
     confere_arquivos(caso);
   } catch (const ErroFatal&) {
   }

@@ -1,0 +1,614 @@
+#include "input/ajustes.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <tuple>
+#include <utility>
+
+#include <toml++/toml.h>
+
+#include "io/arquivo.h"
+#include "io/erro.h"
+#include "io/texto.h"
+
+namespace tavrum {
+
+namespace {
+
+// The checks go on past a fault and keep the one that comes first in the
+// file, so that the message names the first thing to mend, whatever order
+// the tables were written in (toml++ hands a table's keys sorted by name).
+
+struct Falha {
+  uint32_t linha, coluna;
+  std::string chave;  // "modelo.escoamento"; empty for a fault of the TOML itself
+  std::string texto;  // what is wrong
+};
+
+struct Verificacao {
+  std::optional<Falha> primeira;
+};
+
+void registra(Verificacao& v, const toml::source_region& onde, std::string chave,
+              std::string texto) {
+  Falha f{.linha = onde.begin.line,
+          .coluna = onde.begin.column,
+          .chave = std::move(chave),
+          .texto = std::move(texto)};
+  if (!v.primeira || std::tie(f.linha, f.coluna) < std::tie(v.primeira->linha, v.primeira->coluna))
+    v.primeira = std::move(f);
+}
+
+// Kind 70 with its second line, in plain ASCII: the file's own bytes (a key,
+// a string, toml++'s description quoting them) outside printable ASCII as \xHH.
+[[noreturn]] void lanca(const std::string& caminho, const Falha& f) {
+  std::string linha = "  na linha " + std::to_string(f.linha) + ", coluna " + std::to_string(f.coluna);
+  if (!f.chave.empty()) linha += " (chave " + f.chave + ")";
+  linha += ": " + f.texto;
+  throw com_detalhe(falha_arquivo(TipoErro::ajustes, caminho), ascii_visivel(linha));
+}
+
+// Where a key's fault is: at the key, or at its value when toml++ kept no
+// position for the key (a table it made implicitly).
+const toml::source_region& posicao(const toml::key& chave, const toml::node& valor) {
+  return chave.source().begin.line > 0 ? chave.source() : valor.source();
+}
+
+// A real in its shortest exact form, written as a real ("1000.0", not
+// "1000"), so that a message can say it is no integer.
+std::string numero(double v) {
+  char b[32];
+  const auto r = std::to_chars(b, b + sizeof b, v);
+  std::string s(b, r.ptr);
+  if (s.find_first_not_of("-0123456789") == std::string::npos) s += ".0";
+  return s;
+}
+
+// A value as a message shows it: a string quoted (its first bytes, as the
+// case reader shows a record), a number or a boolean as written, anything
+// else by what it is.
+constexpr std::size_t max_mostrado = 60;
+std::string mostra(const toml::node& no) {
+  switch (no.type()) {
+    case toml::node_type::string: {
+      const std::string& s = no.as_string()->get();
+      if (s.size() <= max_mostrado) return '"' + s + '"';
+      return '"' + s.substr(0, max_mostrado) + "\"...";
+    }
+    case toml::node_type::integer:
+      return std::to_string(no.as_integer()->get());
+    case toml::node_type::floating_point:
+      return numero(no.as_floating_point()->get());
+    case toml::node_type::boolean:
+      return no.as_boolean()->get() ? "true" : "false";
+    case toml::node_type::table:
+      return "uma tabela";
+    case toml::node_type::array:
+      return "uma lista";
+    case toml::node_type::date:
+      return "uma data";
+    case toml::node_type::time:
+      return "uma hora";
+    case toml::node_type::date_time:
+      return "uma data e hora";
+    case toml::node_type::none:
+      break;
+  }
+  return "um valor";
+}
+
+// A range of reals; `falha` completes "<value> ...".
+struct Faixa {
+  double min, max;
+  bool inclui_min, inclui_max;
+  const char* falha;
+};
+
+constexpr double infinito = std::numeric_limits<double>::infinity();
+constexpr Faixa positivo{0.0, infinito, false, false, "nao e maior que 0"};
+constexpr Faixa nao_negativo{0.0, infinito, true, false, "nao e maior ou igual a 0"};
+constexpr Faixa eficiencia{0.0, 1.0, false, true, "nao esta em (0, 1]"};
+constexpr Faixa razao_calores{1.0, infinito, false, false, "nao e maior que 1"};
+constexpr Faixa fracao{0.0, 1.0, true, false, "nao esta em [0, 1)"};
+// A relative standard deviation: three of them still leave the value
+// positive, since the samples are drawn within three deviations.
+constexpr Faixa desvio{0.0, 1.0 / 3.0, true, false, "nao esta em [0, 1/3)"};
+
+bool contem(const Faixa& f, double v) {
+  return (f.inclui_min ? v >= f.min : v > f.min) && (f.inclui_max ? v <= f.max : v < f.max);
+}
+
+struct FaixaInteira {
+  int64_t min, max;
+  const char* falha;
+};
+
+constexpr FaixaInteira faixa_amostras{2, 10000000, "nao esta entre 2 e 10000000"};
+constexpr FaixaInteira faixa_semente{0, 4294967295, "nao esta entre 0 e 4294967295"};
+constexpr FaixaInteira faixa_faces{0, 2, "nao e 0, 1 nem 2"};
+constexpr FaixaInteira faixa_segmentos{1, max_segmentos, "nao esta entre 1 e 10000"};
+static_assert(max_segmentos == 10000, "the message above names the limit");
+
+// A real in range: a TOML integer stands for the real of its value.
+std::optional<double> real(Verificacao& v, const toml::node& no, const std::string& chave,
+                           const Faixa& f) {
+  double x;
+  if (const auto* i = no.as_integer()) {
+    x = static_cast<double>(i->get());
+  } else if (const auto* r = no.as_floating_point()) {
+    x = r->get();
+  } else {
+    registra(v, no.source(), chave, mostra(no) + " nao e um numero");
+    return std::nullopt;
+  }
+  if (!std::isfinite(x)) {
+    registra(v, no.source(), chave, mostra(no) + " nao e um numero finito");
+    return std::nullopt;
+  }
+  if (!contem(f, x)) {
+    registra(v, no.source(), chave, mostra(no) + " " + f.falha);
+    return std::nullopt;
+  }
+  return x;
+}
+
+std::optional<int64_t> inteiro(Verificacao& v, const toml::node& no, const std::string& chave,
+                               const FaixaInteira& f) {
+  const auto* i = no.as_integer();
+  if (!i) {
+    registra(v, no.source(), chave, mostra(no) + " nao e um inteiro");
+    return std::nullopt;
+  }
+  if (i->get() < f.min || i->get() > f.max) {
+    registra(v, no.source(), chave, mostra(no) + " " + f.falha);
+    return std::nullopt;
+  }
+  return i->get();
+}
+
+// A string, as its UTF-8 bytes.
+std::optional<std::string> texto(Verificacao& v, const toml::node& no, const std::string& chave) {
+  const auto* s = no.as_string();
+  if (!s) {
+    registra(v, no.source(), chave, mostra(no) + " nao e um texto");
+    return std::nullopt;
+  }
+  return s->get();
+}
+
+const toml::table* tabela(Verificacao& v, const toml::node& no, const std::string& chave) {
+  const auto* t = no.as_table();
+  if (!t) registra(v, no.source(), chave, mostra(no) + " nao e uma tabela");
+  return t;
+}
+
+void chave_desconhecida(Verificacao& v, const toml::key& k, const toml::node& no,
+                        const std::string& tabela, const char* chaves) {
+  registra(v, posicao(k, no), tabela + "." + std::string(k.str()),
+           "chave desconhecida; as chaves de [" + tabela + "] sao " + chaves);
+}
+
+void le_modelo(Verificacao& v, const toml::table& t, Modelo& m) {
+  for (const auto& [k, no] : t) {
+    const std::string chave = "modelo." + std::string(k.str());
+    if (k == "escoamento") {
+      const auto s = texto(v, no, chave);
+      if (!s) continue;
+      if (*s == "gas") {
+        m.escoamento = Escoamento::gas;
+      } else if (*s == "bifasico") {
+        m.escoamento = Escoamento::bifasico;
+      } else {
+        registra(v, no.source(), chave, mostra(no) + " nao e \"gas\" nem \"bifasico\"");
+      }
+    } else if (k == "eficiencia_bocal") {
+      if (const auto x = real(v, no, chave, eficiencia)) m.eficiencia_bocal = *x;
+    } else if (k == "diametro_saida") {
+      if (const auto x = real(v, no, chave, nao_negativo)) m.diametro_saida = *x;
+    } else {
+      chave_desconhecida(v, k, no, "modelo", "escoamento, eficiencia_bocal e diametro_saida");
+    }
+  }
+}
+
+// The four constants of a user's propellant, which make sense only together.
+struct ChavePropelente {
+  const char* nome;
+  double PropelenteUsuario::*campo;
+  Faixa faixa;
+};
+
+constexpr ChavePropelente chaves_propelente[] = {
+    {"k", &PropelenteUsuario::k, razao_calores},
+    {"massa_molar", &PropelenteUsuario::massa_molar, positivo},
+    {"temperatura", &PropelenteUsuario::temperatura, positivo},
+    {"fracao_condensada", &PropelenteUsuario::fracao_condensada, fracao},
+};
+
+void le_propelente(Verificacao& v, const toml::key& k_tabela, const toml::table& t, Modelo& m) {
+  PropelenteUsuario p{};
+  std::array<bool, std::size(chaves_propelente)> dada{};
+  for (const auto& [k, no] : t) {
+    const std::string chave = "propelente." + std::string(k.str());
+    bool conhecida = false;
+    for (std::size_t j = 0; j < std::size(chaves_propelente); ++j) {
+      const ChavePropelente& c = chaves_propelente[j];
+      if (k != c.nome) continue;
+      conhecida = true;
+      dada[j] = true;  // given, even when its value is at fault
+      if (const auto x = real(v, no, chave, c.faixa)) p.*(c.campo) = *x;
+    }
+    if (!conhecida)
+      chave_desconhecida(v, k, no, "propelente", "k, massa_molar, temperatura e fracao_condensada");
+  }
+  std::string faltam;
+  std::size_t dadas = 0;
+  for (std::size_t j = 0; j < std::size(chaves_propelente); ++j) {
+    if (dada[j]) {
+      ++dadas;
+    } else {
+      faltam += std::string(faltam.empty() ? "" : ", ") + chaves_propelente[j].nome;
+    }
+  }
+  if (dadas == 0) return;  // an empty [propelente]: the fits, as without it
+  if (dadas < std::size(chaves_propelente)) {
+    registra(v, posicao(k_tabela, t), "propelente",
+             "falta " + faltam +
+                 "; o propelente do usuario precisa de k, massa_molar, temperatura e "
+                 "fracao_condensada, todas ou nenhuma");
+    return;
+  }
+  m.propelente = p;
+}
+
+void le_segmento(Verificacao& v, const toml::table& t, std::vector<Segmento>& segmentos) {
+  std::optional<double> De, Di, L;
+  int32_t faces = 0;
+  const toml::node* no_Di = nullptr;
+  for (const auto& [k, no] : t) {
+    const std::string chave = "grao.segmento." + std::string(k.str());
+    if (k == "De") {
+      De = real(v, no, chave, positivo);
+    } else if (k == "Di") {
+      Di = real(v, no, chave, nao_negativo);
+      no_Di = &no;
+    } else if (k == "L") {
+      L = real(v, no, chave, positivo);
+    } else if (k == "faces_inibidas") {
+      if (const auto f = inteiro(v, no, chave, faixa_faces)) faces = static_cast<int32_t>(*f);
+    } else {
+      chave_desconhecida(v, k, no, "grao.segmento", "De, Di, L e faces_inibidas");
+    }
+  }
+  for (const char* nome : {"De", "Di", "L"}) {
+    if (!t.contains(nome))
+      registra(v, t.source(), std::string("grao.segmento.") + nome,
+               std::string("falta ") + nome + " neste segmento");
+  }
+  if (De && Di && !(*Di < *De)) {
+    registra(v, no_Di->source(), "grao.segmento.Di",
+             "Di = " + numero(*Di) + " nao e menor que De = " + numero(*De) +
+                 ": a alma deve ser mais estreita que o segmento");
+  }
+  segmentos.push_back({.De = De.value_or(0.0), .Di = Di.value_or(0.0), .L = L.value_or(0.0),
+                       .faces_inibidas = faces});
+}
+
+// The one segment of a type-9 case without [grao]: the case's own grain.
+Segmento segmento_do_caso(const Caso& caso, int32_t faces) {
+  return {.De = caso.De, .Di = caso.Di, .L = caso.L, .faces_inibidas = faces};
+}
+
+void le_grao(Verificacao& v, const toml::key& k_grao, const toml::table& t, const Caso& caso,
+             Modelo& m) {
+  if (caso.grao != grao_bates) {
+    registra(v, posicao(k_grao, t), "grao",
+             "a tabela [grao] so vale para o grao tipo 9 (segmentos BATES), e o caso tem grao = " +
+                 std::to_string(caso.grao));
+    return;
+  }
+  std::optional<int64_t> copias;
+  std::optional<int32_t> faces;
+  const toml::key* k_segmentos = nullptr;
+  const toml::key* k_faces = nullptr;
+  const toml::node* lista = nullptr;
+  for (const auto& [k, no] : t) {
+    const std::string chave = "grao." + std::string(k.str());
+    if (k == "segmentos") {
+      k_segmentos = &k;
+      copias = inteiro(v, no, chave, faixa_segmentos);
+    } else if (k == "faces_inibidas") {
+      k_faces = &k;
+      if (const auto f = inteiro(v, no, chave, faixa_faces)) faces = static_cast<int32_t>(*f);
+    } else if (k == "segmento") {
+      lista = &no;
+    } else {
+      chave_desconhecida(v, k, no, "grao", "segmentos, faces_inibidas e [[grao.segmento]]");
+    }
+  }
+  if (k_segmentos && lista) {
+    registra(v, k_segmentos->source(), "grao.segmentos",
+             "segmentos e [[grao.segmento]] juntos; use so uma das formas");
+    return;
+  }
+  if (lista) {
+    if (k_faces) {
+      registra(v, k_faces->source(), "grao.faces_inibidas",
+               "com [[grao.segmento]], faces_inibidas vai em cada segmento");
+    }
+    const toml::array* a = lista->as_array();
+    if (!a) {
+      registra(v, lista->source(), "grao.segmento",
+               mostra(*lista) + " nao e uma lista de segmentos ([[grao.segmento]])");
+      return;
+    }
+    if (a->empty()) {
+      registra(v, lista->source(), "grao.segmento", "a lista de segmentos esta vazia");
+      return;
+    }
+    if (static_cast<int64_t>(a->size()) > max_segmentos) {
+      registra(v, lista->source(), "grao.segmento",
+               std::to_string(a->size()) + " segmentos passam do limite de 10000");
+      return;
+    }
+    m.segmentos.reserve(a->size());
+    for (const toml::node& s : *a) {
+      if (const toml::table* ts = tabela(v, s, "grao.segmento")) le_segmento(v, *ts, m.segmentos);
+    }
+    return;
+  }
+  if (!k_segmentos) {
+    registra(v, posicao(k_grao, t), "grao",
+             "[grao] sem segmentos nem [[grao.segmento]]; de segmentos = N (N copias do grao do "
+             "caso) ou uma lista [[grao.segmento]]");
+    return;
+  }
+  if (!copias) return;
+  m.segmentos.assign(static_cast<std::size_t>(*copias), segmento_do_caso(caso, faces.value_or(0)));
+}
+
+struct ChaveMedida {
+  const char* nome;
+  std::optional<double> Involucro::*campo;
+};
+
+constexpr ChaveMedida medidas_involucro[] = {
+    {"diametro_mm", &Involucro::diametro_mm},
+    {"comprimento_mm", &Involucro::comprimento_mm},
+    {"massa_vazia", &Involucro::massa_vazia},
+    {"pressao_maxima", &Involucro::pressao_maxima},
+};
+
+struct ChaveTexto {
+  const char* nome;
+  std::optional<std::string> Involucro::*campo;
+};
+
+constexpr ChaveTexto textos_involucro[] = {
+    {"atrasos", &Involucro::atrasos},
+    {"fabricante", &Involucro::fabricante},
+};
+
+void le_involucro(Verificacao& v, const toml::table& t, Involucro& inv) {
+  for (const auto& [k, no] : t) {
+    const std::string chave = "involucro." + std::string(k.str());
+    bool conhecida = false;
+    for (const ChaveMedida& c : medidas_involucro) {
+      if (k != c.nome) continue;
+      conhecida = true;
+      // As the command line takes --diametro and the others: positive.
+      if (const auto x = real(v, no, chave, positivo)) inv.*(c.campo) = *x;
+    }
+    for (const ChaveTexto& c : textos_involucro) {
+      if (k != c.nome) continue;
+      conhecida = true;
+      const auto s = texto(v, no, chave);
+      if (!s) continue;
+      // As the command line takes --atrasos and --fabricante: not empty.
+      if (s->empty()) {
+        registra(v, no.source(), chave, "texto vazio");
+        continue;
+      }
+      inv.*(c.campo) = utf8_para_cp1252(*s);
+    }
+    if (!conhecida) {
+      chave_desconhecida(v, k, no, "involucro",
+                         "diametro_mm, comprimento_mm, massa_vazia, atrasos, fabricante e "
+                         "pressao_maxima");
+    }
+  }
+}
+
+struct ChaveDesvio {
+  const char* nome;
+  double Dispersao::*campo;
+};
+
+constexpr ChaveDesvio desvios[] = {
+    {"a", &Dispersao::a},   {"n", &Dispersao::n},   {"rho_p", &Dispersao::rho_p},
+    {"Dg", &Dispersao::Dg}, {"De", &Dispersao::De}, {"Di", &Dispersao::Di},
+    {"L", &Dispersao::L},   {"Et", &Dispersao::Et}, {"Cd", &Dispersao::Cd},
+    {"eficiencia_bocal", &Dispersao::eficiencia_bocal},
+};
+
+void le_dispersao(Verificacao& v, const toml::table& t, Dispersao& d) {
+  for (const auto& [k, no] : t) {
+    const std::string chave = "dispersao." + std::string(k.str());
+    if (k == "amostras") {
+      if (const auto n = inteiro(v, no, chave, faixa_amostras)) d.amostras = *n;
+      continue;
+    }
+    if (k == "semente") {
+      if (const auto s = inteiro(v, no, chave, faixa_semente)) d.semente = static_cast<uint32_t>(*s);
+      continue;
+    }
+    bool conhecida = false;
+    for (const ChaveDesvio& c : desvios) {
+      if (k != c.nome) continue;
+      conhecida = true;
+      if (const auto x = real(v, no, chave, desvio)) d.*(c.campo) = *x;
+    }
+    if (!conhecida) {
+      chave_desconhecida(v, k, no, "dispersao",
+                         "amostras, semente, a, n, rho_p, Dg, De, Di, L, Et, Cd e eficiencia_bocal");
+    }
+  }
+}
+
+// The warning of a type-9 case whose segments the settings do not give.
+std::string aviso_um_segmento(const Caso& caso, bool com_arquivo) {
+  return std::string("o grao tipo 9 (segmentos BATES) ficou com um so segmento, o do caso (De = ") +
+         numero(caso.De) + " m, Di = " + numero(caso.Di) + " m, L = " + numero(caso.L) +
+         " m, sem faces inibidas), porque " +
+         (com_arquivo ? "tavrum.toml nao tem a tabela [grao]" : "nao ha tavrum.toml na pasta") +
+         "; para N segmentos iguais ponha [grao] com segmentos = N em tavrum.toml, ou descreva "
+         "cada segmento com [[grao.segmento]]";
+}
+
+Ajustes sem_arquivo(const Caso& caso, std::vector<std::string>& avisos) {
+  Ajustes a;
+  if (caso.grao == grao_bates) {
+    a.modelo.segmentos.push_back(segmento_do_caso(caso, 0));
+    avisos.push_back(aviso_um_segmento(caso, false));
+  }
+  return a;
+}
+
+// The whole file (it is small), read once.
+std::string le_inteiro(const std::string& caminho) {
+  std::FILE* f = abre_entrada_existente(caminho);
+  std::string texto;
+  char bloco[1 << 14];
+  std::size_t n;
+  while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0) texto.append(bloco, n);
+  const bool falhou = std::ferror(f) != 0;
+  (void)std::fclose(f);
+  // Half a file would be read as settings the user did not write.
+  if (falhou) erro_arquivo(TipoErro::falha_ao_abrir, caminho);
+  return texto;
+}
+
+}  // namespace
+
+std::string utf8_para_cp1252(std::string_view utf8) {
+  // The code page's bytes 0x80 to 0x9F, by the character each stands for;
+  // 0 where the code page has none. Every other byte from 0xA0 is Latin-1.
+  static constexpr char32_t faixa_80[32] = {
+      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  std::string s;
+  s.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    int resto = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+    char32_t c = resto == 0 ? b : resto == 1 ? (b & 0x1F) : resto == 2 ? (b & 0x0F) : (b & 0x07);
+    ++i;
+    bool valido = resto >= 0 && b < 0xF8;
+    for (; valido && resto > 0; --resto, ++i) {
+      if (i >= utf8.size() || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+        valido = false;
+        break;
+      }
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+    }
+    if (!valido) {
+      s.push_back('?');
+      continue;
+    }
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      s.push_back(static_cast<char>(c));
+      continue;
+    }
+    char byte = '?';
+    for (std::size_t j = 0; j < std::size(faixa_80); ++j)
+      if (faixa_80[j] != 0 && faixa_80[j] == c) byte = static_cast<char>(0x80 + j);
+    s.push_back(byte);
+  }
+  return s;
+}
+
+Ajustes ajustes_do_texto(std::string_view texto, const std::string& caminho, const Caso& caso,
+                         std::vector<std::string>& avisos) {
+  Verificacao v;
+  toml::table raiz;
+#if TOML_EXCEPTIONS
+  try {
+    raiz = toml::parse(texto, std::string_view(caminho));
+  } catch (const toml::parse_error& e) {
+    lanca(caminho, {.linha = e.source().begin.line,
+                    .coluna = e.source().begin.column,
+                    .chave = {},
+                    .texto = std::string(e.description())});
+  }
+#else
+  toml::parse_result r = toml::parse(texto, std::string_view(caminho));
+  if (!r) {
+    const toml::parse_error& e = r.error();
+    lanca(caminho, {.linha = e.source().begin.line,
+                    .coluna = e.source().begin.column,
+                    .chave = {},
+                    .texto = std::string(e.description())});
+  }
+  raiz = std::move(r).table();
+#endif
+
+  Ajustes a;
+  a.presente = true;
+  bool com_grao = false;
+  for (const auto& [k, no] : raiz) {
+    const std::string nome(k.str());
+    const bool conhecida = nome == "modelo" || nome == "propelente" || nome == "grao" ||
+                           nome == "involucro" || nome == "dispersao";
+    if (!conhecida) {
+      registra(v, posicao(k, no), nome,
+               std::string(no.is_table() ? "tabela desconhecida" : "chave fora das tabelas") +
+                   "; as tabelas sao [modelo], [propelente], [grao], [involucro] e [dispersao]");
+      continue;
+    }
+    const toml::table* t = tabela(v, no, nome);
+    if (!t) continue;
+    if (nome == "modelo") {
+      le_modelo(v, *t, a.modelo);
+    } else if (nome == "propelente") {
+      le_propelente(v, k, *t, a.modelo);
+    } else if (nome == "grao") {
+      com_grao = true;
+      le_grao(v, k, *t, caso, a.modelo);
+    } else if (nome == "involucro") {
+      le_involucro(v, *t, a.involucro);
+    } else {
+      le_dispersao(v, *t, a.dispersao);
+    }
+  }
+  if (v.primeira) lanca(caminho, *v.primeira);
+
+  if (caso.grao == grao_bates && !com_grao) {
+    a.modelo.segmentos.push_back(segmento_do_caso(caso, 0));
+    avisos.push_back(aviso_um_segmento(caso, true));
+  }
+  return a;
+}
+
+Ajustes le_ajustes(const Caso& caso, std::vector<std::string>& avisos) {
+  // Absent means no settings: the file is never created. A name that is
+  // there but leads nowhere (a dangling link) ends the run, rather than let
+  // it go on silently without the settings the user meant it to hold.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_type tipo = fs::symlink_status(arquivo_ajustes, ec).type();
+  if (tipo == fs::file_type::not_found) return sem_arquivo(caso, avisos);
+  if (tipo == fs::file_type::symlink && fs::status(arquivo_ajustes, ec).type() == fs::file_type::not_found) {
+    throw com_detalhe(falha_arquivo(TipoErro::arquivo_nao_encontrado, arquivo_ajustes),
+                      "  tavrum.toml e um link simbolico para um arquivo que nao existe");
+  }
+  return ajustes_do_texto(le_inteiro(arquivo_ajustes), arquivo_ajustes, caso, avisos);
+}
+
+}  // namespace tavrum

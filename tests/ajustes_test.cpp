@@ -1,0 +1,397 @@
+// The settings file tavrum.toml: every way a file can be wrong ends with kind
+// 70 and a second line that points at the fault; good files fill the
+// settings, and a BATES grain always gets its segments.
+
+#include "input/ajustes.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/involucro.h"
+#include "execucao.h"
+#include "io/erro.h"
+
+using namespace tavrum;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* caminho = "/motor/tavrum.toml";
+
+Caso caso_de_grao(int32_t grao) {
+  Caso c;
+  c.grao = grao;
+  c.De = 0.05;
+  c.Di = 0.02;
+  c.L = 0.1;
+  return c;
+}
+
+struct ArquivoErrado {
+  const char* nome;
+  const char* texto;
+  int32_t grao;         // the case's grain type
+  const char* detalhe;  // the expected second line
+};
+
+TEST(Ajustes, BadFilesEndWithKind70AndSayWhere) {
+  const ArquivoErrado casos[] = {
+      // What toml++ itself refuses: its position, no key.
+      {"syntax error", "[modelo]\nescoamento =\n", 6,
+       "  na linha 2, coluna 13: Error while parsing key-value pair: expected value, saw '\\n'"},
+      {"invalid UTF-8", "[involucro]\nfabricante = \"a\xFF\"\n", 6,
+       "  na linha 2, coluna 15: Encountered invalid utf-8 sequence"},
+      {"duplicate key", "[modelo]\neficiencia_bocal = 0.9\neficiencia_bocal = 0.8\n", 6,
+       "  na linha 3, coluna 20: Error while parsing key-value pair: cannot redefine existing "
+       "floating-point 'eficiencia_bocal'"},
+      // Names the program does not know: at the name.
+      {"unknown table", "[modelo]\nescoamento = \"gas\"\n[bocal]\nx = 1\n", 6,
+       "  na linha 3, coluna 2 (chave bocal): tabela desconhecida; as tabelas sao [modelo], "
+       "[propelente], [grao], [involucro] e [dispersao]"},
+      {"key outside every table", "escoamento = \"bifasico\"\n", 6,
+       "  na linha 1, coluna 1 (chave escoamento): chave fora das tabelas; as tabelas sao "
+       "[modelo], [propelente], [grao], [involucro] e [dispersao]"},
+      {"unknown key", "[modelo]\neficiencia = 0.9\n", 6,
+       "  na linha 2, coluna 1 (chave modelo.eficiencia): chave desconhecida; as chaves de "
+       "[modelo] sao escoamento, eficiencia_bocal e diametro_saida"},
+      // Wrong types and values out of range: at the value.
+      {"a string for a real", "[modelo]\neficiencia_bocal = \"0.9\"\n", 6,
+       "  na linha 2, coluna 20 (chave modelo.eficiencia_bocal): \"0.9\" nao e um numero"},
+      {"a real for an integer", "[dispersao]\namostras = 1000.0\n", 6,
+       "  na linha 2, coluna 12 (chave dispersao.amostras): 1000.0 nao e um inteiro"},
+      {"a value for a table", "modelo = 1\n", 6,
+       "  na linha 1, coluna 10 (chave modelo): 1 nao e uma tabela"},
+      {"a flow model not known, its bytes shown",
+       "# a motor\n\n[modelo]\nescoamento = \"g\xC3\xA1s\"\n", 6,
+       "  na linha 4, coluna 14 (chave modelo.escoamento): \"g\\xC3\\xA1s\" nao e \"gas\" nem "
+       "\"bifasico\""},
+      {"efficiency above 1", "[modelo]\neficiencia_bocal = 1.5\n", 6,
+       "  na linha 2, coluna 20 (chave modelo.eficiencia_bocal): 1.5 nao esta em (0, 1]"},
+      {"efficiency not finite", "[modelo]\neficiencia_bocal = nan\n", 6,
+       "  na linha 2, coluna 20 (chave modelo.eficiencia_bocal): nan nao e um numero finito"},
+      {"negative exit diameter", "[modelo]\ndiametro_saida = -0.01\n", 6,
+       "  na linha 2, coluna 18 (chave modelo.diametro_saida): -0.01 nao e maior ou igual a 0"},
+      {"k of 1", "[propelente]\nk = 1\nmassa_molar = 42\ntemperatura = 1600\n"
+                 "fracao_condensada = 0.4\n", 6,
+       "  na linha 2, coluna 5 (chave propelente.k): 1 nao e maior que 1"},
+      {"condensed fraction of 1", "[propelente]\nk = 1.04\nmassa_molar = 42\ntemperatura = "
+                                  "1600\nfracao_condensada = 1\n", 6,
+       "  na linha 5, coluna 21 (chave propelente.fracao_condensada): 1 nao esta em [0, 1)"},
+      {"empty mass infinite", "[involucro]\nmassa_vazia = inf\n", 6,
+       "  na linha 2, coluna 15 (chave involucro.massa_vazia): inf nao e um numero finito"},
+      {"empty maker", "[involucro]\nfabricante = \"\"\n", 6,
+       "  na linha 2, coluna 14 (chave involucro.fabricante): texto vazio"},
+      {"seed beyond 32 bits", "[dispersao]\nsemente = 4294967296\n", 6,
+       "  na linha 2, coluna 11 (chave dispersao.semente): 4294967296 nao esta entre 0 e "
+       "4294967295"},
+      {"deviation of a third", "[dispersao]\nDg = 0.3333333333333333\n", 6,
+       "  na linha 2, coluna 6 (chave dispersao.Dg): 0.3333333333333333 nao esta em [0, 1/3)"},
+      {"no segment", "[grao]\nsegmentos = 0\n", 9,
+       "  na linha 2, coluna 13 (chave grao.segmentos): 0 nao esta entre 1 e 10000"},
+      // A count no memory can hold ends here, not in the allocation.
+      {"a count beyond any motor", "[grao]\nsegmentos = 9223372036854775807\n", 9,
+       "  na linha 2, coluna 13 (chave grao.segmentos): 9223372036854775807 nao esta entre 1 e "
+       "10000"},
+      {"three inhibited faces", "[grao]\nsegmentos = 2\nfaces_inibidas = 3\n", 9,
+       "  na linha 3, coluna 18 (chave grao.faces_inibidas): 3 nao e 0, 1 nem 2"},
+      // Combinations.
+      {"three of the four constants",
+       "[propelente]\nk = 1.04\nmassa_molar = 42\ntemperatura = 1600\n", 6,
+       "  na linha 1, coluna 2 (chave propelente): falta fracao_condensada; o propelente do "
+       "usuario precisa de k, massa_molar, temperatura e fracao_condensada, todas ou nenhuma"},
+      {"both forms of the stack",
+       "[grao]\nsegmentos = 2\n[[grao.segmento]]\nDe = 0.05\nDi = 0.02\nL = 0.1\n", 9,
+       "  na linha 2, coluna 1 (chave grao.segmentos): segmentos e [[grao.segmento]] juntos; use "
+       "so uma das formas"},
+      {"[grao] on a grain that is no stack", "[grao]\nsegmentos = 2\n", 6,
+       "  na linha 1, coluna 2 (chave grao): a tabela [grao] so vale para o grao tipo 9 "
+       "(segmentos BATES), e o caso tem grao = 6"},
+      {"[grao] that gives no segment", "[grao]\n", 9,
+       "  na linha 1, coluna 2 (chave grao): [grao] sem segmentos nem [[grao.segmento]]; de "
+       "segmentos = N (N copias do grao do caso) ou uma lista [[grao.segmento]]"},
+      // Single brackets make one table, not a list of segments.
+      {"one segment in single brackets", "[grao.segmento]\nDe = 0.05\nDi = 0.02\nL = 0.1\n", 9,
+       "  na linha 1, coluna 1 (chave grao.segmento): uma tabela nao e uma lista de segmentos "
+       "([[grao.segmento]])"},
+      {"faces of the whole list", "[grao]\nfaces_inibidas = 1\n[[grao.segmento]]\nDe = 0.05\n"
+                                  "Di = 0.02\nL = 0.1\n", 9,
+       "  na linha 2, coluna 1 (chave grao.faces_inibidas): com [[grao.segmento]], faces_inibidas "
+       "vai em cada segmento"},
+      {"a segment without its length", "[[grao.segmento]]\nDe = 0.05\nDi = 0.02\n", 9,
+       "  na linha 1, coluna 1 (chave grao.segmento.L): falta L neste segmento"},
+      {"a core as wide as the segment",
+       "[[grao.segmento]]\nDe = 0.05\nDi = 0.02\nL = 0.1\n[[grao.segmento]]\nDe = 0.05\n"
+       "Di = 0.05\nL = 0.1\n",
+       9,
+       "  na linha 7, coluna 6 (chave grao.segmento.Di): Di = 0.05 nao e menor que De = 0.05: a "
+       "alma deve ser mais estreita que o segmento"},
+      // Two faults: the one first in the file is named, though toml++ hands
+      // [dispersao] over before [modelo].
+      {"the first of two faults", "[modelo]\neficiencia_bocal = 0\n[dispersao]\namostras = 1\n", 6,
+       "  na linha 2, coluna 20 (chave modelo.eficiencia_bocal): 0 nao esta em (0, 1]"},
+  };
+  for (const ArquivoErrado& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::vector<std::string> avisos;
+    try {
+      (void)ajustes_do_texto(c.texto, caminho, caso_de_grao(c.grao), avisos);
+      ADD_FAILURE() << "no error";
+    } catch (const ErroFatal& e) {
+      EXPECT_EQ(e.status, 70);
+      EXPECT_STREQ(e.what(), "erro fatal (70): erro no arquivo de ajustes, arquivo /motor/tavrum.toml");
+      EXPECT_EQ(e.detalhe, c.detalhe);
+    }
+    EXPECT_TRUE(avisos.empty());
+  }
+}
+
+TEST(Ajustes, AnEmptyFileKeepsEveryDefault) {
+  std::vector<std::string> avisos;
+  const Ajustes a = ajustes_do_texto("# nothing yet\n", caminho, caso_de_grao(6), avisos);
+  EXPECT_TRUE(a.presente);
+  EXPECT_EQ(a.modelo.escoamento, Escoamento::gas);
+  EXPECT_EQ(a.modelo.eficiencia_bocal, 1.0);
+  EXPECT_EQ(a.modelo.diametro_saida, 0.0);
+  EXPECT_FALSE(a.modelo.propelente);
+  EXPECT_TRUE(a.modelo.segmentos.empty());
+  EXPECT_FALSE(a.involucro.diametro_mm || a.involucro.comprimento_mm ||
+               a.involucro.massa_vazia || a.involucro.atrasos || a.involucro.fabricante ||
+               a.involucro.pressao_maxima);
+  EXPECT_EQ(a.dispersao.amostras, 1000);
+  EXPECT_EQ(a.dispersao.semente, 1u);
+  EXPECT_EQ(a.dispersao.a, 0.0);
+  EXPECT_EQ(a.dispersao.eficiencia_bocal, 0.0);
+  EXPECT_TRUE(avisos.empty());
+}
+
+// Every key once; integers where reals are due; UTF-8 strings become
+// Windows-1252 bytes.
+TEST(Ajustes, AFullFileFillsEverySetting) {
+  const char* texto =
+      "[modelo]\n"
+      "escoamento = \"bifasico\"\n"
+      "eficiencia_bocal = 0.85\n"
+      "diametro_saida = 0.03\n"
+      "[propelente]\n"
+      "k = 1.04\n"
+      "massa_molar = 42\n"
+      "temperatura = 1600\n"
+      "fracao_condensada = 0\n"
+      "[involucro]\n"
+      "diametro_mm = 54\n"
+      "comprimento_mm = 326.5\n"
+      "massa_vazia = 0.8\n"
+      "atrasos = \"3-5-7\"\n"
+      "fabricante = \"A\xC3\xA7\xC3\xBA" "car \xE2\x82\xAC \xCE\xA9\"\n"  // Açúcar € Ω
+      "pressao_maxima = 8e6\n"
+      "[dispersao]\n"
+      "amostras = 5000\n"
+      "semente = 4294967295\n"
+      "a = 0.05\nn = 0.02\nrho_p = 0.01\nDg = 0.005\nDe = 0.001\nDi = 0.002\nL = 0.003\n"
+      "Et = 0.03\nCd = 0.02\neficiencia_bocal = 0\n";
+  std::vector<std::string> avisos;
+  const Ajustes a = ajustes_do_texto(texto, caminho, caso_de_grao(6), avisos);
+  EXPECT_EQ(a.modelo.escoamento, Escoamento::bifasico);
+  EXPECT_EQ(a.modelo.eficiencia_bocal, 0.85);
+  EXPECT_EQ(a.modelo.diametro_saida, 0.03);
+  ASSERT_TRUE(a.modelo.propelente);
+  EXPECT_EQ(a.modelo.propelente->k, 1.04);
+  EXPECT_EQ(a.modelo.propelente->massa_molar, 42.0);
+  EXPECT_EQ(a.modelo.propelente->temperatura, 1600.0);
+  EXPECT_EQ(a.modelo.propelente->fracao_condensada, 0.0);
+  EXPECT_EQ(a.involucro.diametro_mm, 54.0);
+  EXPECT_EQ(a.involucro.comprimento_mm, 326.5);
+  EXPECT_EQ(a.involucro.massa_vazia, 0.8);
+  EXPECT_EQ(a.involucro.atrasos, "3-5-7");
+  EXPECT_EQ(a.involucro.fabricante, "A\xE7\xFA" "car \x80 ?");
+  EXPECT_EQ(a.involucro.pressao_maxima, 8e6);
+  EXPECT_EQ(a.dispersao.amostras, 5000);
+  EXPECT_EQ(a.dispersao.semente, 4294967295u);
+  const Dispersao& d = a.dispersao;
+  const double lidos[] = {d.a, d.n, d.rho_p, d.Dg, d.De, d.Di, d.L, d.Et, d.Cd,
+                          d.eficiencia_bocal};
+  const double esperados[] = {0.05, 0.02, 0.01, 0.005, 0.001, 0.002, 0.003, 0.03, 0.02, 0.0};
+  for (std::size_t i = 0; i < std::size(lidos); ++i) EXPECT_EQ(lidos[i], esperados[i]) << i;
+  EXPECT_TRUE(avisos.empty());
+}
+
+TEST(Ajustes, Cp1252KeepsItsLettersAndMarksTheRest) {
+  const struct {
+    const char* utf8;
+    const char* cp1252;
+  } casos[] = {
+      {"Tavares & Filhos", "Tavares & Filhos"},
+      {"\xC3\x87\xC3\xA3o \xC3\xBF", "\xC7\xE3o \xFF"},             // Ção ÿ: Latin-1 as is
+      {"\xE2\x82\xAC\xE2\x80\x94\xC5\xB8", "\x80\x97\x9F"},         // €—Ÿ: the code page's own
+      {"\xC2\x81|\xCE\xA9|\xF0\x9F\x9A\x80", "?|?|?"},              // U+0081, Ω, a rocket: none
+  };
+  for (const auto& c : casos) EXPECT_EQ(utf8_para_cp1252(c.utf8), c.cp1252) << c.utf8;
+}
+
+void confere_segmentos(const std::vector<Segmento>& lidos, const std::vector<Segmento>& esperados) {
+  ASSERT_EQ(lidos.size(), esperados.size());
+  for (std::size_t i = 0; i < lidos.size(); ++i) {
+    EXPECT_EQ(lidos[i].De, esperados[i].De) << i;
+    EXPECT_EQ(lidos[i].Di, esperados[i].Di) << i;
+    EXPECT_EQ(lidos[i].L, esperados[i].L) << i;
+    EXPECT_EQ(lidos[i].faces_inibidas, esperados[i].faces_inibidas) << i;
+  }
+}
+
+TEST(Ajustes, TheStackIsResolvedIntoSegments) {
+  const Segmento do_caso{.De = 0.05, .Di = 0.02, .L = 0.1, .faces_inibidas = 0};
+  const struct {
+    const char* nome;
+    const char* texto;
+    std::vector<Segmento> segmentos;
+  } casos[] = {
+      {"copies of the case's grain", "[grao]\nsegmentos = 3\nfaces_inibidas = 1\n",
+       std::vector<Segmento>(3, {.De = 0.05, .Di = 0.02, .L = 0.1, .faces_inibidas = 1})},
+      {"copies, faces by default", "[grao]\nsegmentos = 1\n", {do_caso}},
+      {"a list, forward to aft",
+       "[[grao.segmento]]\nDe = 0.054\nDi = 0.02\nL = 0.09\n"
+       "[[grao.segmento]]\nDe = 0.05\nDi = 0\nL = 1\nfaces_inibidas = 2\n",
+       {{.De = 0.054, .Di = 0.02, .L = 0.09, .faces_inibidas = 0},
+        {.De = 0.05, .Di = 0.0, .L = 1.0, .faces_inibidas = 2}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::vector<std::string> avisos;
+    const Ajustes a = ajustes_do_texto(c.texto, caminho, caso_de_grao(9), avisos);
+    confere_segmentos(a.modelo.segmentos, c.segmentos);
+    EXPECT_TRUE(avisos.empty());
+  }
+}
+
+// Runs the body in `pasta` and comes back, whatever happens there.
+class NaPasta {
+ public:
+  explicit NaPasta(const fs::path& pasta) : antes_(fs::current_path()) { fs::current_path(pasta); }
+  ~NaPasta() { fs::current_path(antes_); }
+  NaPasta(const NaPasta&) = delete;
+  NaPasta& operator=(const NaPasta&) = delete;
+
+ private:
+  fs::path antes_;
+};
+
+// A BATES grain whose segments nobody gave is the case's own grain as one
+// segment, with a warning that says how to give them: without the file as
+// with a file that has no [grao].
+TEST(Ajustes, AStackWithoutSegmentsIsTheCasesGrainAndWarns) {
+  const Segmento do_caso{.De = 0.05, .Di = 0.02, .L = 0.1, .faces_inibidas = 0};
+  const std::string sugestao =
+      "; para N segmentos iguais ponha [grao] com segmentos = N em tavrum.toml, ou descreva "
+      "cada segmento com [[grao.segmento]]";
+  const std::string um_segmento =
+      "o grao tipo 9 (segmentos BATES) ficou com um so segmento, o do caso (De = 0.05 m, Di = "
+      "0.02 m, L = 0.1 m, sem faces inibidas), porque ";
+
+  std::vector<std::string> avisos;
+  Ajustes a = ajustes_do_texto("[modelo]\nescoamento = \"bifasico\"\n", caminho, caso_de_grao(9),
+                               avisos);
+  confere_segmentos(a.modelo.segmentos, {do_caso});
+  EXPECT_EQ(avisos, std::vector<std::string>{um_segmento + "tavrum.toml nao tem a tabela [grao]" +
+                                             sugestao});
+
+  DiretorioTrabalho dir;
+  NaPasta aqui(dir.caminho());
+  avisos.clear();
+  a = le_ajustes(caso_de_grao(9), avisos);
+  EXPECT_FALSE(a.presente);
+  confere_segmentos(a.modelo.segmentos, {do_caso});
+  EXPECT_EQ(avisos, std::vector<std::string>{um_segmento + "nao ha tavrum.toml na pasta" +
+                                             sugestao});
+
+  // Other grains: no segments, no warning.
+  avisos.clear();
+  a = le_ajustes(caso_de_grao(6), avisos);
+  EXPECT_TRUE(a.modelo.segmentos.empty());
+  EXPECT_TRUE(avisos.empty());
+  EXPECT_FALSE(dir.existe("tavrum.toml"));  // an absent file is never created
+}
+
+// The file in the working directory: read when it is a file; anything else
+// by that name ends the run at once, a FIFO included (opening one would wait
+// for a writer forever), as does a link to nothing (the settings it was
+// meant to hold would be silently left out).
+TEST(Ajustes, TheFileIsReadFromTheWorkingDirectory) {
+  DiretorioTrabalho dir;
+  NaPasta aqui(dir.caminho());
+  const std::string absoluto = (dir.caminho() / "tavrum.toml").lexically_normal().string();
+  std::vector<std::string> avisos;
+
+  dir.escreve("tavrum.toml", "[modelo]\r\neficiencia_bocal = 0.9\r\n");
+  Ajustes a = le_ajustes(caso_de_grao(6), avisos);
+  EXPECT_TRUE(a.presente);
+  EXPECT_EQ(a.modelo.eficiencia_bocal, 0.9);
+
+  dir.escreve("tavrum.toml", "[modelo]\neficiencia_bocal = 2\n");
+  try {
+    (void)le_ajustes(caso_de_grao(6), avisos);
+    ADD_FAILURE() << "no error";
+  } catch (const ErroFatal& e) {
+    EXPECT_EQ(e.status, 70);
+    EXPECT_EQ(std::string(e.what()),
+              "erro fatal (70): erro no arquivo de ajustes, arquivo " + absoluto);
+    EXPECT_EQ(e.detalhe,
+              "  na linha 2, coluna 20 (chave modelo.eficiencia_bocal): 2 nao esta em (0, 1]");
+  }
+
+  const struct {
+    const char* nome;
+    void (*prepara)();
+    int status;
+    const char* detalhe;
+  } outros[] = {
+      {"a folder", [] { fs::create_directory("tavrum.toml"); }, 30, ""},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("tavrum.toml", 0600), 0); }, 30, ""},
+      {"a link to nothing", [] { fs::create_symlink("nada.toml", "tavrum.toml"); }, 29,
+       "  tavrum.toml e um link simbolico para um arquivo que nao existe"},
+  };
+  for (const auto& o : outros) {
+    SCOPED_TRACE(o.nome);
+    fs::remove("tavrum.toml");
+    o.prepara();
+    try {
+      (void)le_ajustes(caso_de_grao(6), avisos);
+      ADD_FAILURE() << "no error";
+    } catch (const ErroFatal& e) {
+      EXPECT_EQ(e.status, o.status);
+      EXPECT_NE(std::string(e.what()).find(", arquivo " + absoluto), std::string::npos) << e.what();
+      EXPECT_EQ(e.detalhe, o.detalhe);
+    }
+  }
+  fs::remove("tavrum.toml");
+}
+
+TEST(Ajustes, TheCommandLineOverridesTheCasing) {
+  const Involucro inv{.diametro_mm = 54.0,
+                      .comprimento_mm = 300.0,
+                      .massa_vazia = 0.5,
+                      .atrasos = "6",
+                      .fabricante = "Oficina",
+                      .pressao_maxima = 8e6};
+  const DadosMotor linha{.diametro = 56.0,
+                         .comprimento = std::nullopt,
+                         .massa_vazia = std::nullopt,
+                         .atrasos = std::nullopt,
+                         .fabricante = "Clube"};
+  const DadosMotor m = dados_motor(inv, linha);
+  EXPECT_EQ(m.diametro, 56.0);
+  EXPECT_EQ(m.comprimento, 300.0);
+  EXPECT_EQ(m.massa_vazia, 0.5);
+  EXPECT_EQ(m.atrasos, "6");
+  EXPECT_EQ(m.fabricante, "Clube");
+
+  const DadosMotor so_linha = dados_motor(Involucro{}, linha);
+  EXPECT_EQ(so_linha.diametro, 56.0);
+  EXPECT_FALSE(so_linha.comprimento || so_linha.massa_vazia || so_linha.atrasos);
+}
+
+}  // namespace
