@@ -164,6 +164,7 @@ bool tem_alma(TipoGrao tipo) {
     case TipoGrao::tubular_coroas:
     case TipoGrao::quatro_segmentos:
     case TipoGrao::dois_segmentos:
+    case TipoGrao::bates:
       return true;
     default:
       return false;
@@ -172,13 +173,13 @@ bool tem_alma(TipoGrao tipo) {
 
 // The codes that name a grain type and a propellant.
 constexpr auto grao_primeiro = static_cast<int32_t>(TipoGrao::cilindrico);
-constexpr auto grao_ultimo = static_cast<int32_t>(TipoGrao::dois_segmentos);
+constexpr auto grao_ultimo = static_cast<int32_t>(TipoGrao::bates);
 constexpr int32_t prop_ultimo = 3;  // 0 to 3: the propellants with gas property fits
 
 void codigos(const Caso& caso, std::vector<std::string>& avisos) {
   if (caso.grao < grao_primeiro || caso.grao > grao_ultimo)
     avisos.push_back("grao = " + std::to_string(caso.grao) +
-                     " nao e um tipo de grao (1 a 8): a area de queima e o volume ficam os "
+                     " nao e um tipo de grao (1 a 9): a area de queima e o volume ficam os "
                      "iniciais e a queima so termina com x > L; corrija grao");
   if (caso.prop < 0 || caso.prop > prop_ultimo)
     avisos.push_back("prop = " + std::to_string(caso.prop) +
@@ -200,8 +201,10 @@ void titulo(const Caso& caso, std::vector<std::string>& avisos) {
       "comece com letra ou numero (entre apostrofos se tiver brancos)");
 }
 
-void dimensoes(const Caso& caso, std::vector<std::string>& avisos) {
-  const bool alma = tem_alma(static_cast<TipoGrao>(caso.grao));
+// The dimensions of one grain, or of one segment of a stack (`onde` then
+// names it), and the throat against its core when `garganta` says so.
+void dimensoes_grao(const Caso& caso, const std::string& onde, const Segmento& s, bool alma,
+                    bool garganta, std::vector<std::string>& avisos) {
   const struct {
     const char* campo;
     double valor;
@@ -210,14 +213,13 @@ void dimensoes(const Caso& caso, std::vector<std::string>& avisos) {
     bool positivo;  // must be above 0 for this grain
     std::string porque;
   } dimensoes[] = {
-      {"Dg", caso.Dg, "o diametro da garganta", diametro_maximo, true, ""},
-      {"De", caso.De, "o diametro externo do grao", diametro_maximo, true, ""},
-      {"Di", caso.Di, "o diametro da alma", diametro_maximo, alma,
+      {"De", s.De, "o diametro externo do grao", diametro_maximo, true, ""},
+      {"Di", s.Di, "o diametro da alma", diametro_maximo, alma,
        " (o grao tipo " + std::to_string(caso.grao) + " tem alma)"},
-      {"L", caso.L, "o comprimento do grao", comprimento_maximo, true, ""},
+      {"L", s.L, "o comprimento do grao", comprimento_maximo, true, ""},
   };
   for (const auto& d : dimensoes) {
-    const std::string campo = std::string(d.campo) + " = " + num(d.valor) + " m";
+    const std::string campo = onde + d.campo + " = " + num(d.valor) + " m";
     if (d.positivo && !(d.valor > 0.0)) {
       avisos.push_back(campo + " nao e positivo: " + d.nome + " deve ser maior que 0, em metros" +
                        d.porque);
@@ -229,14 +231,51 @@ void dimensoes(const Caso& caso, std::vector<std::string>& avisos) {
                                                : ""));
     }
   }
-  if (!alma || !(caso.Di > 0.0)) return;
-  if (caso.Di >= caso.De && caso.De > 0.0)
-    avisos.push_back("Di = " + num(caso.Di) + " m nao e menor que De = " + num(caso.De) +
+  if (!alma || !(s.Di > 0.0)) return;
+  if (s.Di >= s.De && s.De > 0.0)
+    avisos.push_back(onde + "Di = " + num(s.Di) + " m nao e menor que De = " + num(s.De) +
                      " m: a alma deve ser mais estreita que o grao; confira Di e De");
-  if (caso.Dg >= caso.Di)
-    avisos.push_back("Dg = " + num(caso.Dg) + " m nao e menor que Di = " + num(caso.Di) +
+  if (garganta && caso.Dg >= s.Di)
+    avisos.push_back("Dg = " + num(caso.Dg) + " m nao e menor que " + onde + "Di = " + num(s.Di) +
                      " m: com a garganta tao larga quanto a alma o escoamento se estrangula "
                      "na alma, o que o modelo nao ve; use Dg menor que Di");
+}
+
+void dimensoes(const Caso& caso, std::vector<std::string>& avisos) {
+  const std::string Dg = "Dg = " + num(caso.Dg) + " m";
+  if (!(caso.Dg > 0.0)) {
+    avisos.push_back(Dg +
+                     " nao e positivo: o diametro da garganta deve ser maior que 0, em metros");
+  } else if (caso.Dg > diametro_maximo) {
+    avisos.push_back(Dg + " passa de " + num(diametro_maximo) +
+                     " m, grande demais para o diametro da garganta: as dimensoes sao em metros" +
+                     (std::isfinite(caso.Dg)
+                          ? "; se esta em milimetros, Dg = " + num(caso.Dg / mm_por_m)
+                          : std::string()));
+  }
+  const TipoGrao tipo = static_cast<TipoGrao>(caso.grao);
+  const bool alma = tem_alma(tipo);
+  if (tipo != TipoGrao::bates) {
+    dimensoes_grao(caso, "", {.De = caso.De, .Di = caso.Di, .L = caso.L, .faces_inibidas = 0}, alma,
+                   true, avisos);
+    return;
+  }
+  // Each segment of a stack, once for a run of equal ones. All the gas of
+  // the stack leaves through the aft segment's core: that one is measured
+  // against the throat.
+  const std::vector<Segmento> segmentos = segmentos_do_caso(caso);
+  for (std::size_t i = 0; i < segmentos.size(); ++i) {
+    const Segmento& s = segmentos[i];
+    const bool ultimo = i + 1 == segmentos.size();
+    const bool repetido = i > 0 && s.De == segmentos[i - 1].De && s.Di == segmentos[i - 1].Di &&
+                          s.L == segmentos[i - 1].L;
+    const std::string onde =
+        segmentos.size() > 1 ? "segmento " + std::to_string(i + 1) + ": " : std::string();
+    std::vector<std::string> deste;
+    dimensoes_grao(caso, onde, s, alma, ultimo, deste);
+    for (std::string& aviso : deste)
+      if (!repetido || aviso.rfind("Dg", 0) == 0) avisos.push_back(std::move(aviso));
+  }
 }
 
 void densidade(const Caso& caso, std::vector<std::string>& avisos) {
@@ -424,7 +463,7 @@ std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const Caso& ca
     double minimo;  // the grain's, mm
   } medidas[] = {
       {"--diametro", motor.diametro, "o diametro", "o diametro externo do grao, De",
-       caso.De * mm_por_m},
+       diametro_grao(g, caso) * mm_por_m},
       {"--comprimento", motor.comprimento, "o comprimento", "o comprimento do grao",
        comprimento_grao(g) * mm_por_m},
   };

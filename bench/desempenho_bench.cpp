@@ -1,4 +1,5 @@
-// Figures of the run's cost: one residual, one burning step, one row, and a
+// Figures of the run's cost: one residual, one burning step, one row, the
+// thrust-curve file's point choice beside the physics of the same run, and a
 // whole long run of the bundled example motor (about a million steps).
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRUM_BENCH=ON -DTAVRUM_TESTS=OFF
@@ -8,8 +9,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +20,7 @@
 
 #include "app/corrida.h"
 #include "app/ponto_flutuante.h"
+#include "engine/passo_despressurizacao.h"
 #include "engine/passo_queima.h"
 #include "engine/solver.h"
 #include "input/caso.h"
@@ -139,6 +143,85 @@ void BM_CurvaEmpuxo(benchmark::State& state) {
   benchmark::DoNotOptimize(curva);
 }
 BENCHMARK(BM_CurvaEmpuxo);
+
+// The example's time step divided by this gives about 20,000 steps, burn and
+// tail-off.
+constexpr double divisor_20mil = 5.0e-4 / 6.15e-5;
+
+// The example at its own time step (arg 1) or at about 20,000 steps (arg 2).
+Caso caso_passos(int64_t arg) {
+  Caso caso = caso_exemplo();
+  if (arg == 2) caso.dt /= divisor_20mil;
+  return caso;
+}
+
+// The physics of a run as the driver makes it, burn then tail-off, with no
+// file: each row's time and thrust, as the driver feeds them to the curve.
+struct Fisica {
+  std::vector<Ponto> linhas;
+  TotaisCorrida totais;
+};
+
+Fisica fisica(const Caso& caso) {
+  Fisica f;
+  GeometriaGrao g = inicia_grao(caso);
+  EstadoPasso e = estado_inicial(caso, nullptr);
+  bool queimou = false;
+  for (;; ++e.i) {
+    const std::optional<RegistroPasso> s = passo_queima(e, caso, g, nullptr, f.totais);
+    if (!s) break;
+    f.linhas.push_back({s->t, s->Fd});
+    if (fim_de_queima(g, e.x, caso.tol) != FimQueima::continua) {
+      queimou = true;
+      break;
+    }
+    if (e.i >= caso.npassos) break;
+  }
+  e.dp = 0.0;
+  while (queimou && e.i < caso.npassos) {
+    ++e.i;
+    const RegistroPasso s = passo_despressurizacao(e, caso, g, nullptr, f.totais);
+    f.linhas.push_back({s.t, s.Fd});
+    if (s.Fd <= empuxo_final) break;
+  }
+  return f;
+}
+
+// Processor time of this thread (s): the machine may be shared, and the
+// share below compares two parts of the same work.
+double tempo_cpu() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The thrust-curve file's part of a run: every row fed to the curve (its
+// thinning included), then the choice of the points, beside the physics of
+// the same run (burn and tail-off, no file). parte_pct is the choice's share
+// of the two together; fisica_ms is the physics' best of three.
+void BM_EscolhaPontos(benchmark::State& state) {
+  desliga_denormais();
+  const Caso caso = caso_passos(state.range(0));
+  Fisica f;
+  double t_fisica = HUGE_VAL;
+  for (int k = 0; k < 3; ++k) {
+    const double t0 = tempo_cpu();
+    f = fisica(caso);
+    t_fisica = std::min(t_fisica, tempo_cpu() - t0);
+  }
+  const double t0 = tempo_cpu();
+  for (auto _ : state) {
+    CurvaEmpuxo curva = inicia_curva(caso.dt);
+    for (const Ponto& l : f.linhas) acrescenta(curva, l.t, l.Fd);
+    const PontosEng p = escolhe_pontos(curva, f.totais.It);
+    benchmark::DoNotOptimize(p.pontos.data());
+  }
+  const double t_escolha = (tempo_cpu() - t0) / static_cast<double>(state.iterations());
+  state.counters["linhas"] = static_cast<double>(f.linhas.size());
+  state.counters["fisica_ms"] = t_fisica * 1e3;
+  state.counters["parte_pct"] = 100 * t_escolha / (t_fisica + t_escolha);
+}
+BENCHMARK(BM_EscolhaPontos)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A whole long run in a scratch directory: 0 writes the time series to its
 // file, 1 formats every row but sends it to /dev/null, 2 is the program's

@@ -26,9 +26,62 @@ const char* nome_grao(TipoGrao tipo) {
       return "quatro segmentos tubulares de L/4";
     case TipoGrao::dois_segmentos:
       return "dois segmentos tubulares de L e L/2";
+    case TipoGrao::bates:
+      return "pilha de segmentos BATES";
   }
   return nullptr;
 }
+
+std::vector<Segmento> segmentos_do_caso(const Caso& caso) {
+  if (!caso.modelo.segmentos.empty()) return caso.modelo.segmentos;
+  return {{.De = caso.De, .Di = caso.Di, .L = caso.L, .faces_inibidas = 0}};
+}
+
+namespace {
+
+// One BATES segment at the regression x: a tube inhibited outside whose core
+// and uninhibited ends recede by x. Each formula is evaluated left to right
+// as written, every square formed on its own: results are compared bit for
+// bit, and another grouping changes their last bits.
+struct Bates {
+  double Re, Ri, L;
+  double e;  // ends that burn: 2 less the inhibited faces
+
+  explicit Bates(const Segmento& s)
+      : Re(s.De * 0.5), Ri(s.Di * 0.5), L(s.L), e(2.0 - static_cast<double>(s.faces_inibidas)) {}
+
+  // Done when the core reaches the outside or the burning ends meet; from
+  // then on it has no area and no propellant.
+  bool acabou(double x) const { return Ri + x >= Re || L - e * x <= 0.0; }
+
+  // Core surface over the length left, and the burning annular ends.
+  double area(double x) const {
+    if (acabou(x)) return 0.0;
+    const double Rc = Ri + x;
+    return dois_pi * Rc * (L - e * x) + e * pi * (Re * Re - Rc * Rc);
+  }
+
+  // Propellant left.
+  double propelente(double x) const {
+    if (acabou(x)) return 0.0;
+    const double Rc = Ri + x;
+    return pi * (Re * Re - Rc * Rc) * (L - e * x);
+  }
+
+  double propelente_inicial() const { return pi * (Re * Re - Ri * Ri) * L; }
+
+  // The core before any burning: the chamber's free volume in this segment.
+  double volume_alma() const { return pi * (Ri * Ri) * L; }
+
+  // The regression at which the segment is done: the web, or half its length
+  // (its whole length with one face inhibited), whichever comes first.
+  double espessura() const {
+    const double alma = Re - Ri;
+    return e > 0.0 ? std::min(alma, L / e) : alma;
+  }
+};
+
+}  // namespace
 
 GeometriaGrao inicia_grao(const Caso& caso) {
   GeometriaGrao g;
@@ -45,6 +98,18 @@ GeometriaGrao inicia_grao(const Caso& caso) {
     g.L_fim = g.Re - g.Ri;  // the burn ends when the web is gone
   } else if (g.tipo == TipoGrao::tubular_toda) {
     g.L_fim = (caso.De - caso.Di) * 0.25;  // burning from both sides: half the web
+  } else if (g.tipo == TipoGrao::bates) {
+    // The chamber starts as the segments' cores, and the area as the stack's
+    // at x = 0.
+    g.segmentos = segmentos_do_caso(caso);
+    double V0 = 0.0, Ab = 0.0;
+    for (const Segmento& s : g.segmentos) {
+      V0 += Bates(s).volume_alma();
+      Ab += Bates(s).area(0.0);
+    }
+    g.V0 = V0;
+    g.Vc = V0;
+    g.Ab = Ab;
   }
   return g;
 }
@@ -119,6 +184,19 @@ bool avanca_grao(GeometriaGrao& g, double x, double dx, int32_t i) {
       g.Vc = V0 + volume;
       break;
     }
+    case TipoGrao::bates: {
+      // Each segment's terms whole, added in stack order; the chamber gains
+      // all the propellant burnt, the end faces' outside the core too.
+      double area = 0.0, queimado = 0.0;
+      for (const Segmento& s : g.segmentos) {
+        const Bates b(s);
+        area += b.area(x);
+        queimado += b.propelente_inicial() - b.propelente(x);
+      }
+      g.Ab = area;
+      g.Vc = V0 + queimado;
+      break;
+    }
     default:  // an unknown code keeps its starting area and volume
       break;
   }
@@ -140,6 +218,11 @@ FimQueima fim_de_queima(const GeometriaGrao& g, double x, double tol) {
     case TipoGrao::dois_segmentos:
       // The web, or the long segment burnt from both ends.
       return x >= g.Re - g.Ri || x > g.L * 0.5 ? FimQueima::acabou : FimQueima::continua;
+    case TipoGrao::bates:
+      // When every segment is done.
+      for (const Segmento& s : g.segmentos)
+        if (!Bates(s).acabou(x)) return FimQueima::continua;
+      return FimQueima::acabou;
     default:
       return x > g.L_fim ? FimQueima::acabou : FimQueima::continua;
   }
@@ -156,6 +239,12 @@ double espessura_queima(const GeometriaGrao& g) {
       return std::min(alma, g.L * 0.5);
     case TipoGrao::quatro_segmentos:
       return std::min(alma, (g.L / 4.0) * 0.5);
+    case TipoGrao::bates: {
+      // The segment that lasts longest.
+      double espessura = 0.0;
+      for (const Segmento& s : g.segmentos) espessura = std::max(espessura, Bates(s).espessura());
+      return espessura;
+    }
     default:
       return g.L_fim;
   }
@@ -171,13 +260,32 @@ double area_porta(const GeometriaGrao& g, double x) {
       const double Rc = std::fmin(g.Ri + x, g.Re);
       return pi * Rc * Rc;
     }
+    case TipoGrao::bates: {
+      // The aft segment's core: the gas of every segment passes it.
+      if (g.segmentos.empty()) return 0.0;
+      const Segmento& s = g.segmentos.back();
+      const double Rc = std::fmin(s.Di * 0.5 + x, s.De * 0.5);
+      return pi * Rc * Rc;
+    }
     default:
       return 0.0;
   }
 }
 
 double comprimento_grao(const GeometriaGrao& g) {
+  if (g.tipo == TipoGrao::bates) {
+    double L = 0.0;
+    for (const Segmento& s : g.segmentos) L += s.L;
+    return L;
+  }
   return g.tipo == TipoGrao::dois_segmentos ? g.L + g.L / 2.0 : g.L;
+}
+
+double diametro_grao(const GeometriaGrao& g, const Caso& caso) {
+  if (g.tipo != TipoGrao::bates) return caso.De;
+  double De = 0.0;
+  for (const Segmento& s : g.segmentos) De = std::max(De, s.De);
+  return De;
 }
 
 std::optional<double> volume_propelente(const GeometriaGrao& g, const Caso& caso) {
@@ -195,6 +303,11 @@ std::optional<double> volume_propelente(const GeometriaGrao& g, const Caso& caso
       return pi_4 * (De * De - Di * Di) * g.L;
     case TipoGrao::dois_segmentos:
       return pi_4 * (De * De - Di * Di) * (g.L + g.L / 2.0);
+    case TipoGrao::bates: {
+      double volume = 0.0;
+      for (const Segmento& s : g.segmentos) volume += Bates(s).propelente_inicial();
+      return volume;
+    }
     default:
       return std::nullopt;
   }

@@ -10,7 +10,7 @@
 
 namespace tavrum {
 
-// Grain type codes of the case. A code outside 1 to 8 still runs: it keeps
+// Grain type codes of the case. A code outside 1 to 9 still runs: it keeps
 // its starting area and volume, and its burn ends when x passes L.
 enum class TipoGrao : int32_t {
   cilindrico = 1,        // end burner: the cross-section burns, nothing else
@@ -21,6 +21,7 @@ enum class TipoGrao : int32_t {
   tubular_coroas = 6,    // tube burning on its core and both ends
   quatro_segmentos = 7,  // four type-6 tubes of L/4
   dois_segmentos = 8,    // two type-6 tubes of L and L/2; the short one burns through first
+  bates = 9,             // a stack of BATES segments, each of its own size (caso.modelo.segmentos)
 };
 
 // A short plain-ASCII description of the grain type; null for an unknown
@@ -38,6 +39,10 @@ struct GeometriaGrao {
   double Ab = 0.0;     // burning area (m2)
   double Vc = 0.0;     // free chamber volume (m3)
 
+  // Type 9 only: the stack, forward to aft. V0 is then the sum of the
+  // segments' cores.
+  std::vector<Segmento> segmentos;
+
   // Type 4 only: the grain in `ativacao` axial cells of `delta_grao`; the
   // front radius of cell j is frente[j - 1]; cells 1 to n_queimadas are burnt
   // through.
@@ -49,7 +54,8 @@ struct GeometriaGrao {
 };
 
 // Radii, throat area, free volume and the end distance from the case. A
-// type-4 grain gets its cells from inicia_frente.
+// type-4 grain gets its cells from inicia_frente; a type-9 grain copies its
+// segments from the case.
 GeometriaGrao inicia_grao(const Caso& caso);
 
 // Sets Ab and Vc for the regression distance x (already advanced by dx in
@@ -82,8 +88,19 @@ double espessura_queima(const GeometriaGrao& g);
 double area_porta(const GeometriaGrao& g, double x);
 
 // Length of the grain end to end (m): L, but L + L/2 for type 8, whose two
-// segments are L and L/2 long.
+// segments are L and L/2 long, and the sum of the segments' lengths for
+// type 9.
 double comprimento_grao(const GeometriaGrao& g);
+
+// Outer diameter of the grain (m): the case's De, but the largest segment's
+// for type 9. The casing must hold it.
+double diametro_grao(const GeometriaGrao& g, const Caso& caso);
+
+// The segments of a type-9 grain: the case's, or when the case carries none
+// (one built without the settings file's reader), one segment of the case's
+// De, Di and L with no inhibited face, as the reader gives for a case file
+// whose settings name no segments.
+std::vector<Segmento> segmentos_do_caso(const Caso& caso);
 
 // Volume of propellant loaded (m3); none for unknown codes.
 std::optional<double> volume_propelente(const GeometriaGrao& g, const Caso& caso);

@@ -121,13 +121,102 @@ std::vector<Ponto> curva_completa(const CurvaEmpuxo& c, double It) {
   return q;
 }
 
+// A point in a queue: the size of the change its removal makes (+inf when
+// that is not a number), and the point.
+struct Candidato {
+  double tamanho;
+  uint32_t k;
+};
+static_assert(capacidade_curva + 2 <= UINT32_MAX);
+
+// The points that may be left out, in two queues by the size of the change
+// their removal makes, smallest first: those whose removal raises the impulse
+// (or leaves it), and those whose removal lowers it. Each queue is a binary
+// heap, and each point knows its place in it, so that a point measured again
+// moves within its queue instead of entering it again.
+struct Filas {
+  std::vector<uint32_t> lugar;   // place of each point in its queue
+  std::vector<uint8_t> fila_de;  // queue of each point: sobe, desce or fora
+  std::vector<Candidato> fila[2];
+};
+constexpr uint8_t sobe = 0, desce = 1, fora = 2;
+
+double tamanho(double delta) { return std::isnan(delta) ? HUGE_VAL : std::fabs(delta); }
+
+// Order in a queue: the smaller change first, the earlier point among equal
+// ones.
+bool antes(const Candidato& a, const Candidato& b) {
+  return a.tamanho < b.tamanho || (a.tamanho == b.tamanho && a.k < b.k);
+}
+
+void poe(Filas& f, std::vector<Candidato>& h, std::size_t i, const Candidato& c) {
+  h[i] = c;
+  f.lugar[c.k] = static_cast<uint32_t>(i);
+}
+
+// Moves the point at place i of queue h up or down to where it belongs.
+void acomoda(Filas& f, std::vector<Candidato>& h, std::size_t i) {
+  const Candidato c = h[i];
+  while (i > 0 && antes(c, h[(i - 1) / 2])) {
+    poe(f, h, i, h[(i - 1) / 2]);
+    i = (i - 1) / 2;
+  }
+  for (;;) {
+    std::size_t menor = 2 * i + 1;
+    if (menor >= h.size()) break;
+    if (menor + 1 < h.size() && antes(h[menor + 1], h[menor])) ++menor;
+    if (!antes(h[menor], c)) break;
+    poe(f, h, i, h[menor]);
+    i = menor;
+  }
+  poe(f, h, i, c);
+}
+
+void entra(Filas& f, uint32_t k, double delta) {
+  f.fila_de[k] = delta < 0 ? desce : sobe;
+  std::vector<Candidato>& h = f.fila[f.fila_de[k]];
+  h.push_back({.tamanho = tamanho(delta), .k = k});
+  acomoda(f, h, h.size() - 1);
+}
+
+void sai(Filas& f, uint32_t k) {
+  std::vector<Candidato>& h = f.fila[f.fila_de[k]];
+  const std::size_t i = f.lugar[k];
+  const Candidato ultimo = h.back();
+  h.pop_back();
+  f.fila_de[k] = fora;
+  if (i == h.size()) return;
+  poe(f, h, i, ultimo);
+  acomoda(f, h, i);
+}
+
+// A point's change measured again: it moves within its queue, or to the
+// other one when the change's sign turned.
+void mede_de_novo(Filas& f, uint32_t k, double delta) {
+  if (f.fila_de[k] != (delta < 0 ? desce : sobe)) {
+    sai(f, k);
+    entra(f, k, delta);
+    return;
+  }
+  std::vector<Candidato>& h = f.fila[f.fila_de[k]];
+  h[f.lugar[k]].tamanho = tamanho(delta);
+  acomoda(f, h, f.lugar[k]);
+}
+
 // Leaves out points of q (origin first) one at a time until max_pontos_eng
 // follow the origin, never the origin, the end nor q[i_pico], and gives the
 // indices of those left. Each time it leaves out the point whose removal
 // changes the impulse least, among those whose removal keeps the impulse
 // within `folga` of It (or, once outside it, brings the impulse no further
 // from It); when there is none, the point whose removal brings the impulse
-// nearest It.
+// nearest It. Ties go to the smaller change, then to the earlier point.
+//
+// The points wait in the two queues of Filas. On either side, the smaller
+// the change, the nearer It the impulse stays, so if any point of a queue
+// may leave, its first one may, and when none may, its first one brings the
+// impulse nearest It of its side. The choice is then between the two first
+// points, and n points cost O(n log n) where looking at every point for
+// every removal cost O(n^2).
 std::vector<std::size_t> simplifica(const std::vector<Ponto>& q, std::size_t i_pico, double It,
                                     double folga) {
   const std::size_t n = q.size();
@@ -137,31 +226,47 @@ std::vector<std::size_t> simplifica(const std::vector<Ponto>& q, std::size_t i_p
     ant[k] = k - 1;
     prox[k] = k + 1;
   }
-  for (std::size_t k = 1; k + 1 < n; ++k) delta[k] = variacao(q[k - 1], q[k], q[k + 1]);
+  Filas f{
+      .lugar = std::vector<uint32_t>(n, 0), .fila_de = std::vector<uint8_t>(n, fora), .fila = {}};
+  f.fila[sobe].reserve(n);
+  f.fila[desce].reserve(n);
+  for (std::size_t k = 1; k + 1 < n; ++k) {
+    delta[k] = variacao(q[k - 1], q[k], q[k + 1]);
+    if (k != i_pico) entra(f, static_cast<uint32_t>(k), delta[k]);
+  }
   double A = impulso(q);
 
   for (std::size_t restam = n - 1; restam > max_pontos_eng; --restam) {
     const double admitido = std::max(folga, std::fabs(A - It));
-    std::size_t melhor = 0;
+    const Candidato* melhor = nullptr;
     bool melhor_cabe = false;
     double melhor_custo = 0.0;
-    for (std::size_t k = prox[0]; k != n - 1; k = prox[k]) {
-      if (k == i_pico) continue;
-      const double erro = std::fabs(A + delta[k] - It);
+    for (const std::vector<Candidato>& h : f.fila) {
+      if (h.empty()) continue;
+      const Candidato& c = h.front();
+      const double erro = std::fabs(A + delta[c.k] - It);
       const bool cabe = erro <= admitido;
-      const double custo = cabe ? std::fabs(delta[k]) : erro;
-      if (melhor == 0 || (cabe && !melhor_cabe) || (cabe == melhor_cabe && custo < melhor_custo)) {
-        melhor = k;
+      const double custo = cabe ? c.tamanho : erro;
+      if (melhor == nullptr || (cabe && !melhor_cabe) ||
+          (cabe == melhor_cabe &&
+           (custo < melhor_custo || (custo == melhor_custo && antes(c, *melhor))))) {
+        melhor = &c;
         melhor_cabe = cabe;
         melhor_custo = custo;
       }
     }
-    A += delta[melhor];
-    const std::size_t a = ant[melhor], b = prox[melhor];
+    if (melhor == nullptr) break;  // nothing left to leave out but the peak
+    const uint32_t k = melhor->k;
+    A += delta[k];
+    sai(f, k);
+    const std::size_t a = ant[k], b = prox[k];
     prox[a] = b;
     ant[b] = a;
-    if (a != 0) delta[a] = variacao(q[ant[a]], q[a], q[b]);
-    if (b != n - 1) delta[b] = variacao(q[a], q[b], q[prox[b]]);
+    for (const std::size_t v : {a, b}) {
+      if (v == 0 || v == n - 1) continue;
+      delta[v] = variacao(q[ant[v]], q[v], q[prox[v]]);
+      if (v != i_pico) mede_de_novo(f, static_cast<uint32_t>(v), delta[v]);
+    }
   }
 
   std::vector<std::size_t> e;
@@ -451,7 +556,7 @@ void grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao&
       .p_max = t.p_max / pascal_por_bar,
       .versao = versao,
       .designacao = designacao(classe_impulso(t.It, Fd_med), Fd_med),
-      .De_grao = caso.De * mm_por_m,
+      .De_grao = diametro_grao(g, caso) * mm_por_m,
       .L_grao = comprimento_grao(g) * mm_por_m,
       .m_prop = volume ? caso.rho_p * *volume : 0.0,
       .motor = motor,

@@ -1,6 +1,7 @@
 #include "reports/resultados.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "io/arquivo.h"
 #include "io/caminhos.h"
@@ -76,6 +77,43 @@ void grava_modelo(RegistroFixo& r, ArquivoSaida& f, const Caso& caso) {
     eco(r, f, u.temperatura, " :: Temperatura de chama (K), antes de Et");
     eco(r, f, u.fracao_condensada, " :: Fração condensada dos produtos");
   }
+}
+
+// Columns of the segment table: the segment's number, its three dimensions
+// in scientific fields 10.3 as the case is echoed, its inhibited faces.
+constexpr int largura_coluna = 10;
+constexpr int largura_faces = 1 + 14;  // a blank and "faces inibidas"
+
+// A stack of BATES segments, after the summary's figures: each segment as
+// the settings gave it, forward to aft, then the stack's length and the mass
+// of its propellant, the mass that the figures above are based on.
+void grava_segmentos(RegistroFixo& r, ArquivoSaida& f, const Caso& caso, const GeometriaGrao& g) {
+  vazio(r, f);
+  literal(r, cp1252("::: SEGMENTOS DO GRÃO (DA FRENTE PARA O BOCAL) :::"));
+  termina(r, f);
+  vazio(r, f);
+  literal(r, "  segmento    De (m)    Di (m)     L (m) faces inibidas");
+  termina(r, f);
+  int32_t numero = 0;
+  for (const Segmento& s : g.segmentos) {
+    inteiro(r, ++numero, largura_coluna);
+    cientifico(r, s.De, largura_coluna, 3);
+    cientifico(r, s.Di, largura_coluna, 3);
+    cientifico(r, s.L, largura_coluna, 3);
+    inteiro(r, s.faces_inibidas, largura_faces);
+    termina(r, f);
+  }
+  vazio(r, f);
+  const std::optional<double> volume = volume_propelente(g, caso);
+  const double m_prop = volume ? caso.rho_p * *volume : 0.0;
+  literal(r, "    ");
+  cientifico(r, comprimento_grao(g), 22, 15);
+  literal(r, " = Comprimento da pilha de segmentos (m)");
+  termina(r, f);
+  literal(r, "    ");
+  cientifico(r, m_prop, 22, 15);
+  literal(r, " = Massa de propelente da pilha (kg)");
+  termina(r, f);
 }
 
 }  // namespace
@@ -207,6 +245,7 @@ void grava_resultados(const Caso& caso, const GeometriaGrao& g, const TotaisCorr
   termina(r, f);
   figura("Impulso específico (s)        = ", t.It / m_prop / g0);
   figura("Velocidade de ejeção efetiva média (m/s)  = ", t.It / m_prop);
+  if (g.tipo == TipoGrao::bates) grava_segmentos(r, f, caso, g);
   grava_modelo(r, f, caso);
   f.fecha();
 }

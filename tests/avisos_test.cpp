@@ -52,8 +52,8 @@ const CasoAviso casos[] = {
      "aviso: o titulo comeca com ponto: a serie temporal e a curva de empuxo se chamam "
      "output/.motor.txt e output/.motor.eng"},
     {"grain code",
-     {{&CasoTeste::grao, "9"}, {&CasoTeste::npassos, "20"}},
-     "aviso: grao = 9 nao e um tipo de grao (1 a 8): a area de queima e o volume ficam os "
+     {{&CasoTeste::grao, "10"}, {&CasoTeste::npassos, "20"}},
+     "aviso: grao = 10 nao e um tipo de grao (1 a 9): a area de queima e o volume ficam os "
      "iniciais e a queima so termina com x > L; corrija grao\n"},
     {"propellant code",
      {{&CasoTeste::prop, "5"}, {&CasoTeste::npassos, "20"}},

@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "leitor_eng.h"
@@ -96,6 +97,18 @@ double meio_seno(double t) { return 100 * std::sin(3.141592653589793 * t); }
 double muito_instavel(double t) {
   return motor(t) * (1 + 0.3 * std::sin(2 * 3.141592653589793 * 180 * t) + 0.3 * ruido(t));
 }
+// Every row 5 % above or below the motor's, in turn (at steps of 10 us): each
+// point's removal changes the impulse the other way from its neighbours'.
+double serrilhado(double t) {
+  const bool par = std::fmod(std::nearbyint(t / 1e-5), 2.0) == 0.0;
+  return motor(t) * (par ? 1.05 : 0.95);
+}
+// A plateau of exactly 100 N from 10 ms to 1 s, a linear fall to 0 at 1.05 s:
+// thousands of rows whose removal changes nothing, all tied.
+double patamar(double t) {
+  if (t < 0.01) return 100 * t / 0.01;
+  return t <= 1.0 ? 100.0 : std::max(100 * (1.05 - t) / 0.05, 0.0);
+}
 double tres_linhas(double t) { return t < 0.015 ? 5 : t < 0.025 ? 10 : 0.2; }
 double uma_linha(double) { return 4; }
 
@@ -137,6 +150,10 @@ TEST(CurvaEng, RealisticRunsKeepPeakEndAndImpulse) {
       {"regressivo", 2e-4, 100000, 0.8, regressivo, true, 4},
       {"longo", 1e-5, 2000000, inf, longo, false, 5},
       {"pico de ignicao", 1e-6, 100000, 0.02, pico_de_ignicao, true, 6},
+      {"serrilhado", 1e-5, 1000000, 1.2, serrilhado, true, 5},
+      {"patamar", 1e-4, 100000, 1.0, patamar, true, 4},
+      // Cut by its step limit in the middle of the tail-off.
+      {"cortado", 5e-4, 2420, 1.2, motor, false, 4},
       // The last row's impulse is too large a share to leave out.
       {"tres linhas", 0.01, 3, 0.02, tres_linhas, false, 4},
       {"uma linha", 0.001, 1, inf, uma_linha, false, 4},
@@ -170,6 +187,98 @@ TEST(CurvaEng, RealisticRunsKeepPeakEndAndImpulse) {
     EXPECT_EQ(p.fator, 1.0);
     EXPECT_LE(std::fabs(trapezio(l.pontos) - c.It), 0.01 * c.It) << texto;
     EXPECT_DOUBLE_EQ(trapezio(l.pontos), p.impulso);
+  }
+}
+
+// The choice in its plainest form, one scan of every point for every
+// removal: from the origin, the rows and the end (q), leave out the point
+// whose removal changes the impulse least among those that keep it within
+// half the tolerance of It (or, once outside, no further from It); when none
+// does, of the least change on each side (raising or lowering the impulse),
+// the one that brings the impulse nearer It. Ties go to the smaller change,
+// then to the earlier point.
+// Never the origin, the end nor the peak (index i_pico of q).
+std::vector<Ponto> escolha_simples(std::vector<Ponto> q, std::size_t i_pico, double It) {
+  const auto variacao = [&](std::size_t k) {
+    const Ponto &a = q[k - 1], &b = q[k], &c = q[k + 1];
+    return ((b.t - a.t) * (c.Fd - a.Fd) - (c.t - a.t) * (b.Fd - a.Fd)) / 2;
+  };
+  double A = 0.0;
+  for (std::size_t k = 1; k < q.size(); ++k)
+    A += (q[k].t - q[k - 1].t) * (q[k - 1].Fd + q[k].Fd) / 2;
+  const double folga = 0.5 * 0.01 * It;
+  while (q.size() - 1 > 32) {
+    const double admitido = std::max(folga, std::fabs(A - It));
+    std::size_t cabe = 0, lado[2] = {0, 0};  // lado[1]: the removal lowers the impulse
+    for (std::size_t k = 1; k + 1 < q.size(); ++k) {
+      if (k == i_pico) continue;
+      const double d = variacao(k);
+      if (std::fabs(A + d - It) <= admitido &&
+          (cabe == 0 || std::fabs(d) < std::fabs(variacao(cabe))))
+        cabe = k;
+      std::size_t& l = lado[d < 0];
+      if (l == 0 || std::fabs(d) < std::fabs(variacao(l))) l = k;
+    }
+    std::size_t k = cabe;
+    if (k == 0) {
+      // Nearer It, then the smaller change, then the earlier point.
+      const auto ordem = [&](std::size_t j) {
+        return std::tuple(std::fabs(A + variacao(j) - It), std::fabs(variacao(j)), j);
+      };
+      k = lado[0] == 0 || (lado[1] != 0 && ordem(lado[1]) < ordem(lado[0])) ? lado[1] : lado[0];
+    }
+    A += variacao(k);
+    q.erase(q.begin() + static_cast<std::ptrdiff_t>(k));
+    if (k < i_pico) --i_pico;
+  }
+  q.erase(q.begin());
+  return q;
+}
+
+// Curves of thrusts in whole mN (kept as fed), from one row of 0 thrust at
+// the end, so that the file's curve is the origin and the rows as they are.
+TEST(CurvaEng, ChoiceIsThePlainOneOnCurvesOfTiesAndTurns) {
+  const struct {
+    const char* nome;
+    int64_t linhas;
+    double (*Fd)(int64_t i);  // thrust of row i (1 to linhas - 1), in mN
+  } casos[] = {
+      // Thousands of points whose removal changes nothing: ties all along.
+      {"plateau", 3000,
+       [](int64_t i) { return i < 20     ? 5000.0 * i
+                              : i < 2900 ? 100000.0
+                                         : 500.0 * (3000 - i); }},
+      // Each removal turns its neighbours' changes the other way.
+      {"saw", 3500, [](int64_t i) { return 80000.0 + 10.0 * i + (i % 2 ? 4000.0 : -4000.0); }},
+      // A few levels in a scrambled order: many equal changes of both signs.
+      {"levels", capacidade_curva, [](int64_t i) { return 1000.0 * (10 + (i * 7919) % 13); }},
+      {"three rows", 4, [](int64_t i) { return 1000.0 * i; }},
+  };
+  constexpr double dt = 1e-3;
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    CurvaEmpuxo c = inicia_curva(dt);
+    std::vector<Ponto> q{{0.0, 0.0}};
+    std::size_t i_pico = 0;
+    double It = 0.0;
+    for (int64_t i = 1; i <= caso.linhas; ++i) {
+      const double t = static_cast<double>(i) * dt;
+      const double F = i == caso.linhas ? 0.0 : caso.Fd(i) / 1000;
+      acrescenta(c, t, F);
+      It += dt * F;
+      if (F > q[i_pico].Fd) i_pico = q.size();
+      q.push_back({t, F});
+    }
+    ASSERT_EQ(c.pontos.size(), q.size() - 1);  // no row thinned out
+    const std::vector<Ponto> simples = escolha_simples(q, i_pico, It);
+    const PontosEng p = escolhe_pontos(c, It);
+    ASSERT_EQ(p.pontos.size(), simples.size());
+    for (std::size_t k = 0; k < simples.size(); ++k) {
+      EXPECT_EQ(p.pontos[k].t, simples[k].t) << k;
+      EXPECT_EQ(p.pontos[k].Fd, simples[k].Fd) << k;
+    }
+    EXPECT_EQ(p.fator, 1.0);
+    EXPECT_LE(std::fabs(p.impulso - It), 0.01 * It);
   }
 }
 

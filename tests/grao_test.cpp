@@ -9,6 +9,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 
 using namespace tavrum;
@@ -37,7 +39,7 @@ Caso caso_grao(int grao, double De = 0.05, double Di = 0.02, double L = 0.08) {
 GeometriaGrao inicia(const Caso& c) { return inicia_grao(c); }
 
 TEST(Grao, Inicio) {
-  for (int grao : {0, 1, 2, 3, 5, 6, 7, 8, 9}) {
+  for (int grao : {0, 1, 2, 3, 5, 6, 7, 8, 10}) {
     SCOPED_TRACE(grao);
     Caso c = caso_grao(grao);
     const GeometriaGrao g = inicia(c);
@@ -183,7 +185,7 @@ TEST(Grao, EspessuraDeQueima) {
       {7, 0.08, 0.01},
       {8, 0.08, Re - Ri},
       {8, 0.02, 0.01},
-      {9, 0.08, 0.08},
+      {10, 0.08, 0.08},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << "grao " << c.grao << " L " << c.L);
@@ -193,7 +195,7 @@ TEST(Grao, EspessuraDeQueima) {
 }
 
 TEST(Grao, TipoDesconhecidoNaoMuda) {
-  for (int grao : {0, 9, -1}) {
+  for (int grao : {0, 10, -1}) {
     SCOPED_TRACE(grao);
     Caso c = caso_grao(grao);
     GeometriaGrao g = inicia(c);
@@ -234,7 +236,7 @@ TEST(Grao, FimDeQueima) {
       {"8 curto em L/2", 8, 0.02, [](const GeometriaGrao& g) { return g.L * 0.5; }, FimQueima::continua},
       {"8 curto passa L/2", 8, 0.02, [](const GeometriaGrao& g) { return acima(g.L * 0.5); }, FimQueima::acabou},
       {"0 em L", 0, 0.08, [](const GeometriaGrao& g) { return g.L; }, FimQueima::continua},
-      {"9 passa L", 9, 0.08, [](const GeometriaGrao& g) { return acima(g.L); }, FimQueima::acabou},
+      {"10 passa L", 10, 0.08, [](const GeometriaGrao& g) { return acima(g.L); }, FimQueima::acabou},
       {"-1 passa L", -1, 0.08, [](const GeometriaGrao& g) { return acima(g.L); }, FimQueima::acabou},
   };
   for (const auto& c : casos) {
@@ -294,7 +296,7 @@ TEST(Grao, VolumeDePropelente) {
       {7, pi_4 * (De * De - Di * Di) * L},
       {8, pi_4 * (De * De - Di * Di) * (L + L / 2.0)},
       {0, std::nullopt},
-      {9, std::nullopt},
+      {10, std::nullopt},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.grao);
@@ -309,6 +311,140 @@ TEST(Grao, VolumeDePropelente) {
     ASSERT_EQ(v.has_value(), c.volume.has_value());
     if (v) {
       EXPECT_EQ(*v, *c.volume);
+    }
+  }
+}
+
+
+// A stack of BATES segments (type 9).
+
+Caso caso_bates(std::vector<Segmento> segmentos) {
+  Caso c = caso_grao(9);
+  c.modelo.segmentos = std::move(segmentos);
+  return c;
+}
+
+// Four segments that end four ways: a long one on its web (at 15 mm), a
+// short one whose ends meet (10 mm), one inhibited forward whose web outlasts
+// it (25 mm, L/1 = 30 mm), and one inhibited at both ends that burns only
+// its core (its web, 10 mm, long before L/2).
+const std::vector<Segmento> pilha = {
+    {.De = 0.05, .Di = 0.02, .L = 0.08, .faces_inibidas = 0},
+    {.De = 0.05, .Di = 0.02, .L = 0.02, .faces_inibidas = 0},
+    {.De = 0.06, .Di = 0.01, .L = 0.03, .faces_inibidas = 1},
+    {.De = 0.05, .Di = 0.03, .L = 0.10, .faces_inibidas = 2},
+};
+
+// Values by hand, pi times exact decimals: per live segment the core
+// 2 Rc (L - e x) and e ends of Re^2 - Rc^2; the chamber the cores at the
+// start plus all the propellant burnt, a done segment's whole propellant.
+TEST(GraoBates, AreaEVolumeDaPilha) {
+  const struct {
+    double x;
+    double Ab_pi, Vc_pi;  // Ab / pi, Vc / pi
+  } casos[] = {
+      {0.005, 0.0093, 7.75e-5},         // all four burn
+      {0.012, 0.003969, 1.33106e-4},    // the short one and the core-only one are done
+      {0.020, 0.000775, 1.4925e-4},     // only the one inhibited forward burns
+      {0.030, 0.0, 1.52e-4},            // all done: the chamber is the casing
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << "x " << c.x);
+    GeometriaGrao g = inicia(caso_bates(pilha));
+    EXPECT_FALSE(avanca_grao(g, c.x, 0.0001, 9));
+    EXPECT_NEAR(g.Ab, pi * c.Ab_pi, 1e-12 * pi * c.Ab_pi);
+    EXPECT_NEAR(g.Vc, pi * c.Vc_pi, 1e-12 * pi * c.Vc_pi);
+  }
+}
+
+// Before the first step the chamber is the cores, sum of pi Ri^2 L, and at
+// x = 0 no propellant has burnt, to the bit; the stack's length, diameter
+// and propellant are its segments'.
+TEST(GraoBates, InicioEMedidasDaPilha) {
+  const Caso caso = caso_bates(pilha);
+  GeometriaGrao g = inicia(caso);
+  ASSERT_EQ(g.segmentos.size(), 4u);
+  double V0 = 0.0, volume = 0.0;
+  for (const Segmento& s : pilha) {
+    V0 += pi * (s.Di * 0.5 * (s.Di * 0.5)) * s.L;
+    volume += pi * (s.De * 0.5 * (s.De * 0.5) - s.Di * 0.5 * (s.Di * 0.5)) * s.L;
+  }
+  EXPECT_EQ(g.V0, V0);
+  EXPECT_NEAR(g.V0, pi * 3.325e-5, 1e-15 * g.V0);
+  EXPECT_EQ(g.Vc, g.V0);
+  EXPECT_NEAR(g.Ab, pi * 0.008275, 1e-12 * g.Ab);
+  EXPECT_FALSE(avanca_grao(g, 0.0, 0.0, 1));
+  EXPECT_EQ(g.Vc, g.V0);
+  EXPECT_NEAR(g.Ab, pi * 0.008275, 1e-12 * g.Ab);
+
+  EXPECT_EQ(volume_propelente(g, caso), volume);
+  EXPECT_NEAR(volume, pi * 1.1875e-4, 1e-15 * volume);
+  EXPECT_EQ(comprimento_grao(g), ((0.08 + 0.02) + 0.03) + 0.10);
+  EXPECT_EQ(diametro_grao(g, caso), 0.06);
+  EXPECT_NEAR(espessura_queima(g), 0.025, 1e-15);  // the forward-inhibited one lasts longest
+  // The case's own De, Di and L are only echoed.
+  EXPECT_EQ(g.L, caso.L);
+}
+
+// A case that carries no segments (built without the settings reader) is
+// one segment of its own De, Di and L, burning at both ends.
+TEST(GraoBates, SemSegmentosUmSegmentoDoCaso) {
+  const Caso caso = caso_bates({});
+  const GeometriaGrao g = inicia(caso);
+  ASSERT_EQ(g.segmentos.size(), 1u);
+  EXPECT_EQ(g.segmentos[0].De, 0.05);
+  EXPECT_EQ(g.segmentos[0].Di, 0.02);
+  EXPECT_EQ(g.segmentos[0].L, 0.08);
+  EXPECT_EQ(g.segmentos[0].faces_inibidas, 0);
+}
+
+// One segment with both ends free has the burning surfaces of the type-6
+// tube of the same size at every x, up to the rounding of the two forms.
+TEST(GraoBates, UmSegmentoLivreTemAAreaDoTubo) {
+  GeometriaGrao bates = inicia(caso_bates({{.De = 0.05, .Di = 0.02, .L = 0.08, .faces_inibidas = 0}}));
+  GeometriaGrao tubo = inicia(caso_grao(6));
+  for (int k = 0; k < 150; ++k) {
+    const double x = 0.0001 * k;  // until the web is gone at 15 mm
+    SCOPED_TRACE(x);
+    avanca_grao(bates, x, 0.0001, k);
+    avanca_grao(tubo, x, 0.0001, k);
+    EXPECT_NEAR(bates.Ab, tubo.Ab, 1e-14 * tubo.Ab);
+  }
+}
+
+// The stack burns until its last segment is done; each segment is done when
+// its core reaches the outside or its burning ends meet, at exactly L/e
+// (where type 6 waits for x to pass L/2).
+TEST(GraoBates, FimQuandoTodosOsSegmentosAcabam) {
+  const Segmento longo{.De = 0.05, .Di = 0.02, .L = 0.08, .faces_inibidas = 0};
+  const Segmento curto{.De = 0.05, .Di = 0.02, .L = 0.02, .faces_inibidas = 0};
+  const Segmento inibido{.De = 0.05, .Di = 0.02, .L = 0.01, .faces_inibidas = 1};
+  const Segmento so_alma{.De = 0.05, .Di = 0.02, .L = 0.02, .faces_inibidas = 2};
+  const struct {
+    const char* nome;
+    std::vector<Segmento> segmentos;
+    double x;
+    FimQueima fim;
+  } casos[] = {
+      {"curto antes de L/2", {curto}, abaixo(0.01), FimQueima::continua},
+      {"curto em L/2", {curto}, 0.01, FimQueima::acabou},
+      {"uma face inibida antes de L", {inibido}, abaixo(0.01), FimQueima::continua},
+      {"uma face inibida em L", {inibido}, 0.01, FimQueima::acabou},
+      {"so a alma passa L/2", {so_alma}, 0.0149, FimQueima::continua},
+      {"so a alma na alma", {so_alma}, 0.015 + 1e-9, FimQueima::acabou},
+      {"curto acabou, longo queima", {curto, longo}, 0.012, FimQueima::continua},
+      {"longo antes da alma", {longo, curto}, 0.015 - 1e-9, FimQueima::continua},
+      {"ambos acabaram", {longo, curto}, 0.015 + 1e-9, FimQueima::acabou},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const Caso caso = caso_bates(c.segmentos);
+    GeometriaGrao g = inicia(caso);
+    avanca_grao(g, c.x, 0.0001, 3);
+    EXPECT_EQ(fim_de_queima(g, c.x, caso.tol), c.fim);
+    // A done stack has no burning area left.
+    if (c.fim == FimQueima::acabou) {
+      EXPECT_EQ(g.Ab, 0.0);
     }
   }
 }

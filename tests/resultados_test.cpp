@@ -209,8 +209,8 @@ TEST(ResumoResultados, LoadedMassOfSegmentedAndUnknownGrains) {
       {"7", "20", "2.375044046113884E-01", nullptr},
       // ... x (0.080 + 0.080/2)
       {"8", "20", "3.562566069170826E-01", nullptr},
-      {"9", "20", nullptr, "       Infinity"},
-      {"9", "0", nullptr, "            NaN"},  // no impulse at all: 0 / 0
+      {"10", "20", nullptr, "       Infinity"},
+      {"10", "0", nullptr, "            NaN"},  // no impulse at all: 0 / 0
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string("grao ") + c.grao + ", npassos " + c.npassos);
