@@ -98,6 +98,11 @@ constexpr double fracao_alma_minima = 0.25;
 // hundred of itself in the smallest fall.
 constexpr double quedas_por_tol = 10.0;
 constexpr double tol_por_queda = 0.01;
+// In the two-phase model the whole propellant leaves through the nozzle, and
+// the steps' flows add up to its mass only to within the step's error: a few
+// hundredths of a percent at a sound dt, a few percent at one too coarse. An
+// excess above this share is the coarse step's.
+constexpr double excesso_massa_bifasico = 0.01;
 // A suggested value is this many times finer than the one that failed.
 constexpr double fator_sugerido = 10.0;
 // A suggested step limit leaves this margin over the estimated burn, for the
@@ -622,19 +627,27 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
                      " s: a queima passou do fim do grao ou as dimensoes se cruzam; confira De, "
                      "Di, L, grao e a taxa de queima (a, n)");
 
-  // More gas out than propellant in: the time step is too coarse.
+  // More mass out than propellant in: the time step is too coarse. In the
+  // case file's model only the gas leaves, a part of the propellant, so any
+  // excess is gross; in the two-phase model all of it leaves, and only an
+  // excess beyond the step's own error tells.
   const std::optional<double> volume = volume_propelente(c.g, caso);
   const double m_prop = volume ? caso.rho_p * *volume : 0.0;
   const double m_gas = caso.dt * t.soma_fmt;
-  if (dt_valido && m_prop > 0.0 && m_gas > m_prop) {
+  const bool bifasico = caso.modelo.escoamento == Escoamento::bifasico;
+  const double m_limite = bifasico ? m_prop * (1.0 + excesso_massa_bifasico) : m_prop;
+  if (dt_valido && m_prop > 0.0 && m_gas > m_limite) {
     const double razao = m_gas / m_prop;
-    avisos.push_back("a massa de gas ejetada, " + fig(m_gas) + " kg, " +
+    avisos.push_back((bifasico ? "a massa ejetada, " : "a massa de gas ejetada, ") + fig(m_gas) +
+                     " kg, " +
                      (razao >= 2.0
                           ? "e " + fig(std::round(razao)) + " vezes"
                           : "passa em " + fig(std::round((razao - 1.0) * por_cento)) + " %") +
                      " a de propelente embarcado, " + fig(m_prop) +
-                     " kg, de que so a parte gasosa sai: o passo de tempo dt = " + num(caso.dt) +
-                     " s e grande demais; use dt = " + dt_sugerido(caso, passos) + " s ou menor");
+                     (bifasico ? " kg, que no escoamento bifasico sai toda pelo bocal"
+                               : " kg, de que so a parte gasosa sai") +
+                     ": o passo de tempo dt = " + num(caso.dt) + " s e grande demais; use dt = " +
+                     dt_sugerido(caso, passos) + " s ou menor");
   }
 
   // A burn of a handful of steps.

@@ -212,3 +212,36 @@ TEST(Bocal, PadraoNaoMudaBits) {
     EXPECT_EQ(a.Cf, b.Cf);
   }
 }
+
+// In the two-phase model the whole propellant leaves, and the steps' flows
+// meet its mass to a hundredth of a percent at a sound step: that is no
+// sign of a coarse step, and only an excess of more than 1 % warns, saying
+// that all of it leaves. (Warned on every sound two-phase run, it told the
+// user to cut dt tenfold for nothing.)
+TEST(Bifasico, MassaEjetadaAvisaSoComPassoGrosso) {
+  struct {
+    const char* dt;
+    const char* aviso;  // the warning of the mass ejected, none when empty
+  } casos[] = {
+      {"5.0e-4", ""},  // 0.011 % above the propellant's mass
+      {"5.0e-3", ""},  // 0.36 %
+      {"2.0e-2",
+       "aviso: a massa ejetada, 0.241 kg, passa em 1 % a de propelente embarcado, 0.238 kg, que "
+       "no escoamento bifasico sai toda pelo bocal: o passo de tempo dt = 0.02 s e grande demais; "
+       "use dt = 0.002 s ou menor\n"},  // 1.5 %
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.dt);
+    DiretorioTrabalho dir;
+    CasoTeste caso;
+    caso.dt = c.dt;
+    prepara_caso(dir, caso);
+    dir.escreve("tavrum.toml", "[modelo]\nescoamento = \"bifasico\"\n");
+    const Execucao r = dir.executa();
+    ASSERT_EQ(r.status, 0) << r.erro;
+    const std::size_t i = r.avisos.find("aviso: a massa");
+    const std::string aviso =
+        i == std::string::npos ? "" : r.avisos.substr(i, r.avisos.find('\n', i) + 1 - i);
+    EXPECT_EQ(aviso, c.aviso);
+  }
+}
