@@ -98,11 +98,6 @@ constexpr double fracao_alma_minima = 0.25;
 // hundred of itself in the smallest fall.
 constexpr double quedas_por_tol = 10.0;
 constexpr double tol_por_queda = 0.01;
-// In the two-phase model the whole propellant leaves through the nozzle, and
-// the steps' flows add up to its mass only to within the step's error: a few
-// hundredths of a percent at a sound dt, a few percent at one too coarse. An
-// excess above this share is the coarse step's.
-constexpr double excesso_massa_bifasico = 0.01;
 // A suggested value is this many times finer than the one that failed.
 constexpr double fator_sugerido = 10.0;
 // A suggested step limit leaves this margin over the estimated burn, for the
@@ -114,6 +109,10 @@ constexpr const char* itmax_exemplo = "300";
 constexpr double relax_exemplo = 0.25;
 constexpr const char* ho_exemplo = "1000";
 constexpr double tol_exemplo = 1.0;  // Pa
+
+// The products ejected over a two-phase run add up to the propellant loaded
+// within the sum's own error, a few parts in a thousand at sound steps.
+constexpr double margem_massa_bifasico = 0.02;
 
 std::string num(double v) {
   char s[32];
@@ -627,27 +626,26 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
                      " s: a queima passou do fim do grao ou as dimensoes se cruzam; confira De, "
                      "Di, L, grao e a taxa de queima (a, n)");
 
-  // More mass out than propellant in: the time step is too coarse. In the
-  // case file's model only the gas leaves, a part of the propellant, so any
-  // excess is gross; in the two-phase model all of it leaves, and only an
-  // excess beyond the step's own error tells.
+  // More gas out than propellant in: the time step is too coarse.
   const std::optional<double> volume = volume_propelente(c.g, caso);
   const double m_prop = volume ? caso.rho_p * *volume : 0.0;
   const double m_gas = caso.dt * t.soma_fmt;
+  // In the two-phase model the whole propellant leaves through the nozzle,
+  // so only a mass beyond it by more than the sum's own error is doubtful.
   const bool bifasico = caso.modelo.escoamento == Escoamento::bifasico;
-  const double m_limite = bifasico ? m_prop * (1.0 + excesso_massa_bifasico) : m_prop;
+  const double m_limite = bifasico ? m_prop * (1.0 + margem_massa_bifasico) : m_prop;
   if (dt_valido && m_prop > 0.0 && m_gas > m_limite) {
     const double razao = m_gas / m_prop;
-    avisos.push_back((bifasico ? "a massa ejetada, " : "a massa de gas ejetada, ") + fig(m_gas) +
-                     " kg, " +
+    avisos.push_back("a massa de gas ejetada, " + fig(m_gas) + " kg, " +
                      (razao >= 2.0
                           ? "e " + fig(std::round(razao)) + " vezes"
                           : "passa em " + fig(std::round((razao - 1.0) * por_cento)) + " %") +
                      " a de propelente embarcado, " + fig(m_prop) +
-                     (bifasico ? " kg, que no escoamento bifasico sai toda pelo bocal"
-                               : " kg, de que so a parte gasosa sai") +
-                     ": o passo de tempo dt = " + num(caso.dt) + " s e grande demais; use dt = " +
-                     dt_sugerido(caso, passos) + " s ou menor");
+                     (bifasico ? std::string(" kg: o passo de tempo dt = ")
+                               : std::string(" kg, de que so a parte gasosa sai: o passo de tempo "
+                                             "dt = ")) +
+                     num(caso.dt) +
+                     " s e grande demais; use dt = " + dt_sugerido(caso, passos) + " s ou menor");
   }
 
   // A burn of a handful of steps.

@@ -68,9 +68,14 @@ std::vector<std::string> avisos_da_camara(const TotaisCorrida& t,
   if (t.linhas_separadas > 0)
     avisos.push_back("o escoamento descolou dentro do bocal em " +
                      std::to_string(t.linhas_separadas) +
-                     (t.linhas_separadas == 1 ? " linha" : " linhas") +
-                     " (pressao de saida abaixo de 0.4 pa): nelas o empuxo e o da expansao ate pa, "
-                     "sem o termo de pressao; um diametro_saida menor evita o descolamento");
+                     (t.linhas_separadas == 1 ? " linha" : " linhas") + ", " +
+                     std::to_string(t.separadas_queima) +
+                     " delas na queima (pressao de saida abaixo de 0.4 pa): nelas o empuxo e o da "
+                     "expansao ate pa, sem o termo de pressao" +
+                     (t.separadas_queima > 0
+                          ? std::string("; um diametro_saida menor evita o descolamento")
+                          : std::string("; so na despressurizacao, quando a pressao cai, o que e "
+                                        "de esperar")));
   return avisos;
 }
 

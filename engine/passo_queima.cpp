@@ -60,7 +60,10 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   if (esgotou(iteracoes, caso.itmax)) ++totais.esgotados_queima;
   if (sol.sem_numero) conta_sem_numero(totais, t);
   if (Kn < 0.0 && totais.linhas_Kn_negativo++ == 0) totais.t_Kn_negativo = t;
-  if (d.separou) ++totais.linhas_separadas;
+  if (d.separou) {
+    ++totais.linhas_separadas;
+    ++totais.separadas_queima;
+  }
   totais.Fd_ultimo = d.Fd;
   const double porta = area_porta(g, e.x);
   if (porta > 0.0) {

@@ -48,6 +48,7 @@ struct TotaisCorrida {
   double t_Kn_negativo = 0.0;        // time of the first of them (s)
   double Fd_ultimo = 0.0;            // thrust of the last row (N)
   int32_t linhas_separadas = 0;      // rows whose flow separated inside the nozzle
+  int32_t separadas_queima = 0;      // of them, burning rows
   // Largest mass flux through the aft end of the core (kg/(m2 s)): all the
   // propellant burnt per second over the core's area; 0 without a core.
   double fluxo_max = 0.0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "io/arquivo.h"
 #include "io/caminhos.h"
@@ -539,6 +540,17 @@ std::string texto_eng(const DadosEng& d, const PontosEng& p) {
   return s;
 }
 
+namespace {
+
+// A constant of the user's propellant as it was most likely written.
+std::string numero_curto(double v) {
+  char s[32];
+  (void)std::snprintf(s, sizeof s, "%.6g", v);
+  return s;
+}
+
+}  // namespace
+
 void grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
                const TotaisCorrida& t, const CurvaEmpuxo& curva, const DadosMotor& motor) {
   constexpr double mm_por_m = 1000.0;
@@ -546,10 +558,18 @@ void grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao&
   const std::optional<double> volume = volume_propelente(g, caso);
   const char* propelente = nome_propelente(caso.prop);
   const char* grao = nome_grao(g.tipo);
+  std::string nome =
+      propelente ? propelente : "codigo " + std::to_string(caso.prop) + " (desconhecido)";
+  if (caso.modelo.propelente) {
+    const PropelenteUsuario& u = *caso.modelo.propelente;
+    nome = "do usuario (k = " + numero_curto(u.k) +
+           ", massa molar = " + numero_curto(u.massa_molar) +
+           " kg/kmol, temperatura = " + numero_curto(u.temperatura) +
+           " K, fracao condensada = " + numero_curto(u.fracao_condensada) + ")";
+  }
   const DadosEng dados{
       .titulo = titulo,
-      .propelente =
-          propelente ? propelente : "codigo " + std::to_string(caso.prop) + " (desconhecido)",
+      .propelente = nome,
       .grao = "tipo " + std::to_string(caso.grao) +
               (grao ? std::string(", ") + grao : " (desconhecido)"),
       .It = t.It,

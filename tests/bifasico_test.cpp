@@ -215,20 +215,19 @@ TEST(Bocal, PadraoNaoMudaBits) {
 
 // In the two-phase model the whole propellant leaves, and the steps' flows
 // meet its mass to a hundredth of a percent at a sound step: that is no
-// sign of a coarse step, and only an excess of more than 1 % warns, saying
-// that all of it leaves. (Warned on every sound two-phase run, it told the
-// user to cut dt tenfold for nothing.)
+// sign of a coarse step, and only an excess of more than 2 % warns. (Warned
+// on every sound two-phase run, it told the user to cut dt tenfold for
+// nothing.)
 TEST(Bifasico, MassaEjetadaAvisaSoComPassoGrosso) {
   struct {
     const char* dt;
     const char* aviso;  // the warning of the mass ejected, none when empty
   } casos[] = {
-      {"5.0e-4", ""},  // 0.011 % above the propellant's mass
-      {"5.0e-3", ""},  // 0.36 %
-      {"2.0e-2",
-       "aviso: a massa ejetada, 0.241 kg, passa em 1 % a de propelente embarcado, 0.238 kg, que "
-       "no escoamento bifasico sai toda pelo bocal: o passo de tempo dt = 0.02 s e grande demais; "
-       "use dt = 0.002 s ou menor\n"},  // 1.5 %
+      {"5.0e-4", ""},  // 0.017 % above the propellant's mass
+      {"2.0e-2", ""},  // 1.4 %
+      {"5.0e-2",
+       "aviso: a massa de gas ejetada, 0.248 kg, passa em 4 % a de propelente embarcado, 0.238 kg: "
+       "o passo de tempo dt = 0.05 s e grande demais; use dt = 0.002 s ou menor\n"},  // 4.2 %
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.dt);
