@@ -155,8 +155,8 @@ struct Previsao {
 // two-phase model with the nozzle's efficiency and exit), and the case
 // file's own model, which is the same file without its [modelo] table: the
 // gas model with an ideal nozzle expanded to ambient, as the program runs
-// without settings.
-// The settings without the [modelo] table (up to the next table).
+// without settings. This gives the settings without the [modelo] table (up
+// to the next table).
 std::string sem_modelo(const std::string& ajustes) {
   const std::size_t de = ajustes.find("[modelo]");
   EXPECT_NE(de, std::string::npos);
@@ -189,7 +189,7 @@ void imprime(const Motor& m, const Figuras& med, const Previsao& gas, const Prev
   std::printf("  %-22s %10s %10s %10s %9s %9s\n", "figure", "measured", "gas", "two-phase",
               "gas/meas", "2ph/meas");
   const auto linha = [](const char* nome, double escala, double medido, double g, double b) {
-    std::printf("  %-22s %10.4g %10.4g %10.4g %9.3f %9.3f\n", nome, medido / escala, g / escala,
+    std::printf("  %-22s %10.5g %10.5g %10.5g %9.3f %9.3f\n", nome, medido / escala, g / escala,
                 b / escala, g / medido, b / medido);
   };
   linha("total impulse (N s)", 1.0, med.It, gas.f.It, bi.f.It);
@@ -199,7 +199,7 @@ void imprime(const Motor& m, const Figuras& med, const Previsao& gas, const Prev
   if (!std::isnan(med.p_pico)) {
     linha("peak pressure (MPa)", pascal_por_MPa, med.p_pico, gas.f.p_pico, bi.f.p_pico);
   } else {
-    std::printf("  %-22s %10s %10.4g %10.4g\n", "peak pressure (MPa)", "-",
+    std::printf("  %-22s %10s %10.5g %10.5g\n", "peak pressure (MPa)", "-",
                 gas.f.p_pico / pascal_por_MPa, bi.f.p_pico / pascal_por_MPa);
   }
   std::printf("  warnings, gas model:\n%s  warnings, two-phase model:\n%s", gas.avisos.c_str(),
@@ -210,8 +210,8 @@ void imprime(const Motor& m, const Figuras& med, const Previsao& gas, const Prev
   testing::Test::RecordProperty("impulso_bifasico", std::to_string(bi.f.It));
 }
 
-// D47's tolerance on the two-phase total impulse, and the band in which the
-// case file's gas model falls short of it on these motors.
+// The tolerance on the two-phase total impulse, and the band in which the
+// case file's gas model falls short of the measurements on these motors.
 constexpr double tolerancia_bifasico = 0.20;
 constexpr double gas_minimo = 0.60, gas_maximo = 0.75;
 
@@ -270,7 +270,7 @@ TEST(Validacao, TabelasDaoAsLeisDeQueima) {
     double a;      // mm/s/MPa^n
     double n;
   };
-  // Nakka's KNSB, the law olympus's team used; the last band also holds
+  // The published KNSB law that olympus's team used; the last band also holds
   // above its pressure, as the table's last row does.
   const Faixa knsb[] = {{0.807, 10.708, 0.625},
                         {1.503, 8.763, -0.314},
