@@ -301,6 +301,7 @@ const CasoAviso casos[] = {
      nullptr},
     {"bundled example knsu", {}, nullptr, nullptr, "knsu"},
     {"bundled example ativacao", {}, nullptr, nullptr, "ativacao"},
+    {"bundled example bates", {}, nullptr, nullptr, "bates"},
     {"casing that holds the grain",
      {},
      nullptr,

@@ -212,3 +212,35 @@ TEST(Bocal, PadraoNaoMudaBits) {
     EXPECT_EQ(a.Cf, b.Cf);
   }
 }
+
+// In the two-phase model the whole propellant leaves, and the steps' flows
+// meet its mass to a hundredth of a percent at a sound step: that is no
+// sign of a coarse step, and only an excess of more than 2 % warns. (Warned
+// on every sound two-phase run, it told the user to cut dt tenfold for
+// nothing.)
+TEST(Bifasico, MassaEjetadaAvisaSoComPassoGrosso) {
+  struct {
+    const char* dt;
+    const char* aviso;  // the warning of the mass ejected, none when empty
+  } casos[] = {
+      {"5.0e-4", ""},  // 0.017 % above the propellant's mass
+      {"2.0e-2", ""},  // 1.4 %
+      {"5.0e-2",
+       "aviso: a massa de gas ejetada, 0.248 kg, passa em 4 % a de propelente embarcado, 0.238 kg: "
+       "o passo de tempo dt = 0.05 s e grande demais; use dt = 0.0005 s ou menor\n"},  // 4.2 %
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.dt);
+    DiretorioTrabalho dir;
+    CasoTeste caso;
+    caso.dt = c.dt;
+    prepara_caso(dir, caso);
+    dir.escreve("tavrum.toml", "[modelo]\nescoamento = \"bifasico\"\n");
+    const Execucao r = dir.executa();
+    ASSERT_EQ(r.status, 0) << r.erro;
+    const std::size_t i = r.avisos.find("aviso: a massa");
+    const std::string aviso =
+        i == std::string::npos ? "" : r.avisos.substr(i, r.avisos.find('\n', i) + 1 - i);
+    EXPECT_EQ(aviso, c.aviso);
+  }
+}

@@ -9,6 +9,8 @@
 # a ./gnuplot/gnuplot); the Windows one is .\gnuplot\gnuplot. A title that
 # the Windows program must keep from its plotter (an apostrophe) is run on
 # the Windows side alone: no plotter run, one warning a script.
+# One case is a bundled example run as it stands, examples/bates: a stack of
+# BATES segments in the two-phase model, read from its tavrum.toml.
 #
 # Byte for byte: exit status, console, standard error, the plot scripts, the
 # plotter's command lines, the names of the files in output/ and temp/, the
@@ -19,7 +21,10 @@
 # and the step index must be the same bytes, and every number must agree to
 # within a relative `tolerancia` (below); the solver's last pressure change
 # dp, which follows the path of the trials, to within the case's tolerance
-# on it (record 16), and the trial count only for its form.
+# on it (record 16), and the trial count only for its form. A case in the
+# two-phase model is held to `tolerancia_bifasico`: its solver tests the
+# sign of the balance near the root, which a last bit of pow may flip, and
+# the bracket then closes on the other side, within the case's tolerance.
 #
 # Installs what it needs (as root, from Debian's packages). When the cross
 # compiler or Wine cannot be installed or started it says
@@ -37,6 +42,7 @@ base=${TAVRUM_WINDOWS_DIR:-$raiz/build-wine}
 # results, which has shown as relative differences of a few 1e-12 in the
 # 16-digit figures; a constant wrong in any printed digit is far beyond it.
 tolerancia=1e-9
+tolerancia_bifasico=1e-6
 inicio=$(date +%s)
 
 pula() {
@@ -145,8 +151,9 @@ copy temp\*.txt capturados\ >nul 2>nul
 # plots it as the native program does.
 longo=$(printf 's%.0s' $(seq 60))
 
-# name | folder of tests/golden | changes to caso.txt | folders to create |
-# trimmed title | 1 when the run writes the animation script
+# name | folder of tests/golden, or a folder of the repository (with a /)
+# whose files are copied as they stand | changes to caso.txt | folders to
+# create | trimmed title | 1 when the run writes the animation script
 casos=(
   "bates-knsu|bates-knsu||output temp|bates|0"
   "endburner-table|endburner-table||output temp|endburner|0"
@@ -163,6 +170,7 @@ casos=(
   "sem-output|bates-knsu||temp||0"
   "sem-temp|activation||output||0"
   "celulas-invalidas|activation|8=0.0|output temp||0"
+  "bates-bifasico|examples/bates||output temp|bates|0"
 )
 
 # Writes the case file `$1/caso.txt` from `$2` with the changes `$3`:
@@ -188,8 +196,13 @@ monta_diretorio() {
   local dir=$1 golden=$2 mudancas=$3 pastas=$4
   rm -rf "$dir"
   mkdir -p "$dir"
-  cp "$raiz/tests/golden/$golden/input/"* "$dir/"
-  prepara_caso "$dir/caso.txt" "$raiz/tests/golden/$golden/input/caso.txt" "$mudancas"
+  if [ "${golden#*/}" != "$golden" ]; then
+    # A folder of the repository: its files, not what a run left in it.
+    find "$raiz/$golden" -maxdepth 1 -type f -exec cp {} "$dir/" \;
+  else
+    cp "$raiz/tests/golden/$golden/input/"* "$dir/"
+    prepara_caso "$dir/caso.txt" "$raiz/tests/golden/$golden/input/caso.txt" "$mudancas"
+  fi
   for p in $pastas; do mkdir -p "$dir/$p"; done
 }
 
@@ -236,13 +249,16 @@ def relativa(a, b):
     m = max(abs(a), abs(b))
     return abs(a - b) / m if m else 0.0
 
-# The case's solver tolerance (record 16 of the case file): a pressure step
-# counts as converged once its last change dp is below it.
+# The case's solver tolerance (record 16 of the case file, which the first
+# value of tavrum_1p4.in names): a pressure step counts as converged once
+# its last change dp is below it.
 def tol_solver():
     try:
-        with open(os.path.join(dn, "caso.txt"), "rb") as f:
+        with open(os.path.join(dn, "tavrum_1p4.in"), "rb") as f:
+            nome = f.read().split(b"\n")[0].split()[0].strip(b"'\"").decode()
+        with open(os.path.join(dn, nome), "rb") as f:
             return numero(f.read().split(b"\n")[15].split()[0])
-    except (OSError, IndexError, AttributeError):
+    except (OSError, IndexError, AttributeError, UnicodeDecodeError):
         return None
 
 TOL = tol_solver()
@@ -417,7 +433,7 @@ if numericos:
           + (f"; the solver's last change dp: relative {fig.dp:.2g}, {fig.maior_dp:.2g} Pa"
              if fig.dp else ""))
 with open(resumo, "a") as h:
-    h.write(f"{caso} {numericos} {identicos} {fig.maior!r} {fig.dp!r} {falhas}\n")
+    h.write(f"{caso} {numericos} {identicos} {fig.maior!r} {fig.dp!r} {falhas} {tolerancia!r}\n")
 sys.exit(min(falhas, 100))
 FIM
 : >"$base/resumo.txt"
@@ -457,7 +473,10 @@ for linha in "${casos[@]}"; do
   [ "$en" = "$ew" ] || falha "$nome" "standard error: native [$en], Windows [$ew]"
   grep -F 'temp\*.txt' "$d/windows.stderr" | tr -d '\r' | sed "s/^/  cmd.exe says: /"
 
-  python3 "$base/compara.py" "$nome" "$dn" "$dw" "$titulo" "$tolerancia" "$base/resumo.txt"
+  tol_caso=$tolerancia
+  grep -Eq '^[[:space:]]*escoamento[[:space:]]*=[[:space:]]*"bifasico"' "$dn/tavrum.toml" 2>/dev/null &&
+    tol_caso=$tolerancia_bifasico
+  python3 "$base/compara.py" "$nome" "$dn" "$dw" "$titulo" "$tol_caso" "$base/resumo.txt"
   falhas=$((falhas + $?))
   ln=$(ls -A "$dn/temp" 2>/dev/null)
   lw=$(ls -A "$dw/temp" 2>/dev/null)
@@ -551,14 +570,17 @@ recusa titulo-com-apostrofo "1='it''s'" "it's" \
   "o titulo tem apostrofo ('), aspas (\") ou crase (\`); troque esses caracteres no titulo do caso"
 
 # Numeric files over all cases: how many, how many byte-identical, the
-# largest relative difference (the solver's last change apart).
-read -r nnum nident maior maiordp < <(awk '
-  { n += $2; id += $3; if ($4 + 0 > m) m = $4 + 0; if ($5 + 0 > mdp) mdp = $5 + 0 }
-  END { printf "%d %d %.2g %.2g\n", n, id, m, mdp }' "$base/resumo.txt" 2>/dev/null)
+# largest relative difference (the solver's last change apart), in the
+# cases held to `tolerancia` and in the two-phase ones.
+read -r nnum nident maior maiordp maiorbi < <(awk -v t="$tolerancia" '
+  { n += $2; id += $3; if ($5 + 0 > mdp) mdp = $5 + 0
+    if ($7 + 0 > t + 0) { if ($4 + 0 > mb) mb = $4 + 0 } else if ($4 + 0 > m) m = $4 + 0 }
+  END { printf "%d %d %.2g %.2g %.2g\n", n, id, m, mdp, mb }' "$base/resumo.txt" 2>/dev/null)
 segundos=$(($(date +%s) - inicio))
 if [ "$falhas" = 0 ]; then
   echo "Windows check passed: ${#casos[@]} cases and 1 refused title in $segundos s; all byte-identical except the" \
     "numeric files, which agree to within a relative $tolerancia (largest difference seen $maior;" \
+    "in the two-phase case within $tolerancia_bifasico, largest $maiorbi;" \
     "relative $maiordp in the solver's last change dp, held to the case's tolerance) and are" \
     "byte-identical in $nident of $nnum"
 else
