@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/avisos.h"
+#include "app/estudos.h"
 #include "engine/passo_despressurizacao.h"
 #include "engine/passo_queima.h"
 #include "io/arquivo.h"
@@ -44,19 +45,14 @@ std::string real_texto(double v) {
 }  // namespace
 
 GeometriaGrao prepara_grao(const Caso& caso, ArquivoSaida& console) {
-  GeometriaGrao g = inicia_grao(caso);
-  if (g.tipo != TipoGrao::ativacao) return g;
-  const CelulasFrente celulas = celulas_frente(caso);
-  if (celulas.motivo) celulas_invalidas(caso, celulas.motivo);
-  try {
-    inicia_frente(g, caso, celulas.N);
-  } catch (const std::bad_alloc&) {
-    celulas_invalidas(caso, "sem memoria para as celulas");
-  }
+  GraoPreparado preparado = prepara_geometria(caso);
+  if (preparado.motivo) celulas_invalidas(caso, preparado.motivo);
+  GeometriaGrao& g = preparado.g;
+  if (g.tipo != TipoGrao::ativacao) return std::move(g);
   grava_livre(console, {"delta_grao = ", g.delta_grao});
   grava_livre(console, {"ativacao = ", g.ativacao});
   console.descarrega();
-  return g;
+  return std::move(g);
 }
 
 void marcha(Corrida& c, ArquivoSaida& console) {
@@ -86,18 +82,46 @@ void marcha(Corrida& c, ArquivoSaida& console) {
   }
 }
 
-void executa_corrida(ArquivoSaida& console, const DadosMotor& motor) {
+void executa_corrida(ArquivoSaida& console, const DadosMotor& motor, const Estudo& estudo) {
   std::vector<std::string> avisos_leitura;
   const Caso caso = le_caso(avisos_leitura);
   for (const std::string& aviso : avisos_leitura) avisa(aviso);
-  executa_caso(caso, console, motor);
-}
-
-void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor) {
-  // Burn-rate table, grain, time-series file.
   std::optional<TabelaQueima> tabela;
   if (caso.tab_pq == 1) tabela = le_tabela();
   const TabelaQueima* t = tabela ? &*tabela : nullptr;
+
+  // ---- The settings file's part in the design tools --------------------
+  // The [dispersao] table and the casing's rated pressure (involucro.
+  // pressao_maxima, Pa) come from tavrum.toml, read right after the case
+  // file and the table. The driver hands them to the tools here; until it
+  // reads the settings file, the defaults: no spread, no rating.
+  const Dispersao dispersao{};
+  const std::optional<double> pressao_maxima = std::nullopt;
+  // -----------------------------------------------------------------------
+
+  switch (estudo.tipo) {
+    case Estudo::Tipo::nenhum:
+      executa_caso(caso, t, console, motor);
+      break;
+    case Estudo::Tipo::alvo:
+      executa_alvo(caso, t, estudo.alvo, console, motor);
+      break;
+    case Estudo::Tipo::dispersao:
+      executa_dispersao(caso, t, dispersao, pressao_maxima,
+                        {.amostras = estudo.amostras, .tarefas = estudo.tarefas}, console, motor);
+      break;
+  }
+}
+
+void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor) {
+  std::optional<TabelaQueima> tabela;
+  if (caso.tab_pq == 1) tabela = le_tabela();
+  executa_caso(caso, tabela ? &*tabela : nullptr, console, motor);
+}
+
+void executa_caso(const Caso& caso, const TabelaQueima* t, ArquivoSaida& console,
+                  const DadosMotor& motor) {
+  // Grain, time-series file.
   Corrida c;
   c.m = inicia_marcha(caso, t, prepara_grao(caso, console));
   for (const std::string& aviso : avisos_do_caso(caso, t)) avisa(aviso);

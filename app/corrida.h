@@ -17,13 +17,16 @@ namespace tavrum {
 class ArquivoSaida;
 
 // Runs every phase in order, writing its progress lines on `console`;
-// `motor` is what the user said of the casing. Fatal input and output errors
-// leave as ErroFatal.
-void executa_corrida(ArquivoSaida& console, const DadosMotor& motor);
+// `motor` is what the user said of the casing; `estudo` a design tool asked
+// for, if any. Fatal input and output errors leave as ErroFatal.
+void executa_corrida(ArquivoSaida& console, const DadosMotor& motor, const Estudo& estudo = {});
 
 // Every phase after the case input: the burn-rate table, the grain, the
 // burn, the tail-off and the reports.
 void executa_caso(const Caso& caso, ArquivoSaida& console, const DadosMotor& motor = {});
+// The same with the burn-rate table already read (null: none).
+void executa_caso(const Caso& caso, const TabelaQueima* tabela, ArquivoSaida& console,
+                  const DadosMotor& motor);
 
 // The grain from the case; a type-4 grain also gets its cells, and the
 // console shows their length and count. A type-4 grain whose cells cannot be

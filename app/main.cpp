@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   tavrum::ArquivoSaida console;
   try {
     if (!linha.pasta.empty()) entra_na_pasta(linha.pasta);
-    tavrum::executa_corrida(console, linha.motor);
+    tavrum::executa_corrida(console, linha.motor, linha.estudo);
   } catch (const tavrum::ErroFatal& erro) {
     console.descarrega();
     (void)std::fprintf(stderr, "%s\n", erro.what());

@@ -33,6 +33,10 @@ enum class Fase { queima, despressurizacao };
 // so many steps, so a step costs a counter and a test.
 void mostra_progresso(Progresso& pr, const RegistroPasso& s, const GeometriaGrao& g, Fase fase);
 
+// After each sample of a dispersion study: "amostra j de N", when the line
+// is due. A sample takes milliseconds, so the clock is read every time.
+void mostra_amostras(Progresso& pr, int64_t feitas, int64_t total);
+
 // Erases the line, if one is shown.
 void apaga_progresso(Progresso& pr);
 
