@@ -18,6 +18,10 @@ namespace {
 // Solves that fail in more than this share of the rows make a run doubtful,
 // the share the driver's warnings use.
 constexpr double parcela_falhas = 0.01;
+// In the two-phase model every product leaves the nozzle, so the mass
+// ejected ends within the last step's rounding of the mass loaded; more than
+// this share over it is a step too coarse.
+constexpr double folga_bifasico = 0.01;
 
 // Whether the run's outcome, as its totals show it, gives a reason to doubt
 // its figures: the cheap part of the warnings the driver writes after a run.
@@ -28,7 +32,9 @@ constexpr double parcela_falhas = 0.01;
 //     more than 1 % of the rows;
 //   - a burning row had a negative burning area;
 //   - a row's flow separated inside the nozzle;
-//   - it ejected more gas than the propellant loaded (too coarse a step);
+//   - it ejected more gas than the propellant loaded (too coarse a step;
+//     in the two-phase model, whose products all leave, more than 1 % over
+//     it);
 //   - a figure is not a finite number.
 // Advice that depends on the case alone (codes, units, solver controls) is
 // the nominal run's, written by the driver once.
@@ -42,7 +48,8 @@ bool duvidosa(const Caso& caso, const Marcha& m, const Figuras& f, double m_prop
   const int32_t esgotados = t.esgotados_queima + t.esgotados_desp;
   const bool sem_solucao = (esgotados > 0 && static_cast<double>(esgotados) > limite) ||
                            (t.sem_numero > 0 && static_cast<double>(t.sem_numero) > limite);
-  const bool mais_gas = m_prop > 0.0 && caso.dt * t.soma_fmt > m_prop;
+  const double folga = caso.modelo.escoamento == Escoamento::bifasico ? 1.0 + folga_bifasico : 1.0;
+  const bool mais_gas = m_prop > 0.0 && caso.dt * t.soma_fmt > folga * m_prop;
   const bool finitas = std::isfinite(f.p_max) && std::isfinite(f.p_media) &&
                        std::isfinite(f.It) && std::isfinite(f.t_queima) &&
                        std::isfinite(f.Fd_max) && std::isfinite(f.Is_massa);

@@ -57,10 +57,11 @@ Proporcao wilson(int64_t k, int64_t n, double z) {
   const double denominador = 1.0 + z2 / N;
   const double centro = (p + z2 / (2.0 * N)) / denominador;
   const double meia = z / denominador * std::sqrt(p * (1.0 - p) / N + z2 / (4.0 * N * N));
-  // The ends stay in [0, 1] against rounding at k = 0 and k = n.
+  // At k = 0 and k = n an end is exactly 0 or 1, which the difference
+  // misses by a rounding.
   return {.p = p,
-          .baixo = std::max(centro - meia, 0.0),
-          .alto = std::min(centro + meia, 1.0)};
+          .baixo = k == 0 ? 0.0 : std::max(centro - meia, 0.0),
+          .alto = k == n ? 1.0 : std::min(centro + meia, 1.0)};
 }
 
 }  // namespace tavrum

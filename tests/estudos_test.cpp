@@ -263,6 +263,8 @@ TEST(Estatistica, PercentilesByNearestRankMeanDeviationAndWilson) {
     EXPECT_NEAR(p.alto, c.alto, 5e-5) << c.k << "/" << c.n;
     EXPECT_EQ(p.p, static_cast<double>(c.k) / static_cast<double>(c.n));
   }
+  EXPECT_EQ(wilson(0, 1000).baixo, 0.0);
+  EXPECT_EQ(wilson(1000, 1000).alto, 1.0);
 }
 
 TEST(Estatistica, HistogramHoldsEveryFiniteValue) {
