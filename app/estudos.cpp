@@ -47,18 +47,20 @@ std::string limite_Dg(const Caso& caso) {
 
 [[noreturn]] void fora_de_alcance(const Caso& caso, Alvo alvo, const BuscaAlvo& b) {
   const std::string figura = nome_figura(alvo.figura);
-  ErroFatal erro(status_alvo_fora, "erro: alvo fora de alcance: " + figura + " de " +
-                                       g6(alvo.valor) + " Pa");
+  std::string detalhe;
   if (b.tentativas.empty()) {
-    erro.detalhe = "  o caso nao da um diametro de garganta para tentar (" + limite_Dg(caso) +
-                   " = " + g6(Dg_maximo(caso)) + " m)";
+    detalhe = "  o caso nao da um diametro de garganta para tentar (" + limite_Dg(caso) + " = " +
+              g6(Dg_maximo(caso)) + " m)";
   } else {
-    erro.detalhe = "  nas " + std::to_string(b.tentativas.size()) + " corridas, com Dg de " +
-                   g6(b.Dg_min) + " a " + g6(b.Dg_max) + " m (Dg vai ate " + limite_Dg(caso) +
-                   " = " + g6(Dg_maximo(caso)) + " m), a " + figura + " foi de " +
-                   g6(b.figura_min) + " a " + g6(b.figura_max) + " Pa";
+    detalhe = "  nas " + std::to_string(b.tentativas.size()) + " corridas, com Dg de " +
+              g6(b.Dg_min) + " a " + g6(b.Dg_max) + " m (Dg vai ate " + limite_Dg(caso) + " = " +
+              g6(Dg_maximo(caso)) + " m), a " + figura + " foi de " + g6(b.figura_min) + " a " +
+              g6(b.figura_max) + " Pa";
   }
-  throw erro;
+  throw com_detalhe(
+      ErroFatal(status_alvo_fora,
+                "erro: alvo fora de alcance: " + figura + " de " + g6(alvo.valor) + " Pa"),
+      detalhe);
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ double percentil_posto(const std::vector<double>& ordenados, int64_t P) {
   return ordenados[static_cast<std::size_t>(posto - 1)];
 }
 
-Proporcao wilson(int64_t k, int64_t n, double z) {
+Proporcao wilson(int64_t k, int64_t n) {
+  const double z = z_95;
   if (n <= 0) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     return {.p = nan, .baixo = nan, .alto = nan};

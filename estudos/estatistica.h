@@ -30,12 +30,12 @@ double percentil_posto(const std::vector<double>& ordenados, int64_t P);
 // The z of a two-sided 95 % interval.
 inline constexpr double z_95 = 1.959964;
 
-// A share k of n and its Wilson score interval at z.
+// A share k of n and its Wilson score interval at z_95.
 struct Proporcao {
   double p = 0.0;
   double baixo = 0.0;
   double alto = 0.0;
 };
-Proporcao wilson(int64_t k, int64_t n, double z = z_95);
+Proporcao wilson(int64_t k, int64_t n);
 
 }  // namespace tavrum

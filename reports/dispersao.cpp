@@ -220,11 +220,24 @@ void grava_histograma(const std::string& titulo, const char* nome, const char* e
       if (!std::isfinite(m.x)) continue;
       ++k;
       const std::string x = formata("%.17g", m.x);
-      registro("set arrow " + std::to_string(k) + " from " + x + ", graph 0 to " + x +
-               ", graph 1 nohead front linewidth 2 linecolor rgb '" + m.cor + "' dashtype " +
-               std::to_string(m.tracado));
-      registro("set label " + std::to_string(k) + " '" + m.rotulo + "' at " + x + ", graph " +
-               formata("%.2f", 1.0 - 0.04 * k) + " front offset 0.5, 0");
+      const std::string numero = std::to_string(k);
+      std::string seta = "set arrow ";
+      seta += numero;
+      seta += " from ";
+      seta += x;
+      seta += ", graph 0 to ";
+      seta += x;
+      seta += ", graph 1 nohead front linewidth 2 linecolor rgb '";
+      seta += m.cor;
+      seta += "' dashtype " + std::to_string(m.tracado);
+      registro(seta);
+      std::string rotulo = "set label ";
+      rotulo += numero;
+      rotulo += " '";
+      rotulo += m.rotulo;
+      rotulo += "' at " + x;
+      rotulo += ", graph " + formata("%.2f", 1.0 - 0.04 * k) + " front offset 0.5, 0";
+      registro(rotulo);
     }
     registro("plot '-' using 1:2 with boxes linecolor rgb 'gray' notitle");
     for (std::size_t c = 0; c < h.contagens.size(); ++c)
