@@ -55,6 +55,11 @@ GeometriaGrao prepara_grao(const Caso& caso, ArquivoSaida& console) {
   return std::move(g);
 }
 
+void confere_grao(const Caso& caso) {
+  const char* motivo = prepara_geometria(caso).motivo;
+  if (motivo) celulas_invalidas(caso, motivo);
+}
+
 void marcha(Corrida& c, ArquivoSaida& console) {
   const Caso& caso = *c.m.caso;
   mensagem(console, "::: INCIANDO CALCULOS :::");

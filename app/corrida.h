@@ -33,6 +33,10 @@ void executa_caso(const Caso& caso, const TabelaQueima* tabela, ArquivoSaida& co
 // formed stops the run (status 1) before any file is written.
 GeometriaGrao prepara_grao(const Caso& caso, ArquivoSaida& console);
 
+// Stops the run (status 1) as prepara_grao does when the case's grain cannot
+// be set up, writing nothing: for a design tool, before its silent runs.
+void confere_grao(const Caso& caso);
+
 // The state of one run, from the grain's setup to the reports: the march
 // and what the driver writes of it.
 struct Corrida {

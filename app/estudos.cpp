@@ -67,6 +67,7 @@ std::string limite_Dg(const Caso& caso) {
 
 void executa_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo, ArquivoSaida& console,
                   const DadosMotor& motor) {
+  confere_grao(caso);
   const BuscaAlvo b = busca_alvo(caso, tabela, alvo);
   if (!b.alcancado) fora_de_alcance(caso, alvo, b);
   const TextoCaso texto = le_texto_caso();

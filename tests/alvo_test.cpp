@@ -195,4 +195,14 @@ TEST(Alvo, EndToEndReachedAndOutOfReach) {
   EXPECT_NE(f.erro.find("(Dg vai ate Di = 0.02 m)"), std::string::npos) << f.erro;
   EXPECT_EQ(f.saida, "");
   EXPECT_TRUE(arquivos(fora, "output").empty());
+
+  // A grain that cannot be set up stops the search as it stops a run.
+  DiretorioTrabalho sem_celulas;
+  CasoTeste frente = caso_frente();
+  frente.tx_ativ = "0.0";
+  prepara_caso(sem_celulas, frente);
+  const Execucao s = sem_celulas.executa_com({"--alvo", "pressao-maxima=2e6"});
+  EXPECT_EQ(s.status, 1);
+  EXPECT_EQ(s.erro.rfind("erro fatal: grao tipo 4 sem numero de celulas valido", 0), 0u) << s.erro;
+  EXPECT_TRUE(arquivos(sem_celulas, "output").empty());
 }
