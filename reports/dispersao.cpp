@@ -236,7 +236,10 @@ void grava_histograma(const std::string& titulo, const char* nome, const char* e
       rotulo += " '";
       rotulo += m.rotulo;
       rotulo += "' at " + x;
-      rotulo += ", graph " + formata("%.2f", 1.0 - 0.04 * k) + " front offset 0.5, 0";
+      // A label right of the middle goes left of its line, inside the plot.
+      const bool a_direita = m.x > (menor + maior) / 2.0;
+      rotulo += ", graph " + formata("%.2f", 1.0 - 0.04 * k);
+      rotulo += a_direita ? " right front offset -0.5, 0" : " front offset 0.5, 0";
       registro(rotulo);
     }
     registro("plot '-' using 1:2 with boxes linecolor rgb 'gray' notitle");
