@@ -2,13 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/avisos.h"
 #include "app/avisos_modelo.h"
+#include "app/estudos.h"
 #include "app/involucro.h"
 #include "engine/passo_despressurizacao.h"
 #include "engine/passo_queima.h"
@@ -47,19 +48,19 @@ std::string real_texto(double v) {
 }  // namespace
 
 GeometriaGrao prepara_grao(const Caso& caso, ArquivoSaida& console) {
-  GeometriaGrao g = inicia_grao(caso);
-  if (g.tipo != TipoGrao::ativacao) return g;
-  const CelulasFrente celulas = celulas_frente(caso);
-  if (celulas.motivo) celulas_invalidas(caso, celulas.motivo);
-  try {
-    inicia_frente(g, caso, celulas.N);
-  } catch (const std::bad_alloc&) {
-    celulas_invalidas(caso, "sem memoria para as celulas");
-  }
+  GraoPreparado preparado = prepara_geometria(caso);
+  if (preparado.motivo) celulas_invalidas(caso, preparado.motivo);
+  GeometriaGrao& g = preparado.g;
+  if (g.tipo != TipoGrao::ativacao) return std::move(g);
   grava_livre(console, {"delta_grao = ", g.delta_grao});
   grava_livre(console, {"ativacao = ", g.ativacao});
   console.descarrega();
-  return g;
+  return std::move(g);
+}
+
+void confere_grao(const Caso& caso) {
+  const char* motivo = prepara_geometria(caso).motivo;
+  if (motivo) celulas_invalidas(caso, motivo);
 }
 
 void marcha(Corrida& c, ArquivoSaida& console) {
@@ -95,19 +96,35 @@ void marcha(Corrida& c, ArquivoSaida& console) {
   }
 }
 
-void executa_corrida(ArquivoSaida& console, const DadosMotor& motor, const Plotador& plotador) {
+void executa_corrida(ArquivoSaida& console, const DadosMotor& motor_linha,
+                     const Plotador& plotador, const Estudo& estudo) {
   // The case file, the burn-rate table and the settings file, in that order.
   std::vector<std::string> avisos;
   Caso caso = le_caso(avisos);
   for (const std::string& aviso : avisos) avisa(aviso);
   std::optional<TabelaQueima> tabela;
   if (caso.tab_pq == 1) tabela = le_tabela();
+  const TabelaQueima* t = tabela ? &*tabela : nullptr;
   avisos.clear();
   const Ajustes ajustes = le_ajustes(caso, avisos);
   for (const std::string& aviso : avisos) avisa(aviso);
   caso.modelo = ajustes.modelo;
-  executa_caso(caso, tabela ? &*tabela : nullptr, console, dados_motor(ajustes.involucro, motor),
-               ajustes.involucro.pressao_maxima, plotador);
+  const DadosMotor motor = dados_motor(ajustes.involucro, motor_linha);
+  const std::optional<double> pressao_maxima = ajustes.involucro.pressao_maxima;
+
+  switch (estudo.tipo) {
+    case Estudo::Tipo::nenhum:
+      executa_caso(caso, t, console, motor, pressao_maxima, plotador);
+      break;
+    case Estudo::Tipo::alvo:
+      executa_alvo(caso, t, estudo.alvo, console, motor, pressao_maxima, plotador);
+      break;
+    case Estudo::Tipo::dispersao:
+      executa_dispersao(caso, t, ajustes.dispersao, pressao_maxima,
+                        {.amostras = estudo.amostras, .tarefas = estudo.tarefas}, console, motor,
+                        plotador);
+      break;
+  }
 }
 
 void executa_caso(const Caso& caso, const TabelaQueima* t, ArquivoSaida& console,

@@ -21,8 +21,10 @@ class ArquivoSaida;
 
 // Runs every phase in order, writing its progress lines on `console`;
 // `motor` is what the user said of the casing, `plotador` the plotter to
-// draw with. Fatal input and output errors leave as ErroFatal.
-void executa_corrida(ArquivoSaida& console, const DadosMotor& motor, const Plotador& plotador);
+// draw with, `estudo` a design tool asked for, if any. Fatal input and output
+// errors leave as ErroFatal.
+void executa_corrida(ArquivoSaida& console, const DadosMotor& motor, const Plotador& plotador,
+                     const Estudo& estudo = {});
 
 // Every phase after the input: the grain, the burn, the tail-off and the
 // reports, for the case and its burn-rate table (null when it has none).
@@ -36,6 +38,10 @@ void executa_caso(const Caso& caso, const TabelaQueima* tabela, ArquivoSaida& co
 // console shows their length and count. A type-4 grain whose cells cannot be
 // formed stops the run (status 1) before any file is written.
 GeometriaGrao prepara_grao(const Caso& caso, ArquivoSaida& console);
+
+// Stops the run (status 1) as prepara_grao does when the case's grain cannot
+// be set up, writing nothing: for a design tool, before its silent runs.
+void confere_grao(const Caso& caso);
 
 // The state of one run, from the grain's setup to the reports: the march
 // and what the driver writes of it.

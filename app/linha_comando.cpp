@@ -17,6 +17,33 @@ std::optional<double> numero_positivo(std::string_view texto) {
   return v;
 }
 
+// A whole number from `minimo` to `maximo`, digits only.
+std::optional<int64_t> inteiro_entre(std::string_view texto, int64_t minimo, int64_t maximo) {
+  int64_t v = 0;
+  const char* fim = texto.data() + texto.size();
+  const auto [p, ec] = std::from_chars(texto.data(), fim, v);
+  if (texto.empty() || texto[0] == '-' || texto[0] == '+' || ec != std::errc() || p != fim ||
+      v < minimo || v > maximo)
+    return std::nullopt;
+  return v;
+}
+
+// The target of --alvo: "pressao-maxima=P" or "pressao-media=P", P in Pa.
+std::optional<Alvo> alvo_de(std::string_view texto) {
+  const struct {
+    std::string_view prefixo;
+    FiguraAlvo figura;
+  } figuras[] = {{"pressao-maxima=", FiguraAlvo::pressao_maxima},
+                 {"pressao-media=", FiguraAlvo::pressao_media}};
+  for (const auto& f : figuras) {
+    if (texto.substr(0, f.prefixo.size()) != f.prefixo) continue;
+    const std::optional<double> P = numero_positivo(texto.substr(f.prefixo.size()));
+    if (!P) return std::nullopt;
+    return Alvo{.figura = f.figura, .valor = *P};
+  }
+  return std::nullopt;
+}
+
 // An option's value given as "--opcao=VALOR" or as the next argument.
 struct Opcao {
   const char* nome;
@@ -65,8 +92,47 @@ LinhaComando le_linha_comando(const std::vector<std::string_view>& argumentos) {
       l.acao = LinhaComando::Acao::versao;
       return l;
     }
+    if (a == "--dispersao") {
+      if (l.estudo.tipo == Estudo::Tipo::alvo) return erro("--alvo e --dispersao nao se combinam");
+      l.estudo.tipo = Estudo::Tipo::dispersao;
+      continue;
+    }
     const std::size_t igual = a.find('=');
     const std::string_view nome = a.substr(0, igual);
+    if (nome == "--alvo" || nome == "--amostras" || nome == "--tarefas") {
+      std::string_view valor;
+      if (igual != std::string_view::npos) {
+        valor = a.substr(igual + 1);
+      } else if (k + 1 < argumentos.size()) {
+        valor = argumentos[++k];
+      } else {
+        return erro("falta o valor de " + std::string(nome));
+      }
+      const std::string invalido = "valor invalido para " + std::string(nome) + ": " +
+                                   std::string(valor);
+      if (nome == "--alvo") {
+        if (l.estudo.tipo == Estudo::Tipo::dispersao)
+          return erro("--alvo e --dispersao nao se combinam");
+        const std::optional<Alvo> alvo = alvo_de(valor);
+        if (!alvo)
+          return erro(invalido +
+                      " (pressao-maxima=P ou pressao-media=P, P positivo em Pa, com ponto "
+                      "decimal)");
+        l.estudo.tipo = Estudo::Tipo::alvo;
+        l.estudo.alvo = *alvo;
+      } else if (nome == "--amostras") {
+        l.estudo.amostras = inteiro_entre(valor, amostras_minimas, amostras_maximas);
+        if (!l.estudo.amostras)
+          return erro(invalido + " (um inteiro de " + std::to_string(amostras_minimas) + " a " +
+                      std::to_string(amostras_maximas) + ")");
+      } else {
+        const std::optional<int64_t> n = inteiro_entre(valor, 1, tarefas_maximas);
+        if (!n)
+          return erro(invalido + " (um inteiro de 1 a " + std::to_string(tarefas_maximas) + ")");
+        l.estudo.tarefas = static_cast<int32_t>(*n);
+      }
+      continue;
+    }
     const Opcao* opcao = nullptr;
     for (const Opcao& o : opcoes)
       if (nome == o.nome) opcao = &o;
@@ -99,6 +165,9 @@ LinhaComando le_linha_comando(const std::vector<std::string_view>& argumentos) {
       l.motor.*(opcao->texto) = std::string(valor);
     }
   }
+  if ((l.estudo.amostras || l.estudo.tarefas) && l.estudo.tipo != Estudo::Tipo::dispersao)
+    return erro(std::string(l.estudo.amostras ? "--amostras" : "--tarefas") +
+                " so vale com --dispersao");
   return l;
 }
 
@@ -120,6 +189,22 @@ std::string texto_uso() {
          "  --atrasos TEXTO      atrasos da carga de ejecao em s, como 3-5-7, ou P\n"
          "  --fabricante TEXTO   fabricante (sem espacos)\n"
          "Numeros com ponto decimal; cada opcao aceita tambem a forma --opcao=VALOR.\n"
+         "\n"
+         "Ferramentas de projeto (uma de cada vez):\n"
+         "  --alvo pressao-maxima=P   acha o diametro da garganta Dg que da a pressao\n"
+         "  --alvo pressao-media=P    maxima (ou media) P, em Pa, roda o caso com ele e\n"
+         "                            grava output/T_alvo.txt com as tentativas e o\n"
+         "                            arquivo do caso com esse Dg; alvo fora de alcance:\n"
+         "                            status 3 e a faixa alcancavel\n"
+         "  --dispersao               roda o caso e depois amostras com as entradas\n"
+         "                            sorteadas pela tabela [dispersao] de tavrum.toml;\n"
+         "                            grava output/T_dispersao.txt, T_dispersao.csv e\n"
+         "                            os histogramas T_dispersao_pressao.png e\n"
+         "                            T_dispersao_impulso.png\n"
+         "  --amostras N              numero de amostras (2 a 10000000; sem ela, o de\n"
+         "                            tavrum.toml, 1000 por padrao)\n"
+         "  --tarefas N               amostras em paralelo (sem ela, uma por nucleo)\n"
+         "\n"
          "Uma PASTA cujo nome comeca com - vem depois de --: tavrum -- -motor\n"
          "\n"
          "  --plotador CAMINHO   o programa que desenha os graficos (sem ela, o gnuplot do\n"

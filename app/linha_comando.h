@@ -2,24 +2,41 @@
 // The command line: tavrum [opcoes] [PASTA]. Without arguments the program
 // runs in the current directory, as it always has; PASTA runs it there
 // instead. --plotador names the plotter; the other options fill the header
-// of the thrust-curve file.
+// of the thrust-curve file, or choose a design tool: the throat for a target
+// pressure, or a dispersion study.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "estudos/alvo.h"
 #include "io/processo.h"
 #include "reports/eng.h"
 
 namespace tavrum {
+
+// A design tool asked for on the command line.
+struct Estudo {
+  enum class Tipo { nenhum, alvo, dispersao } tipo = Tipo::nenhum;
+  Alvo alvo{};                      // for --alvo
+  std::optional<int64_t> amostras;  // --amostras: else the settings' count
+  std::optional<int32_t> tarefas;   // --tarefas: else every core
+};
+
+// The bounds of --amostras and --tarefas.
+inline constexpr int64_t amostras_minimas = 2;
+inline constexpr int64_t amostras_maximas = 10000000;
+inline constexpr int64_t tarefas_maximas = 1024;
 
 struct LinhaComando {
   enum class Acao { executa, ajuda, versao, erro } acao = Acao::executa;
   std::string pasta;  // where to run; empty: the current directory
   DadosMotor motor;
   Plotador plotador;  // as given: main makes a path absolute
-  std::string erro;   // what was wrong, for Acao::erro
+  Estudo estudo;
+  std::string erro;  // what was wrong, for Acao::erro
 };
 
 // Reads the arguments after the program's name.

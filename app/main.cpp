@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   try {
     const tavrum::Plotador plotador = plotador_absoluto(linha.plotador);
     if (!linha.pasta.empty()) entra_na_pasta(linha.pasta);
-    tavrum::executa_corrida(console, linha.motor, plotador);
+    tavrum::executa_corrida(console, linha.motor, plotador, linha.estudo);
   } catch (const tavrum::ErroFatal& erro) {
     console.descarrega();
     (void)std::fprintf(stderr, "%s\n", erro.what());

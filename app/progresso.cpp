@@ -122,19 +122,12 @@ Progresso::Progresso() : terminal(erro_e_terminal()) {}
 
 Progresso::~Progresso() { apaga_progresso(*this); }
 
-void mostra_progresso(Progresso& pr, const RegistroPasso& s, const GeometriaGrao& g, Fase fase) {
-  if (!pr.terminal) return;
-  if (pr.ate_o_relogio > 0) {
-    --pr.ate_o_relogio;
-    return;
-  }
-  pr.ate_o_relogio = passos_por_leitura - 1;
-  const auto agora = std::chrono::steady_clock::now();
-  if (agora < pr.proxima) return;
-  pr.proxima = agora + intervalo;
+namespace {
 
+// Shows `texto` in place of the line shown before, cut to the terminal.
+void mostra(Progresso& pr, std::string texto) {
   const std::size_t largura = largura_maxima();
-  std::string texto = linha_progresso(s, g, fase, largura);
+  if (texto.size() > largura) texto.resize(largura);
   // Blanks over the rest of a longer line shown before, as far as the
   // terminal's width.
   const std::size_t anterior = std::min(pr.largura, largura);
@@ -142,6 +135,31 @@ void mostra_progresso(Progresso& pr, const RegistroPasso& s, const GeometriaGrao
   pr.largura = texto.size();
   texto.insert(texto.begin(), '\r');
   escreve(texto);
+}
+
+// Whether the line is due again, by the clock.
+bool devido(Progresso& pr) {
+  const auto agora = std::chrono::steady_clock::now();
+  if (agora < pr.proxima) return false;
+  pr.proxima = agora + intervalo;
+  return true;
+}
+
+}  // namespace
+
+void mostra_progresso(Progresso& pr, const RegistroPasso& s, const GeometriaGrao& g, Fase fase) {
+  if (!pr.terminal) return;
+  if (pr.ate_o_relogio > 0) {
+    --pr.ate_o_relogio;
+    return;
+  }
+  pr.ate_o_relogio = passos_por_leitura - 1;
+  if (devido(pr)) mostra(pr, linha_progresso(s, g, fase, largura_maxima()));
+}
+
+void mostra_amostras(Progresso& pr, int64_t feitas, int64_t total) {
+  if (!pr.terminal || !devido(pr)) return;
+  mostra(pr, "amostra " + std::to_string(feitas) + " de " + std::to_string(total));
 }
 
 void apaga_progresso(Progresso& pr) {

@@ -40,6 +40,10 @@ void mostra_progresso(Progresso& pr, const RegistroPasso& s, const GeometriaGrao
 std::string linha_progresso(const RegistroPasso& s, const GeometriaGrao& g, Fase fase,
                             std::size_t largura);
 
+// After each sample of a dispersion study: "amostra j de N", when the line
+// is due. A sample takes milliseconds, so the clock is read every time.
+void mostra_amostras(Progresso& pr, int64_t feitas, int64_t total);
+
 // Erases the line, if one is shown.
 void apaga_progresso(Progresso& pr);
 

@@ -19,10 +19,13 @@
 #include <vector>
 
 #include "app/corrida.h"
+#include "app/estudos.h"
 #include "app/ponto_flutuante.h"
 #include "engine/passo_despressurizacao.h"
 #include "engine/passo_queima.h"
 #include "engine/solver.h"
+#include "estudos/alvo.h"
+#include "estudos/amostra.h"
 #include "input/caso.h"
 #include "io/arquivo.h"
 #include "reports/eng.h"
@@ -268,6 +271,69 @@ void BM_CorridaLonga(benchmark::State& state) {
   state.counters["pico_MiB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_CorridaLonga)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The bundled example motor's dispersion: the README's worked study (a
+// within 5 %, density 2 %, the 6.5 mm throat 0.05 mm), 200 samples on 1 and
+// on 2 threads, every output written but the plotter's pictures. Samples
+// per second; the parallel efficiency is the ratio of the two rates over 2.
+void BM_Dispersao(benchmark::State& state) {
+  desliga_denormais();
+  setenv("PATH", "/nonexistent", 1);
+  const Caso caso = caso_exemplo();
+  Dispersao d;
+  d.a = 0.05;
+  d.rho_p = 0.02;
+  d.Dg = 0.05e-3 / 6.5e-3;
+  constexpr int64_t amostras = 200;
+  const fs::path dir = fs::temp_directory_path() / ("tavrum_bench_" + std::to_string(getpid()));
+  fs::create_directories(dir / "output");
+  const fs::path antes = fs::current_path();
+  fs::current_path(dir);
+  int64_t feitas = 0;
+  for (auto _ : state) {
+    ArquivoSaida console(std::string("console.txt"));
+    executa_dispersao(caso, nullptr, d, 5e6,
+                      {.amostras = amostras, .tarefas = static_cast<int32_t>(state.range(0))},
+                      console, {}, {});
+    console.fecha();
+    feitas += amostras + 1;  // and the nominal run, silent and written
+  }
+  fs::current_path(antes);
+  fs::remove_all(dir);
+  state.counters["amostras/s"] =
+      benchmark::Counter(static_cast<double>(feitas), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Dispersao)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One sample's silent run of the example: what a sample costs alone.
+void BM_Amostra(benchmark::State& state) {
+  desliga_denormais();
+  const Caso caso = caso_exemplo();
+  Dispersao d;
+  d.a = 0.05;
+  d.rho_p = 0.02;
+  d.Dg = 0.05e-3 / 6.5e-3;
+  int64_t j = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(corre_amostra(caso, nullptr, d, ++j));
+}
+BENCHMARK(BM_Amostra)->Unit(benchmark::kMillisecond);
+
+// The example's throat for 40 bar of peak (the README's worked target), and
+// for 30 bar of mean pressure: the runs the search takes and its time.
+void BM_Alvo(benchmark::State& state) {
+  desliga_denormais();
+  const Caso caso = caso_exemplo();
+  const Alvo alvo = state.range(0) == 0 ? Alvo{.figura = FiguraAlvo::pressao_maxima, .valor = 4e6}
+                                        : Alvo{.figura = FiguraAlvo::pressao_media, .valor = 3e6};
+  std::size_t corridas = 0;
+  for (auto _ : state) {
+    const BuscaAlvo b = busca_alvo(caso, nullptr, alvo);
+    corridas = b.tentativas.size();
+    benchmark::DoNotOptimize(b);
+  }
+  state.counters["corridas"] = static_cast<double>(corridas);
+}
+BENCHMARK(BM_Alvo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

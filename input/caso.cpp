@@ -1,6 +1,8 @@
 #include "input/caso.h"
 
+#include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "input/leitor.h"
 #include "io/texto.h"
@@ -53,6 +55,47 @@ Caso le_caso(std::vector<std::string>& avisos) {
   }
   caso.fecha();
   return c;
+}
+
+TextoCaso le_texto_caso() {
+  std::string nome(tamanho_texto, ' ');
+  {
+    Leitor comando(arquivo_comando);
+    comando.le({Leitor::campo(nome, "nome do arquivo de caso")});
+  }
+  TextoCaso r;
+  r.nome = apara(nome);
+  {
+    // The record that holds Dg: where the reader takes it, after the title
+    // (which may run over records when delimited), however many empty
+    // records come between.
+    std::string titulo(tamanho_texto, ' ');
+    double Dg = 0.0;
+    Leitor caso(r.nome);
+    caso.le({Leitor::campo(titulo, "campo titulo")});
+    caso.le({Leitor::campo(Dg, "campo Dg")});
+    r.registro_Dg = caso.registro();
+  }
+  std::FILE* f = std::fopen(r.nome.c_str(), "rb");
+  if (!f) erro_arquivo(TipoErro::falha_ao_abrir, r.nome);
+  // Records as the reader cuts them: at each line feed, a carriage return
+  // before it dropped; a last line without one is a record too.
+  std::string registro;
+  bool aberto = false;
+  for (int c = std::getc(f); c != EOF; c = std::getc(f)) {
+    if (c == '\n') {
+      if (!registro.empty() && registro.back() == '\r') registro.pop_back();
+      r.registros.push_back(std::move(registro));
+      registro.clear();
+      aberto = false;
+    } else {
+      registro.push_back(static_cast<char>(c));
+      aberto = true;
+    }
+  }
+  if (aberto) r.registros.push_back(std::move(registro));
+  (void)std::fclose(f);
+  return r;
 }
 
 std::string titulo_aparado(const Caso& caso) { return apara(caso.titulo); }

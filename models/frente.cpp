@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
+#include <utility>
 
 #include "models/constantes.h"
 
@@ -32,6 +34,22 @@ void inicia_frente(GeometriaGrao& g, const Caso& caso, int32_t N) {
   g.delta_grao = caso.L / static_cast<double>(N);
   g.pi_delta = pi * g.delta_grao;
   g.n_queimadas = 0;
+}
+
+GraoPreparado prepara_geometria(const Caso& caso) {
+  GraoPreparado r{.g = inicia_grao(caso), .motivo = nullptr};
+  if (r.g.tipo != TipoGrao::ativacao) return r;
+  const CelulasFrente celulas = celulas_frente(caso);
+  if (celulas.motivo) {
+    r.motivo = celulas.motivo;
+    return r;
+  }
+  try {
+    inicia_frente(r.g, caso, celulas.N);
+  } catch (const std::bad_alloc&) {
+    r.motivo = "sem memoria para as celulas";
+  }
+  return r;
 }
 
 bool avanca_frente(GeometriaGrao& g, double dx, int32_t i) {

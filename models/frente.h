@@ -23,6 +23,16 @@ CelulasFrente celulas_frente(const Caso& caso);
 // front array once (std::bad_alloc when it cannot).
 void inicia_frente(GeometriaGrao& g, const Caso& caso, int32_t N);
 
+// The grain of the case ready to burn: inicia_grao, and for type 4 its
+// cells. `motivo` says why a type-4 grain's cells cannot be formed (no valid
+// count, or no memory for them), or is null. Writes nothing: the driver says
+// what went wrong, a design tool counts the run as failed.
+struct GraoPreparado {
+  GeometriaGrao g;
+  const char* motivo = nullptr;
+};
+GraoPreparado prepara_geometria(const Caso& caso);
+
 // One step: grows the fronts by dx and sets Ab and Vc. True when the burning
 // area has vanished.
 bool avanca_frente(GeometriaGrao& g, double dx, int32_t i);

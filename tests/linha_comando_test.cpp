@@ -78,6 +78,54 @@ TEST(LinhaComando, HelpVersionAndErrors) {
   }
 }
 
+// The design tools' options: one tool at a time, a target by its figure and
+// a pressure in Pa, counts within their bounds.
+TEST(LinhaComando, DesignTools) {
+  const LinhaComando alvo = le({"--alvo", "pressao-media=3.5e6", "pasta"});
+  EXPECT_EQ(alvo.acao, LinhaComando::Acao::executa);
+  EXPECT_EQ(alvo.estudo.tipo, Estudo::Tipo::alvo);
+  EXPECT_EQ(alvo.estudo.alvo.figura, FiguraAlvo::pressao_media);
+  EXPECT_EQ(alvo.estudo.alvo.valor, 3.5e6);
+  EXPECT_EQ(alvo.pasta, "pasta");
+  EXPECT_EQ(le({"--alvo=pressao-maxima=4000000"}).estudo.alvo.figura, FiguraAlvo::pressao_maxima);
+
+  const LinhaComando d = le({"--amostras=200", "--dispersao", "--tarefas", "3"});
+  EXPECT_EQ(d.estudo.tipo, Estudo::Tipo::dispersao);
+  EXPECT_EQ(d.estudo.amostras, 200);
+  EXPECT_EQ(d.estudo.tarefas, 3);
+  const LinhaComando so = le({"--dispersao"});
+  EXPECT_FALSE(so.estudo.amostras);
+  EXPECT_FALSE(so.estudo.tarefas);
+  EXPECT_EQ(le({}).estudo.tipo, Estudo::Tipo::nenhum);
+
+  const struct {
+    std::vector<std::string_view> argumentos;
+    const char* erro;
+  } erros[] = {
+      {{"--alvo"}, "falta o valor de --alvo"},
+      {{"--alvo", "pressao=4e6"}, "valor invalido para --alvo: pressao=4e6"},
+      {{"--alvo", "pressao-maxima=-1"}, "valor invalido para --alvo"},
+      {{"--alvo", "pressao-maxima=40bar"}, "valor invalido para --alvo"},
+      {{"--alvo", "pressao-media=3,5e6"}, "valor invalido para --alvo"},
+      {{"--alvo", "pressao-maxima="}, "valor invalido para --alvo"},
+      {{"--dispersao", "--alvo", "pressao-maxima=4e6"}, "--alvo e --dispersao nao se combinam"},
+      {{"--alvo", "pressao-maxima=4e6", "--dispersao"}, "--alvo e --dispersao nao se combinam"},
+      {{"--amostras", "100"}, "--amostras so vale com --dispersao"},
+      {{"--alvo", "pressao-maxima=4e6", "--tarefas", "2"}, "--tarefas so vale com --dispersao"},
+      {{"--dispersao", "--amostras", "1"}, "valor invalido para --amostras: 1 (um inteiro de 2 a"},
+      {{"--dispersao", "--amostras", "10000001"}, "valor invalido para --amostras"},
+      {{"--dispersao", "--amostras", "1e3"}, "valor invalido para --amostras"},
+      {{"--dispersao", "--amostras", "+50"}, "valor invalido para --amostras"},
+      {{"--dispersao", "--tarefas", "0"}, "valor invalido para --tarefas"},
+      {{"--dispersao", "--tarefas"}, "falta o valor de --tarefas"},
+  };
+  for (const auto& e : erros) {
+    const LinhaComando l = le(e.argumentos);
+    EXPECT_EQ(l.acao, LinhaComando::Acao::erro) << e.erro;
+    EXPECT_NE(l.erro.find(e.erro), std::string::npos) << l.erro;
+  }
+}
+
 TEST(LinhaComando, EndToEnd) {
   DiretorioTrabalho dir(false);
   const struct {
@@ -93,6 +141,9 @@ TEST(LinhaComando, EndToEnd) {
       {{"--version"}, 0, "tavrum ", ""},
       {{"--nao-existe"}, 2, "", "tavrum: opcao desconhecida: --nao-existe\n\nuso: tavrum"},
       {{"--diametro", "2,9"}, 2, "", "tavrum: valor invalido para --diametro: 2,9"},
+      {{"--alvo", "pressao-maxima=4e6", "--dispersao"}, 2, "",
+       "tavrum: --alvo e --dispersao nao se combinam\n\nuso: tavrum"},
+      {{"--amostras", "50"}, 2, "", "tavrum: --amostras so vale com --dispersao\n\nuso: tavrum"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.argumentos[0]);

@@ -63,7 +63,7 @@ acha_wine() {
 }
 
 falta=""
-command -v x86_64-w64-mingw32-g++ >/dev/null 2>&1 || falta="$falta g++-mingw-w64-x86-64"
+command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || falta="$falta g++-mingw-w64-x86-64"
 acha_wine >/dev/null || falta="$falta wine64"
 command -v cmake >/dev/null 2>&1 || falta="$falta cmake"
 command -v g++ >/dev/null 2>&1 || falta="$falta g++"
@@ -81,8 +81,8 @@ if [ -n "$falta" ]; then
     >"$base.apt.log" 2>&1 || pula "could not install$falta (see $base.apt.log)"
   rm -f "$base.apt.log"
 fi
-command -v x86_64-w64-mingw32-g++ >/dev/null 2>&1 ||
-  pula "no x86_64-w64-mingw32-g++ after installing g++-mingw-w64-x86-64"
+command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 ||
+  pula "no x86_64-w64-mingw32-g++-posix after installing g++-mingw-w64-x86-64"
 wine=$(acha_wine) || pula "no wine64 after installing it"
 
 command -v python3 >/dev/null 2>&1 || pula "no python3 after installing it"

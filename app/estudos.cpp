@@ -1,0 +1,148 @@
+#include "app/estudos.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/corrida.h"
+#include "app/ponto_flutuante.h"
+#include "app/progresso.h"
+#include "estudos/amostra.h"
+#include "estudos/corrida_silenciosa.h"
+#include "estudos/dispersao.h"
+#include "io/arquivo.h"
+#include "io/erro.h"
+#include "io/escritor.h"
+#include "models/grao.h"
+#include "reports/alvo.h"
+#include "reports/dispersao.h"
+
+namespace tavrum {
+
+namespace {
+
+// Samples run between two writes of their rows: the rows of a block wait
+// in memory for those before them, so memory stays bounded whatever the
+// number of samples, and a block keeps every thread busy but for its last
+// samples.
+constexpr int64_t amostras_por_bloco = 16384;
+
+std::string g6(double v) {
+  char s[32];
+  (void)std::snprintf(s, sizeof s, "%.6g", v);
+  return s;
+}
+
+// The widest throat's name, for the message of a target out of reach.
+std::string limite_Dg(const Caso& caso) {
+  if (!caso.modelo.segmentos.empty()) return "o menor Di dos segmentos";
+  const auto tipo = static_cast<TipoGrao>(caso.grao);
+  if (tipo == TipoGrao::cilindrico || tipo == TipoGrao::cilindro_externo) return "De/2";
+  return "Di";
+}
+
+[[noreturn]] void fora_de_alcance(const Caso& caso, Alvo alvo, const BuscaAlvo& b) {
+  const std::string figura = nome_figura(alvo.figura);
+  std::string detalhe;
+  if (b.tentativas.empty()) {
+    detalhe = "  o caso nao da um diametro de garganta para tentar (" + limite_Dg(caso) + " = " +
+              g6(Dg_maximo(caso)) + " m)";
+  } else {
+    detalhe = "  nas " + std::to_string(b.tentativas.size()) + " corridas, com Dg de " +
+              g6(b.Dg_min) + " a " + g6(b.Dg_max) + " m (Dg vai ate " + limite_Dg(caso) + " = " +
+              g6(Dg_maximo(caso)) + " m), a " + figura + " foi de " + g6(b.figura_min) + " a " +
+              g6(b.figura_max) + " Pa";
+  }
+  throw com_detalhe(
+      ErroFatal(status_alvo_fora,
+                "erro: alvo fora de alcance: " + figura + " de " + g6(alvo.valor) + " Pa"),
+      detalhe);
+}
+
+}  // namespace
+
+void executa_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo, ArquivoSaida& console,
+                  const DadosMotor& motor, std::optional<double> pressao_maxima,
+                  const Plotador& plotador) {
+  confere_grao(caso);
+  const BuscaAlvo b = busca_alvo(caso, tabela, alvo);
+  if (!b.alcancado) fora_de_alcance(caso, alvo, b);
+  const TextoCaso texto = le_texto_caso();
+  Caso c = caso;
+  c.Dg = b.Dg;
+  executa_caso(c, tabela, console, motor, pressao_maxima, plotador);
+  // The answer with every digit, as T_alvo.txt writes it: a copy into the
+  // case file runs the same motor.
+  grava_livre(console, {"Dg para o alvo = " + Dg_exato(b.Dg) + " m"});
+  console.descarrega();
+  grava_alvo(titulo_aparado(caso), alvo, b, texto);
+}
+
+void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispersao& dispersao,
+                       std::optional<double> pressao_maxima, OpcoesDispersao opcoes,
+                       ArquivoSaida& console, const DadosMotor& motor,
+                       const Plotador& plotador) {
+  // The nominal motor, with every output as usual.
+  executa_caso(caso, tabela, console, motor, pressao_maxima, plotador);
+  const Figuras nominal = corrida_silenciosa(caso, tabela);
+
+  const int64_t N = opcoes.amostras.value_or(dispersao.amostras);
+  const int64_t nucleos = std::max<int64_t>(std::thread::hardware_concurrency(), 1);
+  const int64_t tarefas = std::min<int64_t>(opcoes.tarefas.value_or(nucleos), N);
+  const std::string titulo = titulo_aparado(caso);
+  ArquivoSaida csv(caminho_csv_dispersao(titulo));
+  const bool com_tabela = tabela != nullptr;
+  grava_cabecalho_csv(csv, com_tabela);
+
+  ColetaDispersao c;
+  for (std::vector<double>& v : c.valores) v.reserve(static_cast<std::size_t>(N));
+  Progresso progresso;
+  std::vector<ResultadoAmostra> bloco;
+  for (int64_t primeira = 1; primeira <= N; primeira += amostras_por_bloco) {
+    const int64_t ultima = std::min(N, primeira + amostras_por_bloco - 1);
+    bloco.assign(static_cast<std::size_t>(ultima - primeira + 1), ResultadoAmostra{});
+    // The threads share only the number of the next sample; each result
+    // goes to its sample's own place.
+    std::atomic<int64_t> proxima{primeira};
+    std::vector<std::exception_ptr> falhas(static_cast<std::size_t>(tarefas));
+    auto trabalha = [&](std::size_t tarefa, bool mostra) {
+      try {
+        desliga_denormais();
+        for (;;) {
+          const int64_t j = proxima.fetch_add(1);
+          if (j > ultima) break;
+          bloco[static_cast<std::size_t>(j - primeira)] = corre_amostra(caso, tabela, dispersao, j);
+          if (mostra) mostra_amostras(progresso, std::min(j, N), N);
+        }
+      } catch (...) {
+        falhas[tarefa] = std::current_exception();
+      }
+    };
+    std::vector<std::thread> threads;
+    for (int64_t k = 1; k < tarefas; ++k)
+      threads.emplace_back(trabalha, static_cast<std::size_t>(k), false);
+    trabalha(0, true);  // this thread works too, and shows the progress
+    for (std::thread& t : threads) t.join();
+    for (const std::exception_ptr& f : falhas)
+      if (f) std::rethrow_exception(f);
+    for (const ResultadoAmostra& r : bloco) {
+      grava_linha_csv(csv, r, com_tabela);
+      coleta(c, r);
+    }
+  }
+  apaga_progresso(progresso);
+  csv.fecha();
+
+  ResumoDispersao resumo = resume_dispersao(c, nominal, pressao_maxima);
+  resumo.dispersao = dispersao;
+  resumo.tabela = com_tabela;
+  resumo.segmentos = !caso.modelo.segmentos.empty();
+  grava_resumo_dispersao(titulo, resumo);
+  grava_histogramas(titulo, c, resumo, plotador);
+}
+
+}  // namespace tavrum

@@ -1,0 +1,169 @@
+#include "estudos/alvo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "estudos/corrida_silenciosa.h"
+#include "models/grao.h"
+
+namespace tavrum {
+
+namespace {
+
+// The figure is met within this share of the target.
+constexpr double tolerancia_relativa = 1e-4;
+// A bracket narrower than this share of its throat stops the search: the
+// mean pressure moves in steps as the burn gains or loses a step of dt, so
+// it may jump over the target rather than meet it.
+constexpr double largura_minima = 1e-9;
+// Halvings of the throat before a target too high is out of reach: 2^-40 of
+// the first throat is far below where the pressure reaches the solver's
+// ceiling.
+constexpr int32_t reducoes_maximas = 40;
+// Illinois points after the bracket, a safeguard: the bracket narrows at
+// every point, by at least half every few points.
+constexpr int32_t pontos_maximos = 200;
+// The first throat when the case has none: a quarter of the core.
+constexpr double fracao_alma = 0.25;
+
+struct Ponto {
+  double Dg;
+  double figura;
+  double f;  // figura less the target; halved at a stale end by Illinois
+};
+
+struct Busca {
+  const Caso& caso;
+  const TabelaQueima* tabela;
+  Alvo alvo;
+  BuscaAlvo r;
+
+  Ponto avalia(double Dg) {
+    const double figura = figura_alvo(caso, tabela, alvo.figura, Dg);
+    r.tentativas.push_back({.Dg = Dg, .figura = figura});
+    return {.Dg = Dg, .figura = figura, .f = figura - alvo.valor};
+  }
+  bool atingiu(const Ponto& p) const {
+    return std::fabs(p.figura - alvo.valor) <= tolerancia_relativa * alvo.valor;
+  }
+  BuscaAlvo resposta(const Ponto& p, bool alcancado) {
+    r.alcancado = alcancado;
+    r.Dg = p.Dg;
+    r.figura = p.figura;
+    return r;
+  }
+  // Out of reach: the range of what was tried, and the trial nearest.
+  BuscaAlvo fora_de_alcance() {
+    const TentativaAlvo* perto = nullptr;
+    bool primeira = true;
+    for (const TentativaAlvo& t : r.tentativas) {
+      if (!std::isfinite(t.figura)) continue;
+      if (primeira) {
+        r.Dg_min = r.Dg_max = t.Dg;
+        r.figura_min = r.figura_max = t.figura;
+        primeira = false;
+      }
+      r.Dg_min = std::min(r.Dg_min, t.Dg);
+      r.Dg_max = std::max(r.Dg_max, t.Dg);
+      r.figura_min = std::min(r.figura_min, t.figura);
+      r.figura_max = std::max(r.figura_max, t.figura);
+      if (!perto || std::fabs(t.figura - alvo.valor) < std::fabs(perto->figura - alvo.valor))
+        perto = &t;
+    }
+    r.alcancado = false;
+    if (perto) {
+      r.Dg = perto->Dg;
+      r.figura = perto->figura;
+    }
+    return r;
+  }
+};
+
+}  // namespace
+
+double Dg_maximo(const Caso& caso) {
+  if (!caso.modelo.segmentos.empty()) {
+    double Di = caso.modelo.segmentos.front().Di;
+    for (const Segmento& s : caso.modelo.segmentos) Di = std::min(Di, s.Di);
+    return Di;
+  }
+  const auto tipo = static_cast<TipoGrao>(caso.grao);
+  if (tipo == TipoGrao::cilindrico || tipo == TipoGrao::cilindro_externo) return caso.De / 2.0;
+  return caso.Di;
+}
+
+double figura_alvo(const Caso& caso, const TabelaQueima* tabela, FiguraAlvo figura, double Dg) {
+  Caso c = caso;
+  c.Dg = Dg;
+  const Figuras f = corrida_silenciosa(c, tabela);
+  return figura == FiguraAlvo::pressao_maxima ? f.p_max : f.p_media;
+}
+
+BuscaAlvo busca_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo) {
+  Busca b{.caso = caso, .tabela = tabela, .alvo = alvo, .r = {}};
+  const double Dg_max = Dg_maximo(caso);
+  if (!(Dg_max > 0.0) || !std::isfinite(Dg_max) || !(alvo.valor > 0.0)) return b.fora_de_alcance();
+  double Dg0 = caso.Dg > 0.0 ? caso.Dg : fracao_alma * caso.Di;
+  if (!(Dg0 > 0.0)) Dg0 = fracao_alma * Dg_max;
+  Dg0 = std::min(Dg0, Dg_max);
+
+  // The bracket: baixo, a throat whose figure is above the target, and alto,
+  // a wider one whose figure is below it.
+  Ponto p = b.avalia(Dg0);
+  if (b.atingiu(p)) return b.resposta(p, true);
+  if (std::isnan(p.f)) return b.fora_de_alcance();
+  Ponto baixo = p, alto = p;
+  if (p.f > 0.0) {
+    for (;;) {
+      if (!(baixo.Dg < Dg_max)) return b.fora_de_alcance();
+      p = b.avalia(std::min(2.0 * baixo.Dg, Dg_max));
+      if (b.atingiu(p)) return b.resposta(p, true);
+      if (std::isnan(p.f)) return b.fora_de_alcance();
+      if (p.f < 0.0) {
+        alto = p;
+        break;
+      }
+      baixo = p;
+    }
+  } else {
+    for (int32_t k = 0;; ++k) {
+      if (k >= reducoes_maximas) return b.fora_de_alcance();
+      p = b.avalia(alto.Dg / 2.0);
+      if (b.atingiu(p)) return b.resposta(p, true);
+      if (std::isnan(p.f)) return b.fora_de_alcance();
+      if (p.f > 0.0) {
+        baixo = p;
+        break;
+      }
+      alto = p;
+    }
+  }
+
+  // Illinois: the end kept twice in a row has its residual halved, so that
+  // the points cannot creep towards the root from one side only.
+  int lado = 0;  // which end the last point replaced: -1 the lower, +1 the upper
+  for (int32_t k = 0; k < pontos_maximos; ++k) {
+    if (alto.Dg - baixo.Dg < largura_minima * alto.Dg) break;
+    double Dg = (baixo.Dg * alto.f - alto.Dg * baixo.f) / (alto.f - baixo.f);
+    // Rounding may put the point on an end, or outside: bisect instead.
+    if (!(Dg > baixo.Dg && Dg < alto.Dg)) Dg = baixo.Dg + (alto.Dg - baixo.Dg) / 2.0;
+    p = b.avalia(Dg);
+    if (b.atingiu(p)) return b.resposta(p, true);
+    if (std::isnan(p.f)) break;
+    if (p.f > 0.0) {
+      baixo = p;
+      if (lado == -1) alto.f /= 2.0;
+      lado = -1;
+    } else {
+      alto = p;
+      if (lado == +1) baixo.f /= 2.0;
+      lado = +1;
+    }
+  }
+  const bool baixo_mais_perto =
+      std::fabs(baixo.figura - alvo.valor) <= std::fabs(alto.figura - alvo.valor);
+  return b.resposta(baixo_mais_perto ? baixo : alto, true);
+}
+
+}  // namespace tavrum

@@ -1,0 +1,57 @@
+#pragma once
+// One sample of a dispersion study: the case's inputs drawn around their
+// values, and the silent run of the case they make. A sample depends only
+// on the case, the spread and its number j, never on which thread runs it
+// or how many samples the study has.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "estudos/corrida_silenciosa.h"
+#include "input/caso.h"
+#include "input/dispersao.h"
+#include "input/tabela.h"
+
+namespace tavrum {
+
+// The dispersed inputs, in the order each sample draws them.
+enum class Entrada : std::size_t { a, n, rho_p, Dg, De, Di, L, Et, Cd, eficiencia_bocal };
+inline constexpr std::size_t numero_entradas = 10;
+
+// Their names, as the settings file and the study's files write them.
+extern const std::array<const char*, numero_entradas> nomes_entradas;
+
+// The relative standard deviation of each input, in drawing order.
+std::array<double, numero_entradas> sigmas(const Dispersao& d);
+
+// The factors of sample j: for each input in order, z drawn from one
+// standard normal distribution made for the sample, fed by a 64-bit
+// Mersenne Twister seeded with seed_seq{semente, j}, drawn again while
+// |z| > 3, whether the input's sigma is 0 or not; the factor is 1 + sigma z.
+std::array<double, numero_entradas> fatores(const Dispersao& d, int64_t j);
+
+// The case of a sample: each input times its factor, eficiencia_bocal at
+// most 1. The segments of a BATES stack take the factors of De, Di and L,
+// each segment's dimensions alike. A burn-rate table's rows take the factors
+// of a and n in `tabela`, which the caller gives the case's table to start
+// from (left alone when both factors are 1).
+Caso caso_da_amostra(const Caso& caso, const std::array<double, numero_entradas>& f);
+void tabela_da_amostra(TabelaQueima& tabela, const std::array<double, numero_entradas>& f);
+
+// The inputs as the sample's run took them: the case's a, n, rho_p, Dg, De,
+// Di, L, Et, Cd and the model's eficiencia_bocal.
+std::array<double, numero_entradas> entradas(const Caso& caso);
+
+struct ResultadoAmostra {
+  int64_t j = 0;
+  std::array<double, numero_entradas> fatores{};   // drawn, 1 + sigma z
+  std::array<double, numero_entradas> entradas{};  // as the run took them
+  Figuras figuras{};
+};
+
+// Sample j drawn and run.
+ResultadoAmostra corre_amostra(const Caso& caso, const TabelaQueima* tabela, const Dispersao& d,
+                               int64_t j);
+
+}  // namespace tavrum

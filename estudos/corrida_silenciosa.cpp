@@ -1,0 +1,92 @@
+#include "estudos/corrida_silenciosa.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "engine/marcha.h"
+#include "engine/passo_despressurizacao.h"
+#include "models/constantes.h"
+#include "models/frente.h"
+#include "models/grao.h"
+
+namespace tavrum {
+
+namespace {
+
+// Solves that fail in more than this share of the rows make a run doubtful,
+// the share the driver's warnings use.
+constexpr double parcela_falhas = 0.01;
+// In the two-phase model every product leaves the nozzle, so the mass
+// ejected ends within the last step's rounding of the mass loaded; more than
+// this share over it is a step too coarse.
+constexpr double folga_bifasico = 0.01;
+
+// Whether the run's outcome, as its totals show it, gives a reason to doubt
+// its figures: the cheap part of the warnings the driver writes after a run.
+// A run is doubtful when
+//   - its burn stopped at the step limit, or its tail-off did with thrust
+//     left (the figures cover part of the motor);
+//   - its solver ran out of trials, or met a trial that was not a number, in
+//     more than 1 % of the rows;
+//   - a burning row had a negative burning area;
+//   - a row's flow separated inside the nozzle;
+//   - it ejected more gas than the propellant loaded (too coarse a step;
+//     in the two-phase model, whose products all leave, more than 1 % over
+//     it);
+//   - a figure is not a finite number.
+// Advice that depends on the case alone (codes, units, solver controls) is
+// the nominal run's, written by the driver once.
+bool duvidosa(const Caso& caso, const Marcha& m, const Figuras& f, double m_prop) {
+  const TotaisCorrida& t = m.totais;
+  const int32_t linhas = t.linhas_queima + t.linhas_desp;
+  const double limite = parcela_falhas * static_cast<double>(linhas);
+  const bool cortada = !f.terminou ||
+                       (m.queimou && m.g.tipo != TipoGrao::ativacao && m.e.i >= caso.npassos &&
+                        !(t.Fd_ultimo <= empuxo_final));
+  const int32_t esgotados = t.esgotados_queima + t.esgotados_desp;
+  const bool sem_solucao = (esgotados > 0 && static_cast<double>(esgotados) > limite) ||
+                           (t.sem_numero > 0 && static_cast<double>(t.sem_numero) > limite);
+  const double folga = caso.modelo.escoamento == Escoamento::bifasico ? 1.0 + folga_bifasico : 1.0;
+  const bool mais_gas = m_prop > 0.0 && caso.dt * t.soma_fmt > folga * m_prop;
+  const bool finitas = std::isfinite(f.p_max) && std::isfinite(f.p_media) &&
+                       std::isfinite(f.It) && std::isfinite(f.t_queima) &&
+                       std::isfinite(f.Fd_max) && std::isfinite(f.Is_massa);
+  return cortada || sem_solucao || t.linhas_Kn_negativo > 0 || t.linhas_separadas > 0 ||
+         mais_gas || !finitas;
+}
+
+}  // namespace
+
+Figuras corrida_silenciosa(const Caso& caso, const TabelaQueima* tabela) {
+  GraoPreparado preparado = prepara_geometria(caso);
+  if (preparado.motivo) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {.p_max = nan, .p_media = nan, .It = nan, .t_queima = nan, .Fd_max = nan,
+            .Is_massa = nan, .avisou = true, .terminou = false, .preparada = false};
+  }
+  Marcha m = inicia_marcha(caso, tabela, std::move(preparado.g));
+  while (avanca(m).tipo != Avanco::Tipo::fim) {
+  }
+  const TotaisCorrida& t = m.totais;
+  // As the summary forms them, in the same order.
+  const std::optional<double> volume = volume_propelente(m.g, caso);
+  const double m_prop = volume ? caso.rho_p * *volume : 0.0;
+  // The burn ended at the grain's end test, or an activation front burnt
+  // out, rather than at the step limit (or with no step at all).
+  const bool no_limite = !m.queimou && t.linhas_queima >= caso.npassos;
+  Figuras f{.p_max = t.p_max,
+            .p_media = t.soma_pdt / t.t_fim,
+            .It = t.It,
+            .t_queima = t.t_fim,
+            .Fd_max = t.Fd_max,
+            .Is_massa = t.It / m_prop / g0,
+            .avisou = false,
+            .terminou = caso.npassos >= 1 && !no_limite,
+            .preparada = true};
+  f.avisou = duvidosa(caso, m, f, m_prop);
+  return f;
+}
+
+}  // namespace tavrum

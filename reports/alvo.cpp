@@ -1,0 +1,82 @@
+#include "reports/alvo.h"
+
+#include <cstdio>
+
+#include "io/arquivo.h"
+#include "io/caminhos.h"
+#include "models/constantes.h"
+
+namespace tavrum {
+
+namespace {
+
+constexpr std::string_view crlf = "\r\n";
+
+std::string formata(const char* formato, double v) {
+  char s[64];
+  (void)std::snprintf(s, sizeof s, formato, v);
+  return s;
+}
+
+bool separa(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
+
+}  // namespace
+
+const char* nome_figura(FiguraAlvo figura) {
+  return figura == FiguraAlvo::pressao_maxima ? "pressao maxima" : "pressao media";
+}
+
+std::string Dg_exato(double Dg) { return formata("%.17g", Dg); }
+
+std::string troca_primeiro_token(std::string_view registro, std::string_view valor) {
+  std::size_t inicio = 0;
+  while (inicio < registro.size() && (registro[inicio] == ' ' || registro[inicio] == '\t'))
+    ++inicio;
+  std::size_t fim = inicio;
+  while (fim < registro.size() && !separa(registro[fim])) ++fim;
+  std::string r(registro.substr(0, inicio));
+  r += valor;
+  if (fim == inicio && fim < registro.size()) r += ' ';
+  r += registro.substr(fim);
+  return r;
+}
+
+void grava_alvo(const std::string& titulo, Alvo alvo, const BuscaAlvo& busca,
+                const TextoCaso& texto) {
+  ArquivoSaida f(caminho_saida(titulo, "_alvo.txt"));
+  auto linha = [&](const std::string& l) {
+    f.escreve(l);
+    f.escreve(crlf);
+  };
+  const std::string figura = nome_figura(alvo.figura);
+  linha("::: DIAMETRO DA GARGANTA PARA O ALVO :::");
+  linha("");
+  linha("Alvo: " + figura + " = " + formata("%.17g", alvo.valor) + " Pa (" +
+        formata("%.6g", alvo.valor / pascal_por_bar) + " bar)");
+  linha("Tolerancia: 1e-4 do alvo, ou o intervalo de Dg mais estreito que 1e-9 Dg");
+  linha("");
+  linha("Tentativas (cada uma, uma corrida inteira):");
+  char s[128];
+  (void)std::snprintf(s, sizeof s, "%10s  %24s  %24s", "tentativa", "Dg (m)",
+                      (figura + " (Pa)").c_str());
+  linha(s);
+  int k = 0;
+  for (const TentativaAlvo& t : busca.tentativas) {
+    (void)std::snprintf(s, sizeof s, "%10d  %24.17g  %24.17g", ++k, t.Dg, t.figura);
+    linha(s);
+  }
+  linha("");
+  linha("Dg para o alvo = " + Dg_exato(busca.Dg) + " m, com " + figura + " = " +
+        formata("%.17g", busca.figura) + " Pa (" +
+        formata("%.6g", busca.figura / pascal_por_bar) + " bar)");
+  linha("");
+  linha("::: ARQUIVO DO CASO " + texto.nome + " COM ESTE Dg :::");
+  for (std::size_t r = 0; r < texto.registros.size(); ++r) {
+    const bool de_Dg = static_cast<int32_t>(r) + 1 == texto.registro_Dg;
+    linha(de_Dg ? troca_primeiro_token(texto.registros[r], Dg_exato(busca.Dg))
+                : texto.registros[r]);
+  }
+  f.fecha();
+}
+
+}  // namespace tavrum

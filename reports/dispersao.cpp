@@ -1,0 +1,283 @@
+#include "reports/dispersao.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "io/arquivo.h"
+#include "io/caminhos.h"
+#include "io/processo.h"
+#include "io/script_seguro.h"
+#include "models/constantes.h"
+#include "reports/campos.h"
+
+namespace tavrum {
+
+namespace {
+
+constexpr std::string_view crlf = "\r\n";
+
+std::string formata(const char* formato, double v) {
+  char s[64];
+  (void)std::snprintf(s, sizeof s, formato, v);
+  return s;
+}
+
+std::string inteiro_texto(int64_t v) { return std::to_string(v); }
+
+// A number of the summary: seven significant digits, or the word for a
+// value that is not a number.
+std::string numero_resumo(double v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  return formata("%.7g", v);
+}
+
+// A blank and the number right-aligned in 14 columns.
+std::string coluna(double v) {
+  char s[32];
+  (void)std::snprintf(s, sizeof s, " %14s", numero_resumo(v).c_str());
+  return s;
+}
+
+// How each figure is named and in what unit the summary and the histograms
+// write it; `escala` divides the SI value.
+struct Apresentacao {
+  const char* nome;
+  const char* coluna;  // CSV header
+  double escala;
+};
+constexpr Apresentacao apresentacoes[numero_figuras] = {
+    {"Pressao maxima (bar)", "pressao_maxima_Pa", pascal_por_bar},
+    {"Pressao media (bar)", "pressao_media_Pa", pascal_por_bar},
+    {"Impulso total (N.s)", "impulso_total_Ns", 1.0},
+    {"Tempo de queima total (s)", "tempo_queima_s", 1.0},
+    {"Empuxo maximo (N)", "empuxo_maximo_N", 1.0},
+    {"Impulso especifico na massa embarcada (s)", "impulso_especifico_massa_s", 1.0},
+};
+
+}  // namespace
+
+std::string numero_csv(double v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  return formata("%.17g", v);
+}
+
+std::string caminho_csv_dispersao(const std::string& titulo) {
+  return caminho_saida(titulo, "_dispersao.csv");
+}
+
+void grava_cabecalho_csv(ArquivoSaida& csv, bool tabela) {
+  std::string l = "j";
+  for (std::size_t k = 0; k < numero_entradas; ++k) {
+    const auto e = static_cast<Entrada>(k);
+    const bool fator = tabela && (e == Entrada::a || e == Entrada::n);
+    l += ",";
+    l += fator ? std::string("fator_") + nomes_entradas[k] : std::string(nomes_entradas[k]);
+  }
+  for (const Apresentacao& a : apresentacoes) l += std::string(",") + a.coluna;
+  l += ",avisou,terminou";
+  csv.escreve(l);
+  csv.escreve(crlf);
+}
+
+void grava_linha_csv(ArquivoSaida& csv, const ResultadoAmostra& r, bool tabela) {
+  std::string l = inteiro_texto(r.j);
+  for (std::size_t k = 0; k < numero_entradas; ++k) {
+    const auto e = static_cast<Entrada>(k);
+    const bool fator = tabela && (e == Entrada::a || e == Entrada::n);
+    l += ",";
+    l += numero_csv(fator ? r.fatores[k] : r.entradas[k]);
+  }
+  for (double v : valores_figuras(r.figuras)) {
+    l += ",";
+    l += numero_csv(v);
+  }
+  l += r.figuras.avisou ? ",1" : ",0";
+  l += r.figuras.terminou ? ",1" : ",0";
+  csv.escreve(l);
+  csv.escreve(crlf);
+}
+
+void grava_resumo_dispersao(const std::string& titulo, const ResumoDispersao& r) {
+  ArquivoSaida f(caminho_saida(titulo, "_dispersao.txt"));
+  auto linha = [&](const std::string& l) {
+    f.escreve(l);
+    f.escreve(crlf);
+  };
+  linha("::: DISPERSAO DO DESEMPENHO :::");
+  linha("");
+  linha("Amostras: " + inteiro_texto(r.amostras) + "   Semente: " +
+        inteiro_texto(r.dispersao.semente));
+  std::string sig = "Desvios padrao relativos:";
+  const std::array<double, numero_entradas> s = sigmas(r.dispersao);
+  for (std::size_t k = 0; k < numero_entradas; ++k)
+    sig += std::string(k == 0 ? " " : ", ") + nomes_entradas[k] + " " + formata("%.6g", s[k]);
+  linha(sig);
+  linha("Cada entrada vale valor*(1 + sigma*z), z normal padrao truncada em 3 desvios.");
+  if (r.tabela) linha("Os fatores de a e n multiplicam a e n de cada linha da tabela de queima.");
+  if (r.segmentos)
+    linha("Os fatores de De, Di e L multiplicam De, Di e L de cada segmento do grao.");
+  linha("");
+
+  char s_linha[256];
+  (void)std::snprintf(s_linha, sizeof s_linha, "%-42s %14s %14s %14s %14s %14s %14s %14s %14s",
+                      "Figura", "Nominal", "Media", "Desvio padrao", "P1", "P5", "P50", "P95",
+                      "P99");
+  linha(s_linha);
+  const std::array<double, numero_figuras> nominal = valores_figuras(r.nominal);
+  for (std::size_t k = 0; k < numero_figuras; ++k) {
+    const Apresentacao& a = apresentacoes[k];
+    const ResumoFigura& fig = r.figuras[k];
+    std::string l(a.nome);
+    l.resize(42, ' ');
+    for (double v : {nominal[k], fig.media, fig.desvio}) l += coluna(v / a.escala);
+    for (double v : fig.percentil) l += coluna(v / a.escala);
+    linha(l);
+  }
+  linha("Percentis pelo posto mais proximo; desvio padrao amostral (n - 1).");
+  for (std::size_t k = 0; k < numero_figuras; ++k) {
+    const int64_t fora = r.amostras - r.figuras[k].validas;
+    if (fora > 0)
+      linha(std::string(apresentacoes[k].nome) + ": " + inteiro_texto(fora) +
+            " amostras sem numero, fora das estatisticas");
+  }
+  linha("");
+
+  if (r.pressao_maxima) {
+    const Proporcao& p = r.fracao_acima;
+    linha("Pressao maxima do involucro: " + numero_resumo(*r.pressao_maxima / pascal_por_bar) +
+          " bar (" + formata("%.17g", *r.pressao_maxima) + " Pa)");
+    linha("Amostras cujo pico passa dela: " + inteiro_texto(r.acima) + " de " +
+          inteiro_texto(r.com_pico) + ", fracao " + numero_resumo(p.p) +
+          "; intervalo de Wilson de 95 % (z = 1.959964): " + numero_resumo(p.baixo) + " a " +
+          numero_resumo(p.alto));
+  } else {
+    linha("Pressao maxima do involucro: nao dada (involucro.pressao_maxima em tavrum.toml)");
+  }
+  linha("");
+  linha("Amostras com aviso: " + inteiro_texto(r.avisaram) + " de " + inteiro_texto(r.amostras));
+  linha("Amostras que nao terminaram a queima: " + inteiro_texto(r.nao_terminaram) + " de " +
+        inteiro_texto(r.amostras));
+  linha("(aviso: a queima ou a despressurizacao parou no limite de passos, o solver falhou em");
+  linha(" mais de 1 % das linhas, Kn negativo, escoamento separado no bocal, mais gas ejetado");
+  linha(" que propelente embarcado, ou uma figura sem numero)");
+  f.fecha();
+}
+
+namespace {
+
+// A vertical line across the plot at x, in a colour and a dash type, with
+// its label at the top.
+struct Marca {
+  double x;
+  const char* rotulo;
+  const char* cor;
+  int tracado;  // gnuplot's dashtype: 1 solid, 2 dashed
+};
+
+void grava_histograma(const std::string& titulo, const Plotador& plotador, const char* nome,
+                      const char* eixo_x, const std::vector<double>& valores, double escala,
+                      const std::vector<Marca>& marcas) {
+  std::vector<double> em_escala;
+  em_escala.reserve(valores.size());
+  for (double v : valores) em_escala.push_back(v / escala);
+  const Histograma h = histograma(em_escala);
+  double menor = h.inicio;
+  double maior = h.inicio + h.largura * static_cast<double>(h.contagens.size());
+  for (const Marca& m : marcas) {
+    if (!std::isfinite(m.x)) continue;
+    menor = std::min(menor, m.x);
+    maior = std::max(maior, m.x);
+  }
+  const double margem = (maior - menor) * 0.05 + (maior > menor ? 0.0 : 1.0);
+
+  const std::string script = caminho_saida(titulo, std::string("_dispersao_") + nome + ".gnu");
+  const std::string figura =
+      caminho_saida(titulo, std::string("_dispersao_") + nome + ".png");
+  std::string texto;
+  {
+    // Every record whole, never wrapped, after one blank as the run's
+    // scripts have it: the picture's record is the one that holds the
+    // title, and the plotter reads it only inside the quoted name.
+    auto registro = [&](const std::string& t) { texto += registro_de_script(t); };
+    registro("set term png nocrop enhanced size 1280, 720");
+    registro("set out " + nome_citado(figura));
+    registro("set style fill solid 0.5 border -1");
+    registro("set boxwidth " + formata("%.17g", h.largura) + " absolute");
+    registro("set grid");
+    registro(std::string("set xlabel '") + eixo_x + "'");
+    registro("set ylabel 'amostras'");
+    registro("set xrange [" + formata("%.17g", menor - margem) + ":" +
+             formata("%.17g", maior + margem) + "]");
+    registro("set yrange [0:*]");
+    int k = 0;
+    for (const Marca& m : marcas) {
+      if (!std::isfinite(m.x)) continue;
+      ++k;
+      const std::string x = formata("%.17g", m.x);
+      const std::string numero = std::to_string(k);
+      std::string seta = "set arrow ";
+      seta += numero;
+      seta += " from ";
+      seta += x;
+      seta += ", graph 0 to ";
+      seta += x;
+      seta += ", graph 1 nohead front linewidth 2 linecolor rgb '";
+      seta += m.cor;
+      seta += "' dashtype " + std::to_string(m.tracado);
+      registro(seta);
+      std::string rotulo = "set label ";
+      rotulo += numero;
+      rotulo += " '";
+      rotulo += m.rotulo;
+      rotulo += "' at " + x;
+      // A label right of the middle goes left of its line, inside the plot.
+      const bool a_direita = m.x > (menor + maior) / 2.0;
+      rotulo += ", graph " + formata("%.2f", 1.0 - 0.04 * k);
+      rotulo += a_direita ? " right front offset -0.5, 0" : " front offset 0.5, 0";
+      registro(rotulo);
+    }
+    registro("plot '-' using 1:2 with boxes linecolor rgb 'gray' notitle");
+    for (std::size_t c = 0; c < h.contagens.size(); ++c)
+      registro(formata("%.17g", h.inicio + (static_cast<double>(c) + 0.5) * h.largura) + " " +
+               std::to_string(h.contagens[c]));
+    registro("e");
+  }
+  {
+    ArquivoSaida f(script);
+    f.escreve(texto);
+    f.fecha();
+  }
+  // The plotter is handed the bytes made here, never the file read back.
+  confere_destino(figura);
+  ExecucaoPlotador execucao = inicia_plotador(plotador, script, titulo);
+  envia_ao_plotador(execucao, texto);
+  termina_plotador(execucao);
+}
+
+}  // namespace
+
+void grava_histogramas(const std::string& titulo, const ColetaDispersao& c,
+                       const ResumoDispersao& r, const Plotador& plotador) {
+  const auto p = static_cast<std::size_t>(Figura::p_max);
+  const auto I = static_cast<std::size_t>(Figura::It);
+  const std::size_t p99 = percentis.size() - 1;
+  std::vector<Marca> marcas_p = {
+      {r.nominal.p_max / pascal_por_bar, "nominal", "black", 2},
+      {r.figuras[p].percentil[p99] / pascal_por_bar, "P99", "blue", 2},
+  };
+  if (r.pressao_maxima)
+    marcas_p.push_back({*r.pressao_maxima / pascal_por_bar, "pressao maxima do involucro", "red", 1});
+  grava_histograma(titulo, plotador, "pressao", "pressao maxima (bar)", c.valores[p], pascal_por_bar,
+                   marcas_p);
+  grava_histograma(titulo, plotador, "impulso", "impulso total (N.s)", c.valores[I], 1.0,
+                   {{r.nominal.It, "nominal", "black", 2},
+                    {r.figuras[I].percentil[0], "P1", "blue", 2},
+                    {r.figuras[I].percentil[p99], "P99", "blue", 2}});
+}
+
+}  // namespace tavrum
