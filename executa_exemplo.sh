@@ -1,9 +1,10 @@
 #!/bin/sh
-# Builds the program (Release) and runs a bundled example motor, by default
-# examples/knsu (./executa_exemplo.sh ativacao for the other); installs what
-# it needs and does not find (as root, from Debian's packages): cmake, a C++
-# compiler, toml++ and the plotter. Then draws the example's thrust curve beside the
-# points its thrust-curve file (.eng) keeps, as examples/<example>_curva_eng.png.
+# Builds the program (Release) and runs the bundled example motors
+# examples/knsu and examples/bates (./executa_exemplo.sh ativacao for the
+# other one alone); installs what it needs and does not find (as root, from
+# Debian's packages): cmake, a C++ compiler, toml++ and the plotter. Then
+# draws each example's thrust curve beside the points its thrust-curve file
+# (.eng) keeps, as examples/<example>_curva_eng.png.
 #
 # Whatever the title and whatever files the example's folder holds, no file
 # name ever stands inside a command that the shell or the plotter reads: the
@@ -19,31 +20,35 @@ cd "$(dirname "$0")"
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTAVRUM_TESTS=OFF >/dev/null
 cmake --build build-release --target tavrum -j2 >/dev/null
 
-exemplo=${1:-knsu}
-pasta="examples/$exemplo"
-saida="$pasta/output"
-figura="examples/${exemplo}_curva_eng.png"
 trabalho=$(mktemp -d)
 trap 'rm -rf "$trabalho"' EXIT
-: >"$trabalho/marca"
 
-build-release/tavrum -- "$pasta"
+# Runs examples/$1 and draws its thrust curve beside the .eng's points.
+executa() {
+  exemplo=$1
+  pasta="examples/$exemplo"
+  saida="$pasta/output"
+  figura="examples/${exemplo}_curva_eng.png"
+  rm -rf "$trabalho"/*
+  : >"$trabalho/marca"
 
-# The thrust-curve file this run wrote (newer than the mark; a regular file,
-# not a link) and its time series, copied under fixed names.
-find "$saida" -maxdepth 1 -type f -name '*.eng' -newer "$trabalho/marca" -exec sh -c '
-  cp -- "$1" "$2/curva.eng" && cp -- "${1%.eng}.txt" "$2/serie.txt" &&
-    printf "%s" "${1##*/}" >"$2/nome"' sh {} "$trabalho" \;
-if [ ! -f "$trabalho/curva.eng" ]; then
-  echo "O exemplo nao deixou curva de empuxo (.eng) em $saida: nada a desenhar."
-  exit 0
-fi
-titulo=$(cat "$trabalho/nome")
-titulo=${titulo%.eng}
-# The .eng's comments start with ';' and its header with a letter: only the
-# points are read.
-grep '^[0-9]' "$trabalho/curva.eng" >"$trabalho/pontos.dat" || true
-cat >"$trabalho/curva.gp" <<'FIM'
+  build-release/tavrum -- "$pasta"
+
+  # The thrust-curve file this run wrote (newer than the mark; a regular
+  # file, not a link) and its time series, copied under fixed names.
+  find "$saida" -maxdepth 1 -type f -name '*.eng' -newer "$trabalho/marca" -exec sh -c '
+    cp -- "$1" "$2/curva.eng" && cp -- "${1%.eng}.txt" "$2/serie.txt" &&
+      printf "%s" "${1##*/}" >"$2/nome"' sh {} "$trabalho" \;
+  if [ ! -f "$trabalho/curva.eng" ]; then
+    echo "O exemplo nao deixou curva de empuxo (.eng) em $saida: nada a desenhar."
+    return 0
+  fi
+  titulo=$(cat "$trabalho/nome")
+  titulo=${titulo%.eng}
+  # The .eng's comments start with ';' and its header with a letter: only
+  # the points are read.
+  grep '^[0-9]' "$trabalho/curva.eng" >"$trabalho/pontos.dat" || true
+  cat >"$trabalho/curva.gp" <<'FIM'
 set term png size 1280, 720
 set out 'figura.png'
 set grid
@@ -54,11 +59,22 @@ plot 'serie.txt' using 2:3 with lines linewidth 2 title 'serie temporal ('.ARG1.
      'pontos.dat' using 1:2 with linespoints pointtype 7 pointsize 1.5 \
      title 'pontos de '.ARG1.'.eng'
 FIM
-(cd "$trabalho" && gnuplot -c curva.gp "$titulo")
-mv -f -- "$trabalho/figura.png" "$figura"
+  (cd "$trabalho" && gnuplot -c curva.gp "$titulo")
+  mv -f -- "$trabalho/figura.png" "$figura"
 
-echo
-echo "Arquivos do exemplo em $(pwd)/$saida:"
-# -q: a byte no terminal should take as a command shows as ?.
-ls -1q -- "$saida" | grep -v '^\.gitignore$' || true
-echo "Curva de empuxo e pontos do .eng: $(pwd)/$figura"
+  echo
+  echo "Arquivos do exemplo em $(pwd)/$saida:"
+  # -q: a byte no terminal should take as a command shows as ?.
+  ls -1q -- "$saida" | grep -v '^\.gitignore$' || true
+  echo "Curva de empuxo e pontos do .eng: $(pwd)/$figura"
+}
+
+# Without an argument, the bundled motor of the case file's model and the
+# BATES stack of the two-phase model (its settings in tavrum.toml).
+if [ $# -gt 0 ]; then
+  executa "$1"
+else
+  executa knsu
+  echo
+  executa bates
+fi
