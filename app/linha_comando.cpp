@@ -99,15 +99,18 @@ LinhaComando le_linha_comando(const std::vector<std::string_view>& argumentos) {
     }
     const std::size_t igual = a.find('=');
     const std::string_view nome = a.substr(0, igual);
+    // An option's value: after its '=', or the next argument.
+    std::optional<std::string_view> valor_dado;
+    if (igual != std::string_view::npos) {
+      valor_dado = a.substr(igual + 1);
+    } else if (k + 1 < argumentos.size()) {
+      valor_dado = argumentos[k + 1];
+    }
+    const bool valor_a_parte = igual == std::string_view::npos && valor_dado;
     if (nome == "--alvo" || nome == "--amostras" || nome == "--tarefas") {
-      std::string_view valor;
-      if (igual != std::string_view::npos) {
-        valor = a.substr(igual + 1);
-      } else if (k + 1 < argumentos.size()) {
-        valor = argumentos[++k];
-      } else {
-        return erro("falta o valor de " + std::string(nome));
-      }
+      if (!valor_dado) return erro("falta o valor de " + std::string(nome));
+      if (valor_a_parte) ++k;
+      const std::string_view valor = *valor_dado;
       const std::string invalido = "valor invalido para " + std::string(nome) + ": " +
                                    std::string(valor);
       if (nome == "--alvo") {
@@ -138,14 +141,9 @@ LinhaComando le_linha_comando(const std::vector<std::string_view>& argumentos) {
       if (nome == o.nome) opcao = &o;
     const bool plotador = nome == "--plotador";
     if (!opcao && !plotador) return erro("opcao desconhecida: " + std::string(a));
-    std::string_view valor;
-    if (igual != std::string_view::npos) {
-      valor = a.substr(igual + 1);
-    } else if (k + 1 < argumentos.size()) {
-      valor = argumentos[++k];
-    } else {
-      return erro("falta o valor de " + std::string(nome));
-    }
+    if (!valor_dado) return erro("falta o valor de " + std::string(nome));
+    if (valor_a_parte) ++k;
+    const std::string_view valor = *valor_dado;
     if (plotador) {
       if (!plotador_escolhivel)
         return erro("--plotador: no Windows o plotador e sempre .\\gnuplot\\gnuplot");
