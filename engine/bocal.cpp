@@ -6,13 +6,6 @@
 
 namespace tavrum {
 
-namespace {
-
-// Largest exit Mach number sought: far beyond any nozzle.
-constexpr double mach_saida_maximo = 1e6;
-
-}  // namespace
-
 void vazao(const Propriedades& q, double M, double p, double Cd, double At, double& fmt) {
   const double k = q.k, R = q.R, T = q.T;
   const double e = -(k + 1.0) / (k - 1.0);
@@ -51,23 +44,6 @@ Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt) {
   };
 }
 
-double mach_supersonico(double razao, double k) {
-  // The area ratio (1/M) (2/(k+1) (1 + (k-1)/2 M^2))^((k+1)/(2(k-1))) grows
-  // with M above 1: bisection, to the last bit.
-  const auto area = [k](double M) {
-    const double g = 1.0 + (k - 1.0) / 2.0 * (M * M);
-    return std::pow(2.0 / (k + 1.0) * g, (k + 1.0) / (2.0 * (k - 1.0))) / M;
-  };
-  if (!(razao > 1.0)) return 1.0;
-  double baixo = 1.0, alto = 2.0;
-  while (area(alto) < razao && alto < mach_saida_maximo) alto *= 2.0;
-  for (int k_it = 0; k_it < 200; ++k_it) {
-    const double meio = 0.5 * (baixo + alto);
-    if (!(meio > baixo && meio < alto)) break;
-    (area(meio) < razao ? baixo : alto) = meio;
-  }
-  return 0.5 * (baixo + alto);
-}
 
 Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double& fmt) {
   Desempenho d = desempenho(gas, caso.Cd, At, fmt);

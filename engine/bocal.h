@@ -44,10 +44,6 @@ Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt);
 // The thrust is never below zero.
 Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double& fmt);
 
-// Supersonic Mach number at which the area over the throat's is `razao`
-// (at least 1) for the ratio of specific heats k.
-double mach_supersonico(double razao, double k);
-
 // Exit pressure above which the jet stays attached, as a fraction of ambient.
 inline constexpr double fracao_separacao = 0.4;
 

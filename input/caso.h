@@ -57,7 +57,7 @@ Caso le_caso(std::vector<std::string>& avisos);
 struct TextoCaso {
   std::string nome;                    // the case file's name, from the command file
   std::vector<std::string> registros;  // bytes as in the file
-  int32_t registro_Dg = 0;             // from 1
+  int64_t registro_Dg = 0;             // from 1
 };
 
 // Reads the command file and the case file again, as le_caso did, for

@@ -84,7 +84,7 @@ class Leitor {
   const std::optional<VirgulaColada>& virgula_colada() const { return virgula_colada_; }
   // The number of the record the last read ended in (from 1; 0 before the
   // first): the record that holds its last value.
-  int32_t registro() const { return registro_; }
+  int64_t registro() const { return registro_; }
   void fecha();
 
  private:

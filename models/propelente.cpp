@@ -79,6 +79,9 @@ double polinomio(const Ajuste& a, double L) {
          (((c0 + c4 * L4) + c6 * L6) + c8 * L8);
 }
 
+// Largest exit Mach number sought: far beyond any nozzle.
+constexpr double mach_saida_maximo = 1e6;
+
 }  // namespace
 
 double propriedade_ref(Propriedade q, int32_t prop, double p) {
@@ -115,6 +118,24 @@ double mach(double p0, double pa, double k) {
   double razao = p0 / pa;
   double potencia = std::pow(razao, (k - 1.0) / k);
   return std::sqrt((potencia - 1.0) * 2.0 / (k - 1.0));
+}
+
+double mach_supersonico(double razao, double k) {
+  // The area ratio (1/M) (2/(k+1) (1 + (k-1)/2 M^2))^((k+1)/(2(k-1))) grows
+  // with M above 1: bisection, to the last bit.
+  const auto area = [k](double M) {
+    const double g = 1.0 + (k - 1.0) / 2.0 * (M * M);
+    return std::pow(2.0 / (k + 1.0) * g, (k + 1.0) / (2.0 * (k - 1.0))) / M;
+  };
+  if (!(razao > 1.0)) return 1.0;
+  double baixo = 1.0, alto = 2.0;
+  while (area(alto) < razao && alto < mach_saida_maximo) alto *= 2.0;
+  for (int k_it = 0; k_it < 200; ++k_it) {
+    const double meio = 0.5 * (baixo + alto);
+    if (!(meio > baixo && meio < alto)) break;
+    (area(meio) < razao ? baixo : alto) = meio;
+  }
+  return 0.5 * (baixo + alto);
 }
 
 }  // namespace tavrum

@@ -30,6 +30,10 @@ Propriedades propriedades_constantes(const PropelenteUsuario& u, double Et);
 // Mach number of the isentropic expansion from p0 to pa.
 double mach(double p0, double pa, double k);
 
+// Supersonic Mach number at which the area over the throat's is `razao`
+// (at least 1) for the ratio of specific heats k.
+double mach_supersonico(double razao, double k);
+
 // The propellant's name as the case file's label gives it; null for a code
 // outside 0 to 3.
 const char* nome_propelente(int32_t prop);

@@ -72,7 +72,7 @@ void grava_alvo(const std::string& titulo, Alvo alvo, const BuscaAlvo& busca,
   linha("");
   linha("::: ARQUIVO DO CASO " + texto.nome + " COM ESTE Dg :::");
   for (std::size_t r = 0; r < texto.registros.size(); ++r) {
-    const bool de_Dg = static_cast<int32_t>(r) + 1 == texto.registro_Dg;
+    const bool de_Dg = static_cast<int64_t>(r) + 1 == texto.registro_Dg;
     linha(de_Dg ? troca_primeiro_token(texto.registros[r], Dg_exato(busca.Dg))
                 : texto.registros[r]);
   }
