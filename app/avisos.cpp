@@ -198,7 +198,9 @@ void codigos(const Caso& caso, std::vector<std::string>& avisos) {
     avisos.push_back("grao = " + std::to_string(caso.grao) +
                      " nao e um tipo de grao (1 a 9): a area de queima e o volume ficam os "
                      "iniciais e a queima so termina com x > L; corrija grao");
-  if (caso.prop < 0 || caso.prop > prop_ultimo)
+  // A propellant given by its constants in the settings file leaves prop
+  // unused.
+  if (!caso.modelo.propelente && (caso.prop < 0 || caso.prop > prop_ultimo))
     avisos.push_back("prop = " + std::to_string(caso.prop) +
                      " nao e um propelente (0 a 3): as propriedades do gas valem 0 e os "
                      "resultados nao sao numeros (NaN); corrija prop");

@@ -23,10 +23,9 @@ std::vector<std::string> avisos_do_modelo(const Caso& caso, const GeometriaGrao&
   std::vector<std::string> avisos;
   // The core as it starts, at its aft end; a throat no narrower than the
   // core has had its own warning.
-  const double porta = area_porta(g, 0.0);
-  const double razao = porta / g.At;
-  if (porta > 0.0 && g.At > 0.0 && razao >= 1.0 && razao < razao_porta_minima) {
-    const double Dg_sugerido = std::sqrt(porta / razao_porta_minima / pi_4);
+  if (porta_estreita(g)) {
+    const double razao = razao_porta_inicial(g);
+    const double Dg_sugerido = std::sqrt(area_porta(g, 0.0) / razao_porta_minima / pi_4);
     avisos.push_back("a area da alma e so " + num(razao) +
                      " vezes a da garganta (menos de " + num(razao_porta_minima) +
                      "): o gas corre rapido na alma e a queima erosiva acelera o propelente perto "

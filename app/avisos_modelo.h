@@ -11,18 +11,9 @@
 #include "engine/registro.h"
 #include "input/caso.h"
 #include "models/grao.h"
+#include "models/limites.h"
 
 namespace tavrum {
-
-// Port-to-throat area ratio below which the core's gas speed makes the
-// propellant near the aft end burn faster than its law says.
-inline constexpr double razao_porta_minima = 2.0;
-// Mass flux through the core (kg/(m2 s)) above which erosive burning is
-// expected.
-inline constexpr double fluxo_erosivo = 1400.0;
-// Peak pressure (Pa) beyond which a small motor's casing is at risk, when the
-// casing's own rating is not given.
-inline constexpr double pressao_maxima_padrao = 100e5;
 
 // Before the run: the core's area over the throat's, a nozzle exit no larger
 // than the throat.

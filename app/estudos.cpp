@@ -88,7 +88,7 @@ void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispe
                        const Plotador& plotador) {
   // The nominal motor, with every output as usual.
   executa_caso(caso, tabela, console, motor, pressao_maxima, plotador);
-  const Figuras nominal = corrida_silenciosa(caso, tabela);
+  const Figuras nominal = corrida_silenciosa(caso, tabela, pressao_maxima);
 
   const int64_t N = opcoes.amostras.value_or(dispersao.amostras);
   const int64_t nucleos = std::max<int64_t>(std::thread::hardware_concurrency(), 1);
@@ -115,7 +115,7 @@ void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispe
         for (;;) {
           const int64_t j = proxima.fetch_add(1);
           if (j > ultima) break;
-          bloco[static_cast<std::size_t>(j - primeira)] = corre_amostra(caso, tabela, dispersao, j);
+          bloco[static_cast<std::size_t>(j - primeira)] = corre_amostra(caso, tabela, dispersao, j, pressao_maxima);
           if (mostra) mostra_amostras(progresso, std::min(j, N), N);
         }
       } catch (...) {

@@ -314,7 +314,7 @@ void BM_Amostra(benchmark::State& state) {
   d.rho_p = 0.02;
   d.Dg = 0.05e-3 / 6.5e-3;
   int64_t j = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(corre_amostra(caso, nullptr, d, ++j));
+  for (auto _ : state) benchmark::DoNotOptimize(corre_amostra(caso, nullptr, d, ++j, std::nullopt));
 }
 BENCHMARK(BM_Amostra)->Unit(benchmark::kMillisecond);
 

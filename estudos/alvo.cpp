@@ -96,7 +96,7 @@ double Dg_maximo(const Caso& caso) {
 double figura_alvo(const Caso& caso, const TabelaQueima* tabela, FiguraAlvo figura, double Dg) {
   Caso c = caso;
   c.Dg = Dg;
-  const Figuras f = corrida_silenciosa(c, tabela);
+  const Figuras f = corrida_silenciosa(c, tabela, std::nullopt);
   return figura == FiguraAlvo::pressao_maxima ? f.p_max : f.p_media;
 }
 

@@ -73,7 +73,7 @@ std::array<double, numero_entradas> entradas(const Caso& c) {
 }
 
 ResultadoAmostra corre_amostra(const Caso& caso, const TabelaQueima* tabela, const Dispersao& d,
-                               int64_t j) {
+                               int64_t j, std::optional<double> pressao_maxima) {
   const std::array<double, numero_entradas> f = fatores(d, j);
   const Caso c = caso_da_amostra(caso, f);
   // Each sample its own table only when its law moves.
@@ -86,7 +86,7 @@ ResultadoAmostra corre_amostra(const Caso& caso, const TabelaQueima* tabela, con
   return {.j = j,
           .fatores = f,
           .entradas = entradas(c),
-          .figuras = corrida_silenciosa(c, propria ? &*propria : tabela)};
+          .figuras = corrida_silenciosa(c, propria ? &*propria : tabela, pressao_maxima)};
 }
 
 }  // namespace tavrum

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "estudos/corrida_silenciosa.h"
 #include "input/caso.h"
@@ -50,8 +51,9 @@ struct ResultadoAmostra {
   Figuras figuras{};
 };
 
-// Sample j drawn and run.
+// Sample j drawn and run, its peak compared with the casing's rated
+// pressure when one is given.
 ResultadoAmostra corre_amostra(const Caso& caso, const TabelaQueima* tabela, const Dispersao& d,
-                               int64_t j);
+                               int64_t j, std::optional<double> pressao_maxima);
 
 }  // namespace tavrum

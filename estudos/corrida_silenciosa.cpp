@@ -10,6 +10,7 @@
 #include "models/constantes.h"
 #include "models/frente.h"
 #include "models/grao.h"
+#include "models/limites.h"
 
 namespace tavrum {
 
@@ -23,22 +24,23 @@ constexpr double parcela_falhas = 0.01;
 // this share over it is a step too coarse.
 constexpr double folga_bifasico = 0.01;
 
-// Whether the run's outcome, as its totals show it, gives a reason to doubt
-// its figures: the cheap part of the warnings the driver writes after a run.
-// A run is doubtful when
-//   - its burn stopped at the step limit, or its tail-off did with thrust
-//     left (the figures cover part of the motor);
-//   - its solver ran out of trials, or met a trial that was not a number, in
-//     more than 1 % of the rows;
-//   - a burning row had a negative burning area;
-//   - a row's flow separated inside the nozzle;
-//   - it ejected more gas than the propellant loaded (too coarse a step;
-//     in the two-phase model, whose products all leave, more than 1 % over
-//     it);
-//   - a figure is not a finite number.
-// Advice that depends on the case alone (codes, units, solver controls) is
-// the nominal run's, written by the driver once.
-bool duvidosa(const Caso& caso, const Marcha& m, const Figuras& f, double m_prop) {
+// What the driver would have warned of after this run, but for advice that
+// depends on the case alone (codes, units, solver controls), which is the
+// nominal run's, written by the driver once:
+//   - doubt: its burn stopped at the step limit, or its tail-off did with
+//     thrust left (the figures cover part of the motor); its solver ran out
+//     of trials, or met a trial that was not a number, in more than 1 % of
+//     the rows; a burning row had a negative burning area; it ejected more
+//     gas than the propellant loaded (too coarse a step; in the two-phase
+//     model, whose products all leave, more than 1 % over it); a figure is
+//     not a finite number;
+//   - erosive burning: a core narrow for the throat as the burn starts, or a
+//     mass flux through it past fluxo_erosivo;
+//   - a peak above the casing's rating;
+//   - rows whose nozzle flow separated;
+//   - a nozzle exit no larger than the throat, which was ignored.
+AvisosCorrida avisos_da_corrida(const Caso& caso, const Marcha& m, const Figuras& f,
+                                double m_prop, std::optional<double> pressao_maxima) {
   const TotaisCorrida& t = m.totais;
   const int32_t linhas = t.linhas_queima + t.linhas_desp;
   const double limite = parcela_falhas * static_cast<double>(linhas);
@@ -53,18 +55,24 @@ bool duvidosa(const Caso& caso, const Marcha& m, const Figuras& f, double m_prop
   const bool finitas = std::isfinite(f.p_max) && std::isfinite(f.p_media) &&
                        std::isfinite(f.It) && std::isfinite(f.t_queima) &&
                        std::isfinite(f.Fd_max) && std::isfinite(f.Is_massa);
-  return cortada || sem_solucao || t.linhas_Kn_negativo > 0 || t.linhas_separadas > 0 ||
-         mais_gas || !finitas;
+  const double Ds = caso.modelo.diametro_saida;
+  return {.duvida = cortada || sem_solucao || t.linhas_Kn_negativo > 0 || mais_gas || !finitas,
+          .erosiva = porta_estreita(m.g) || t.fluxo_max > fluxo_erosivo,
+          .pressao = t.p_max > pressao_maxima.value_or(pressao_maxima_padrao),
+          .descolou = t.linhas_separadas > 0,
+          .saida_ignorada = Ds > 0.0 && !(Ds > caso.Dg)};
 }
 
 }  // namespace
 
-Figuras corrida_silenciosa(const Caso& caso, const TabelaQueima* tabela) {
+Figuras corrida_silenciosa(const Caso& caso, const TabelaQueima* tabela,
+                           std::optional<double> pressao_maxima) {
   GraoPreparado preparado = prepara_geometria(caso);
   if (preparado.motivo) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     return {.p_max = nan, .p_media = nan, .It = nan, .t_queima = nan, .Fd_max = nan,
-            .Is_massa = nan, .avisou = true, .terminou = false, .preparada = false};
+            .Is_massa = nan, .avisou = true, .terminou = false, .preparada = false,
+            .avisos = {.duvida = true}};
   }
   Marcha m = inicia_marcha(caso, tabela, std::move(preparado.g));
   while (avanca(m).tipo != Avanco::Tipo::fim) {
@@ -84,8 +92,10 @@ Figuras corrida_silenciosa(const Caso& caso, const TabelaQueima* tabela) {
             .Is_massa = t.It / m_prop / g0,
             .avisou = false,
             .terminou = caso.npassos >= 1 && !no_limite,
-            .preparada = true};
-  f.avisou = duvidosa(caso, m, f, m_prop);
+            .preparada = true,
+            .avisos = {}};
+  f.avisos = avisos_da_corrida(caso, m, f, m_prop, pressao_maxima);
+  f.avisou = f.avisos.algum();
   return f;
 }
 

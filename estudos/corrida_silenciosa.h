@@ -3,10 +3,24 @@
 // keeping only the figures a design tool compares. The same march the driver
 // writes, so a silent run's figures are the summary's, bit for bit.
 
+#include <optional>
+
 #include "input/caso.h"
 #include "input/tabela.h"
 
 namespace tavrum {
+
+// What a run would have been warned of, by kind: the warnings that depend
+// on the run's outcome or on the inputs a study moves.
+struct AvisosCorrida {
+  bool duvida = false;    // step limit, solver out of trials, Kn < 0, more gas than propellant,
+                          // a figure that is not a number
+  bool erosiva = false;   // a core narrow for the throat, or a mass flux past fluxo_erosivo
+  bool pressao = false;   // a peak above the casing's rating (pressao_maxima_padrao without one)
+  bool descolou = false;  // the nozzle's flow separated in some row
+  bool saida_ignorada = false;  // a nozzle exit no larger than the throat
+  bool algum() const { return duvida || erosiva || pressao || descolou || saida_ignorada; }
+};
 
 struct Figuras {
   double p_max;      // peak pressure of the burn (Pa)
@@ -15,13 +29,16 @@ struct Figuras {
   double t_queima;   // time of the last row, t_fim (s)
   double Fd_max;     // peak thrust (N)
   double Is_massa;   // specific impulse on the loaded propellant mass (s)
-  bool avisou;       // the run's outcome gives a reason to doubt it (see duvidosa)
+  bool avisou;       // the run would have been warned of something (avisos.algum())
   bool terminou;     // the burn ended at the grain's end, not at the step limit
   bool preparada;    // the grain could be set up; when not, every figure is NaN
+  AvisosCorrida avisos;
 };
 
-// The case run to its end. A type-4 grain whose cells cannot be formed gives
-// figures that are not numbers, with preparada false.
-Figuras corrida_silenciosa(const Caso& caso, const TabelaQueima* tabela);
+// The case run to its end, its peak compared with the casing's rated
+// pressure when one is given. A type-4 grain whose cells cannot be formed
+// gives figures that are not numbers, with preparada false.
+Figuras corrida_silenciosa(const Caso& caso, const TabelaQueima* tabela,
+                           std::optional<double> pressao_maxima);
 
 }  // namespace tavrum

@@ -22,7 +22,14 @@ std::array<double, numero_figuras> valores_figuras(const Figuras& f) {
 void coleta(ColetaDispersao& c, const ResultadoAmostra& r) {
   const std::array<double, numero_figuras> v = valores_figuras(r.figuras);
   for (std::size_t k = 0; k < numero_figuras; ++k) c.valores[k].push_back(v[k]);
-  if (r.figuras.avisou) ++c.avisaram;
+  const AvisosCorrida& a = r.figuras.avisos;
+  ContagemAvisos& n = c.avisaram;
+  n.algum += r.figuras.avisou ? 1 : 0;
+  n.duvida += a.duvida ? 1 : 0;
+  n.erosiva += a.erosiva ? 1 : 0;
+  n.pressao += a.pressao ? 1 : 0;
+  n.descolou += a.descolou ? 1 : 0;
+  n.saida_ignorada += a.saida_ignorada ? 1 : 0;
   if (!r.figuras.terminou) ++c.nao_terminaram;
 }
 

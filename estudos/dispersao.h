@@ -21,11 +21,22 @@ inline constexpr std::size_t numero_figuras = 6;
 
 std::array<double, numero_figuras> valores_figuras(const Figuras& f);
 
+// Samples that warned, in all and by kind of warning (a sample may count
+// in several kinds).
+struct ContagemAvisos {
+  int64_t algum = 0;
+  int64_t duvida = 0;
+  int64_t erosiva = 0;
+  int64_t pressao = 0;
+  int64_t descolou = 0;
+  int64_t saida_ignorada = 0;
+};
+
 // What the study keeps of every sample: its figures, in sample order, and
 // the samples that warned or did not end their burn.
 struct ColetaDispersao {
   std::array<std::vector<double>, numero_figuras> valores;
-  int64_t avisaram = 0;
+  ContagemAvisos avisaram;
   int64_t nao_terminaram = 0;
 };
 
@@ -39,7 +50,7 @@ struct ResumoDispersao {
   bool segmentos = false;  // a BATES stack: its segments take the factors of De, Di and L
   Figuras nominal{};
   std::array<ResumoFigura, numero_figuras> figuras{};
-  int64_t avisaram = 0;
+  ContagemAvisos avisaram;
   int64_t nao_terminaram = 0;
   // The casing's rated pressure (Pa), and the samples whose peak passes it.
   std::optional<double> pressao_maxima;

@@ -11,6 +11,7 @@
 #include "io/processo.h"
 #include "io/script_seguro.h"
 #include "models/constantes.h"
+#include "models/limites.h"
 #include "reports/campos.h"
 
 namespace tavrum {
@@ -159,12 +160,25 @@ void grava_resumo_dispersao(const std::string& titulo, const ResumoDispersao& r)
     linha("Pressao maxima do involucro: nao dada (involucro.pressao_maxima em tavrum.toml)");
   }
   linha("");
-  linha("Amostras com aviso: " + inteiro_texto(r.avisaram) + " de " + inteiro_texto(r.amostras));
-  linha("Amostras que nao terminaram a queima: " + inteiro_texto(r.nao_terminaram) + " de " +
-        inteiro_texto(r.amostras));
-  linha("(aviso: a queima ou a despressurizacao parou no limite de passos, o solver falhou em");
-  linha(" mais de 1 % das linhas, Kn negativo, escoamento separado no bocal, mais gas ejetado");
-  linha(" que propelente embarcado, ou uma figura sem numero)");
+  const ContagemAvisos& av = r.avisaram;
+  const std::string de = " de " + inteiro_texto(r.amostras);
+  linha("Amostras com aviso: " + inteiro_texto(av.algum) + de);
+  linha("  figuras em duvida: " + inteiro_texto(av.duvida) + de +
+        " (limite de passos, solver sem solucao em mais de 1 % das linhas, Kn negativo, mais gas");
+  linha("    ejetado que propelente embarcado, ou uma figura sem numero)");
+  linha("  queima erosiva: " + inteiro_texto(av.erosiva) + de +
+        " (alma com menos de " + formata("%g", razao_porta_minima) +
+        " vezes a area da garganta, ou fluxo de massa na alma acima de " +
+        formata("%g", fluxo_erosivo) + " kg/(m2 s))");
+  linha("  pico de pressao acima de " +
+        numero_resumo(r.pressao_maxima.value_or(pressao_maxima_padrao) / pascal_por_bar) +
+        " bar: " + inteiro_texto(av.pressao) + de +
+        (r.pressao_maxima ? std::string(" (a pressao maxima do involucro)")
+                          : std::string(" (sem a pressao maxima do involucro)")));
+  linha("  escoamento descolado no bocal: " + inteiro_texto(av.descolou) + de +
+        " (em alguma linha, inclusive na ignicao e na despressurizacao)");
+  linha("  diametro_saida ignorado, nao maior que Dg: " + inteiro_texto(av.saida_ignorada) + de);
+  linha("Amostras que nao terminaram a queima: " + inteiro_texto(r.nao_terminaram) + de);
   f.fecha();
 }
 

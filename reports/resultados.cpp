@@ -49,21 +49,18 @@ void eco(RegistroFixo& r, ArquivoSaida& f, double valor, const char* rotulo) {
   termina(r, f);
 }
 
-// After the last record: the flow model and the nozzle, when the settings
-// file changed them, and the propellant given by its constants. A case
-// without settings ends at the last figure, as it always has.
+// After the last record: the two-phase model with its nozzle, and the
+// propellant given by its constants. A case in the case file's model (its
+// efficiency and exit show in its figures) ends at its last figure, as it
+// always has.
 void grava_modelo(RegistroFixo& r, ArquivoSaida& f, const Caso& caso) {
   const Modelo& m = caso.modelo;
-  const bool bifasico = m.escoamento == Escoamento::bifasico;
-  if (bifasico || m.eficiencia_bocal != 1.0 || m.diametro_saida != 0.0) {
+  if (m.escoamento == Escoamento::bifasico) {
     vazio(r, f);
     literal(r, cp1252("::: MODELO DE ESCOAMENTO (tavrum.toml) :::"));
     termina(r, f);
     vazio(r, f);
-    literal(r, bifasico ? cp1252("  bifasico :: Escoamento: produtos com a fase condensada no "
-                                 "balanço de massa")
-                        : cp1252("       gas :: Escoamento: só a fase gasosa no balanço de massa "
-                                 "(modelo do arquivo de caso)"));
+    literal(r, cp1252("  bifasico :: Escoamento: produtos com a fase condensada no balanço de massa"));
     termina(r, f);
     eco(r, f, m.eficiencia_bocal, " :: Eficiência do bocal (multiplica o empuxo)");
     const bool saida = m.diametro_saida > caso.Dg;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "execucao.h"
@@ -93,6 +94,39 @@ TEST(AjustesCorrida, ModeloEPropelenteNasSaidas) {
   const double razao = pressao_maxima(bi) / pressao_maxima(gas);
   EXPECT_GT(razao, 1.6);
   EXPECT_LT(razao, 2.6);
+}
+
+// In the case file's model the nozzle's efficiency scales every row's
+// thrust and the summary keeps its records, with no closing lines; a
+// propellant given by its constants leaves prop unused and unwarned.
+TEST(AjustesCorrida, ModeloDoCasoComEficienciaEPropelente) {
+  const auto resumo = [](const Corrida& c) {
+    for (const auto& [nome, bytes] : c.saidas)
+      if (nome == "output/teste_resultados.txt") return bytes;
+    return std::string();
+  };
+  const auto empuxo_maximo = [&](const Corrida& c) {
+    const std::string texto = resumo(c);
+    const std::size_t onde = texto.find("Empuxo m\xE1ximo (N)");
+    return onde == std::string::npos ? 0.0 : std::stod(texto.substr(texto.find('=', onde) + 1, 16));
+  };
+  const CasoTeste caso;
+  const Corrida sem = corre(caso, nullptr);
+  const Corrida com = corre(caso, "[modelo]\neficiencia_bocal = 0.9\n");
+  ASSERT_EQ(com.r.status, 0) << com.r.erro;
+  const std::string resumo_com = resumo(com), resumo_sem = resumo(sem);
+  EXPECT_EQ(resumo_com.find("MODELO"), std::string::npos);
+  EXPECT_EQ(std::count(resumo_com.begin(), resumo_com.end(), '\n'),
+            std::count(resumo_sem.begin(), resumo_sem.end(), '\n'));
+  EXPECT_NEAR(empuxo_maximo(com) / empuxo_maximo(sem), 0.9, 1e-3);
+
+  CasoTeste sete;
+  sete.prop = "7";
+  const Corrida usuario = corre(sete, "[propelente]\nk = 1.04\nmassa_molar = 42\n"
+                                      "temperatura = 1600\nfracao_condensada = 0.4\n");
+  ASSERT_EQ(usuario.r.status, 0) << usuario.r.erro;
+  EXPECT_EQ(usuario.r.avisos.find("prop ="), std::string::npos) << usuario.r.avisos;
+  EXPECT_GT(empuxo_maximo(usuario), 0.0);
 }
 
 // The two-phase solver brackets its root and takes neither relax nor ho: a

@@ -72,7 +72,7 @@ TEST(Alvo, MeetsTheTargetOnEveryGrainInBothModels) {
     for (auto [nome, caso] : motores()) {
       caso.modelo.escoamento = escoamento;
       SCOPED_TRACE(std::string(nome) + (escoamento == Escoamento::gas ? " gas" : " bifasico"));
-      const Figuras nominal = corrida_silenciosa(caso, nullptr);
+      const Figuras nominal = corrida_silenciosa(caso, nullptr, std::nullopt);
       // A higher figure needs a narrower throat, a lower one a wider throat.
       // The case file's model crawls through the near-ambient pressures of
       // a throat twice as wide (its solver's trials, a slow tail-off), so

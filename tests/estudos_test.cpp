@@ -137,7 +137,7 @@ TEST(CorridaSilenciosa, SaysWhetherTheRunEndedAndWhetherItIsDoubtful) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    const Figuras f = corrida_silenciosa(c.caso, nullptr);
+    const Figuras f = corrida_silenciosa(c.caso, nullptr, std::nullopt);
     EXPECT_EQ(f.terminou, c.terminou);
     EXPECT_EQ(f.avisou, c.avisou);
     EXPECT_EQ(f.preparada, c.preparada);
@@ -147,6 +147,39 @@ TEST(CorridaSilenciosa, SaysWhetherTheRunEndedAndWhetherItIsDoubtful) {
     EXPECT_LE(f.p_media, f.p_max);
     EXPECT_GT(f.It, 0.0);
     EXPECT_GT(f.Is_massa, 0.0);
+  }
+}
+
+// The kinds of warning a silent run tells apart, each provoked alone: the
+// tube as it is warns of nothing (its peak is far below 100 bar).
+TEST(CorridaSilenciosa, TellsTheKindsOfWarningApart) {
+  Caso estreita = tubo_rapido();
+  estreita.Dg = 0.016;  // the 20 mm core's area is 1.56 times the throat's
+  Caso descola = tubo_rapido();
+  descola.modelo.diametro_saida = 0.05;  // expands far below ambient
+  Caso ignorada = tubo_rapido();
+  ignorada.modelo.diametro_saida = 0.005;
+  const struct {
+    const char* nome;
+    Caso caso;
+    std::optional<double> pressao_maxima;
+    AvisosCorrida esperados;
+  } casos[] = {
+      {"nenhum", tubo_rapido(), std::nullopt, {}},
+      {"alma estreita", estreita, std::nullopt, {.erosiva = true}},
+      {"pico acima do involucro", tubo_rapido(), 2e5, {.pressao = true}},
+      {"escoamento descolado", descola, std::nullopt, {.descolou = true}},
+      {"saida ignorada", ignorada, std::nullopt, {.saida_ignorada = true}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const Figuras f = corrida_silenciosa(c.caso, nullptr, c.pressao_maxima);
+    EXPECT_EQ(f.avisos.duvida, c.esperados.duvida);
+    EXPECT_EQ(f.avisos.erosiva, c.esperados.erosiva);
+    EXPECT_EQ(f.avisos.pressao, c.esperados.pressao);
+    EXPECT_EQ(f.avisos.descolou, c.esperados.descolou);
+    EXPECT_EQ(f.avisos.saida_ignorada, c.esperados.saida_ignorada);
+    EXPECT_EQ(f.avisou, c.esperados.algum());
   }
 }
 
@@ -351,7 +384,7 @@ TEST(Dispersao, OnlyTheThroatDispersedBracketsTheNominal) {
     EXPECT_NE(std::stod(c[4]), caso.Dg);
     EXPECT_EQ(c.back(), "1");  // every sample ended its burn
   }
-  const Figuras f = corrida_silenciosa(caso, nullptr);
+  const Figuras f = corrida_silenciosa(caso, nullptr, std::nullopt);
   const std::string txt = arquivo(arquivos, "teste_dispersao.txt");
   // Rows: name, nominal, mean, deviation, P1, P5, P50, P95, P99.
   const struct {
