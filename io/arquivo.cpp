@@ -1,5 +1,7 @@
 #include "io/arquivo.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 
@@ -99,6 +101,12 @@ std::FILE* abre_entrada_existente(const std::string& caminho) {
   recusa_nul(caminho);
   std::FILE* f = abre_leitura_existente(caminho);
   if (!f) erro_arquivo(TipoErro::arquivo_nao_encontrado, caminho);
+  // Read whole, it must end: a device such as /dev/zero would fill memory.
+  struct stat st {};
+  if (fstat(fileno(f), &st) != 0 || (st.st_mode & S_IFMT) != S_IFREG) {
+    (void)std::fclose(f);
+    erro_arquivo(TipoErro::falha_ao_abrir, caminho);
+  }
   return f;
 }
 

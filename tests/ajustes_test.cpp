@@ -351,6 +351,8 @@ TEST(Ajustes, TheFileIsReadFromTheWorkingDirectory) {
   } outros[] = {
       {"a folder", [] { fs::create_directory("tavrum.toml"); }, 30, ""},
       {"a FIFO", [] { ASSERT_EQ(mkfifo("tavrum.toml", 0600), 0); }, 30, ""},
+      {"a link to a device that never ends",
+       [] { fs::create_symlink("/dev/zero", "tavrum.toml"); }, 30, ""},
       {"a link to nothing", [] { fs::create_symlink("nada.toml", "tavrum.toml"); }, 29,
        "  tavrum.toml e um link simbolico para um arquivo que nao existe"},
   };
