@@ -1,5 +1,6 @@
 #include "reports/alvo.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "io/arquivo.h"
@@ -34,6 +35,17 @@ std::string troca_primeiro_token(std::string_view registro, std::string_view val
     ++inicio;
   std::size_t fim = inicio;
   while (fim < registro.size() && !separa(registro[fim])) ++fim;
+  // A decimal comma after whole digits ("0,0065", read as 0 with a warning)
+  // goes with the value it was meant to be part of.
+  const auto digito = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  bool inteiro = fim > inicio;
+  for (std::size_t k = inicio; k < fim; ++k)
+    inteiro = inteiro &&
+              (digito(registro[k]) || (k == inicio && (registro[k] == '-' || registro[k] == '+')));
+  if (inteiro && fim + 1 < registro.size() && registro[fim] == ',' && digito(registro[fim + 1])) {
+    ++fim;
+    while (fim < registro.size() && !separa(registro[fim])) ++fim;
+  }
   std::string r(registro.substr(0, inicio));
   r += valor;
   if (fim == inicio && fim < registro.size()) r += ' ';
@@ -67,8 +79,8 @@ void grava_alvo(const std::string& titulo, Alvo alvo, const BuscaAlvo& busca,
   }
   linha("");
   linha("Dg para o alvo = " + Dg_exato(busca.Dg) + " m, com " + figura + " = " +
-        formata("%.17g", busca.figura) + " Pa (" +
-        formata("%.6g", busca.figura / pascal_por_bar) + " bar)");
+        formata("%.17g", busca.figura) + " Pa (" + formata("%.6g", busca.figura / pascal_por_bar) +
+        " bar)");
   linha("");
   linha("::: ARQUIVO DO CASO " + texto.nome + " COM ESTE Dg :::");
   for (std::size_t r = 0; r < texto.registros.size(); ++r) {

@@ -131,6 +131,8 @@ TEST(Alvo, FirstTokenOfTheThroatsRecordReplaced) {
   } casos[] = {
       {"0.0065  :: Diametro da garganta (m)", "X  :: Diametro da garganta (m)"},
       {"  6.5e-3,0.05", "  X,0.05"},
+      {"0,0065 :: decimal comma", "X :: decimal comma"},
+      {"1,5 :: decimal comma", "X :: decimal comma"},
       {"\t0.0065\t:: tab", "\tX\t:: tab"},
       {"2*0.0065 :: repeated", "X :: repeated"},
       {"0.0065", "X"},
