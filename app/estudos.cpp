@@ -69,6 +69,7 @@ void executa_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo, Arqui
                   const DadosMotor& motor, std::optional<double> pressao_maxima,
                   const Plotador& plotador) {
   confere_grao(caso);
+  confere_saida_alvo(titulo_aparado(caso));
   const BuscaAlvo b = busca_alvo(caso, tabela, alvo);
   if (!b.alcancado) fora_de_alcance(caso, alvo, b);
   const TextoCaso texto = le_texto_caso();
@@ -95,6 +96,7 @@ void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispe
   const int64_t tarefas = std::min<int64_t>(opcoes.tarefas.value_or(nucleos), N);
   const std::string titulo = titulo_aparado(caso);
   ArquivoSaida csv(caminho_csv_dispersao(titulo));
+  confere_saidas_dispersao(titulo);
   const bool com_tabela = tabela != nullptr;
   grava_cabecalho_csv(csv, com_tabela);
 

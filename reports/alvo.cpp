@@ -53,6 +53,10 @@ std::string troca_primeiro_token(std::string_view registro, std::string_view val
   return r;
 }
 
+void confere_saida_alvo(const std::string& titulo) {
+  confere_destino(caminho_saida(titulo, "_alvo.txt"));
+}
+
 void grava_alvo(const std::string& titulo, Alvo alvo, const BuscaAlvo& busca,
                 const TextoCaso& texto) {
   ArquivoSaida f(caminho_saida(titulo, "_alvo.txt"));

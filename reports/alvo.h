@@ -11,6 +11,10 @@
 
 namespace tavrum {
 
+// Checks, before the search's runs, that nothing but a regular file of the
+// run's stands where the target's file will be written (the open failure,
+// 30, otherwise), so that a planted name fails the run at once.
+void confere_saida_alvo(const std::string& titulo);
 void grava_alvo(const std::string& titulo, Alvo alvo, const BuscaAlvo& busca,
                 const TextoCaso& texto);
 

@@ -103,6 +103,13 @@ void grava_linha_csv(ArquivoSaida& csv, const ResultadoAmostra& r, bool tabela) 
   csv.escreve(crlf);
 }
 
+void confere_saidas_dispersao(const std::string& titulo) {
+  confere_destino(caminho_saida(titulo, "_dispersao.txt"));
+  for (const char* nome : {"pressao", "impulso"})
+    for (const char* extensao : {".gnu", ".png"})
+      confere_destino(caminho_saida(titulo, std::string("_dispersao_") + nome + extensao));
+}
+
 void grava_resumo_dispersao(const std::string& titulo, const ResumoDispersao& r) {
   ArquivoSaida f(caminho_saida(titulo, "_dispersao.txt"));
   auto linha = [&](const std::string& l) {

@@ -25,6 +25,11 @@ std::string caminho_csv_dispersao(const std::string& titulo);
 void grava_cabecalho_csv(ArquivoSaida& csv, bool tabela);
 void grava_linha_csv(ArquivoSaida& csv, const ResultadoAmostra& r, bool tabela);
 
+// Checks, before the samples run, every name the study writes after them
+// (its summary, the histograms' scripts and pictures): nothing but a regular
+// file of the run's may stand there (the open failure, 30, otherwise), so
+// that a long study is not lost at its end to a planted name.
+void confere_saidas_dispersao(const std::string& titulo);
 void grava_resumo_dispersao(const std::string& titulo, const ResumoDispersao& r);
 
 // Writes the two scripts and runs the plotter on each.

@@ -442,3 +442,37 @@ TEST(Dispersao, EndToEndDrawsBothHistogramsAndRunsNothingOfTheTitle) {
       << script;
   EXPECT_EQ(linhas(dir.le("output/" + T + "_dispersao.csv")).size(), 5u);
 }
+
+// A name planted where a design tool writes after its long part (a link to a
+// file of the user's) fails the run at once, before the samples or the
+// search, and nothing is written through it.
+TEST(Estudos, PlantedNamesFailBeforeTheLongPart) {
+  const struct {
+    std::vector<std::string> argumentos;
+    const char* nome;
+  } casos[] = {
+      {{"--dispersao", "--amostras", "50"}, "teste_dispersao.txt"},
+      {{"--dispersao", "--amostras", "50"}, "teste_dispersao_impulso.png"},
+      {{"--alvo", "pressao-maxima=1.5e6"}, "teste_alvo.txt"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DiretorioTrabalho dir;
+    CasoTeste caso;
+    caso.dt = "1.0e-3";
+    prepara_caso(dir, caso);
+    dir.escreve("do_usuario.txt", "meu\n");
+    fs::create_symlink(dir.caminho() / "do_usuario.txt", dir.caminho() / "output" / c.nome);
+    const Execucao r = dir.executa_com(c.argumentos);
+    EXPECT_EQ(r.status, 30) << r.erro;
+    EXPECT_NE(r.erro.find(c.nome), std::string::npos) << r.erro;
+    EXPECT_EQ(dir.le("do_usuario.txt"), "meu\n");
+    // No sample was run; the target's search and run were not either.
+    if (dir.existe("output/teste_dispersao.csv")) {
+      EXPECT_LE(linhas(dir.le("output/teste_dispersao.csv")).size(), 1u);
+    }
+    if (c.argumentos[0] == "--alvo") {
+      EXPECT_FALSE(dir.existe("output/teste.txt"));
+    }
+  }
+}
