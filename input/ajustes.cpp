@@ -470,6 +470,39 @@ std::string aviso_um_segmento(const Caso& caso, bool com_arquivo) {
          "cada segmento com [[grao.segmento]]";
 }
 
+// Values within their ranges that are most likely in another unit, or a
+// typing slip: said, with the value meant.
+void avisos_de_unidades(const Ajustes& a, std::vector<std::string>& avisos) {
+  const auto sugestao = [](double v) {
+    char b[32];
+    (void)std::snprintf(b, sizeof b, "%.6g", v);
+    return std::string(b);
+  };
+  // No gas has a ratio of specific heats above a monatomic one's.
+  constexpr double k_maximo = 5.0 / 3.0;
+  // Hydrogen's, the lightest there is (kg/kmol).
+  constexpr double massa_molar_minima = 2.0;
+  // Ambient pressure: no casing is rated below it (Pa).
+  constexpr double pressao_minima = 1e5;
+  if (const std::optional<PropelenteUsuario>& p = a.modelo.propelente) {
+    if (p->k > k_maximo)
+      avisos.push_back("propelente.k = " + numero(p->k) +
+                       " em tavrum.toml passa de 5/3, o maior de um gas (monoatomico): para os "
+                       "produtos de KN-acucar, com a fase condensada, k e cerca de 1.04");
+    if (p->massa_molar < massa_molar_minima)
+      avisos.push_back("propelente.massa_molar = " + numero(p->massa_molar) +
+                       " em tavrum.toml e menor que a do hidrogenio (2): a massa molar e em "
+                       "kg/kmol; se esta em kg/mol, massa_molar = " +
+                       sugestao(p->massa_molar * 1000.0));
+  }
+  if (const std::optional<double>& pm = a.involucro.pressao_maxima; pm && *pm < pressao_minima)
+    avisos.push_back("involucro.pressao_maxima = " + numero(*pm) +
+                     " em tavrum.toml e menor que a pressao atmosferica: a pressao e em Pa; se "
+                     "esta em bar, pressao_maxima = " +
+                     sugestao(*pm * 1e5) + "; se esta em MPa, pressao_maxima = " +
+                     sugestao(*pm * 1e6));
+}
+
 Ajustes sem_arquivo(const Caso& caso, std::vector<std::string>& avisos) {
   Ajustes a;
   if (caso.grao == grao_bates) {
@@ -588,6 +621,7 @@ Ajustes ajustes_do_texto(std::string_view texto, const std::string& caminho, con
     }
   }
   if (v.primeira) lanca(caminho, *v.primeira);
+  avisos_de_unidades(a, avisos);
 
   if (caso.grao == grao_bates && !com_grao) {
     a.modelo.segmentos.push_back(segmento_do_caso(caso, 0));

@@ -220,6 +220,40 @@ TEST(Ajustes, AFullFileFillsEverySetting) {
   EXPECT_TRUE(avisos.empty());
 }
 
+// Values in range that are most likely in another unit are run as given and
+// warned about, with the value meant.
+TEST(Ajustes, ValuesInAnotherUnitAreWarned) {
+  const struct {
+    const char* texto;
+    const char* aviso;  // the start of the one warning; empty for none
+  } casos[] = {
+      {"[propelente]\nk = 104\nmassa_molar = 42\ntemperatura = 1600\nfracao_condensada = 0.4\n",
+       "propelente.k = 104.0 em tavrum.toml passa de 5/3"},
+      {"[propelente]\nk = 1.04\nmassa_molar = 0.042\ntemperatura = 1600\n"
+       "fracao_condensada = 0.4\n",
+       "propelente.massa_molar = 0.042 em tavrum.toml e menor que a do hidrogenio (2): a massa "
+       "molar e em kg/kmol; se esta em kg/mol, massa_molar = 42"},
+      {"[involucro]\npressao_maxima = 80\n",
+       "involucro.pressao_maxima = 80.0 em tavrum.toml e menor que a pressao atmosferica: a "
+       "pressao e em Pa; se esta em bar, pressao_maxima = 8e+06; se esta em MPa, pressao_maxima "
+       "= 8e+07"},
+      {"[propelente]\nk = 1.6\nmassa_molar = 2\ntemperatura = 1600\nfracao_condensada = 0\n"
+       "[involucro]\npressao_maxima = 1e5\n",
+       ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    std::vector<std::string> avisos;
+    (void)ajustes_do_texto(c.texto, caminho, caso_de_grao(6), avisos);
+    if (*c.aviso == '\0') {
+      EXPECT_TRUE(avisos.empty());
+      continue;
+    }
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0].rfind(c.aviso, 0), 0u) << avisos[0];
+  }
+}
+
 TEST(Ajustes, Cp1252KeepsItsLettersAndMarksTheRest) {
   const struct {
     const char* utf8;
