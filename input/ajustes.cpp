@@ -270,6 +270,7 @@ void le_segmento(Verificacao& v, const toml::table& t, std::vector<Segmento>& se
   std::optional<double> De, Di, L;
   int32_t faces = 0;
   const toml::node* no_Di = nullptr;
+  bool desconhecida = false;
   for (const auto& [k, no] : t) {
     const std::string chave = "grao.segmento." + std::string(k.str());
     if (k == "De") {
@@ -283,10 +284,12 @@ void le_segmento(Verificacao& v, const toml::table& t, std::vector<Segmento>& se
       if (const auto f = inteiro(v, no, chave, faixa_faces)) faces = static_cast<int32_t>(*f);
     } else {
       chave_desconhecida(v, k, no, "grao.segmento", "De, Di, L e faces_inibidas");
+      desconhecida = true;
     }
   }
+  // A key misspelt ("de") is the fault to name, not the key it misses.
   for (const char* nome : {"De", "Di", "L"}) {
-    if (!t.contains(nome))
+    if (!desconhecida && !t.contains(nome))
       registra(v, t.source(), std::string("grao.segmento.") + nome,
                std::string("falta ") + nome + " neste segmento");
   }
@@ -344,7 +347,8 @@ void le_grao(Verificacao& v, const toml::key& k_grao, const toml::table& t, cons
     const toml::array* a = lista->as_array();
     if (!a) {
       registra(v, lista->source(), "grao.segmento",
-               mostra(*lista) + " nao e uma lista de segmentos ([[grao.segmento]])");
+               mostra(*lista) + " nao e uma lista de segmentos ([[grao.segmento]])" +
+                   (lista->is_integer() ? "; para N copias do grao do caso, segmentos = N" : ""));
       return;
     }
     if (a->empty()) {

@@ -124,6 +124,12 @@ TEST(Ajustes, BadFilesEndWithKind70AndSayWhere) {
        "vai em cada segmento"},
       {"a segment without its length", "[[grao.segmento]]\nDe = 0.05\nDi = 0.02\n", 9,
        "  na linha 1, coluna 1 (chave grao.segmento.L): falta L neste segmento"},
+      {"a key misspelt, not missing", "[[grao.segmento]]\nde = 0.05\nDi = 0.02\nL = 0.1\n", 9,
+       "  na linha 2, coluna 1 (chave grao.segmento.de): chave desconhecida; as chaves de "
+       "[grao.segmento] sao De, Di, L e faces_inibidas"},
+      {"a count where the list goes", "[grao]\nsegmento = 3\n", 9,
+       "  na linha 2, coluna 12 (chave grao.segmento): 3 nao e uma lista de segmentos "
+       "([[grao.segmento]]); para N copias do grao do caso, segmentos = N"},
       {"a core as wide as the segment",
        "[[grao.segmento]]\nDe = 0.05\nDi = 0.02\nL = 0.1\n[[grao.segmento]]\nDe = 0.05\n"
        "Di = 0.05\nL = 0.1\n",
