@@ -42,6 +42,9 @@ std::string linha_progresso(const RegistroPasso& s, const GeometriaGrao& g, Fase
 
 // After each sample of a dispersion study: "amostra j de N", when the line
 // is due. A sample takes milliseconds, so the clock is read every time.
+// The samples' count as it fits in `largura` columns: shortened, never cut,
+// since a number cut from the right reads wrong; the share done, last.
+std::string linha_amostras(int64_t feitas, int64_t total, std::size_t largura);
 void mostra_amostras(Progresso& pr, int64_t feitas, int64_t total);
 
 // Erases the line, if one is shown.

@@ -121,6 +121,16 @@ TEST(Progresso, LinhaEstreitaGuardaOQueimado) {
   }
 }
 
+// The samples' count is shortened on a narrow terminal, never cut.
+TEST(Progresso, SampleCountIsShortenedNeverCut) {
+  const struct {
+    std::size_t largura;
+    const char* linha;
+  } casos[] = {{79, "amostra 2880 de 3000"}, {20, "amostra 2880 de 3000"}, {19, "2880 de 3000"},
+               {11, "2880/3000"}, {8, "96 %"}};
+  for (const auto& c : casos) EXPECT_EQ(tavrum::linha_amostras(2880, 3000, c.largura), c.linha);
+}
+
 // As a user meets it: on terminals of 40 and 20 columns every showing of a
 // burning step still says how much has burnt.
 TEST(Progresso, TerminalEstreitoMostraOQueimado) {
