@@ -16,6 +16,9 @@ std::string num(double v) {
 }
 
 constexpr double mm_por_m = 1000.0;
+// Share of the burning rows above which a separated flow is the nozzle's
+// fault rather than the low pressure of the first rows, when the motor lights.
+constexpr double parcela_descolada = 0.01;
 
 }  // namespace
 
@@ -37,7 +40,8 @@ std::vector<std::string> avisos_do_modelo(const Caso& caso, const GeometriaGrao&
   if (Ds > 0.0 && !(Ds > caso.Dg))
     avisos.push_back("diametro_saida = " + num(Ds) + " m em tavrum.toml nao e maior que Dg = " +
                      num(caso.Dg) +
-                     " m: a saida do bocal foi ignorada e o jato expande ate pa; confira o "
+                     " m: a saida do bocal foi ignorada e o jato expande ate pa, o que da mais empuxo "
+                     "que um bocal so convergente (saida igual a garganta); confira o "
                      "diametro_saida (em metros)");
   return avisos;
 }
@@ -71,10 +75,11 @@ std::vector<std::string> avisos_da_camara(const TotaisCorrida& t,
                      std::to_string(t.separadas_queima) +
                      " delas na queima (pressao de saida abaixo de 0.4 pa): nelas o empuxo e o da "
                      "expansao ate pa, sem o termo de pressao" +
-                     (t.separadas_queima > 0
+                     (static_cast<double>(t.separadas_queima) >
+                              parcela_descolada * static_cast<double>(t.linhas_queima)
                           ? std::string("; um diametro_saida menor evita o descolamento")
-                          : std::string("; so na despressurizacao, quando a pressao cai, o que e "
-                                        "de esperar")));
+                          : std::string("; so com a pressao baixa, ao acender ou na "
+                                        "despressurizacao, o que e de esperar")));
   return avisos;
 }
 

@@ -37,6 +37,7 @@ struct CasoAviso {
   const char* tabela = nullptr;
   const char* exemplo = nullptr;             // a bundled example's folder, run instead of the tube
   std::vector<std::string> argumentos = {};  // the command line's options
+  const char* ajustes = nullptr;             // tavrum.toml
 };
 
 // The reference tube burns out on step 3697 and tails off until step 3724.
@@ -299,6 +300,33 @@ const CasoAviso casos[] = {
       {&CasoTeste::tx_ativ, "0.25"},
       {&CasoTeste::dt, "1.0e-3"}},
      nullptr},
+    // A nozzle exit: a flow that separates while the motor burns is the
+    // exit's fault; one that separates only as the motor lights and empties
+    // is expected.
+    {"nozzle that separates while burning",
+     {},
+     "; um diametro_saida menor evita o descolamento\n",
+     nullptr,
+     nullptr,
+     {},
+     "[modelo]\ndiametro_saida = 0.05\n"},
+    {"nozzle that separates only at low pressure",
+     {},
+     "delas na queima (pressao de saida abaixo de 0.4 pa): nelas o empuxo e o da expansao ate "
+     "pa, sem o termo de pressao; so com a pressao baixa, ao acender ou na despressurizacao, o "
+     "que e de esperar\n",
+     nullptr,
+     nullptr,
+     {},
+     "[modelo]\ndiametro_saida = 0.02\n"},
+    {"nozzle exit no wider than the throat",
+     {},
+     "aviso: diametro_saida = 0.01 m em tavrum.toml nao e maior que Dg = 0.01 m: a saida do "
+     "bocal foi ignorada e o jato expande ate pa",
+     nullptr,
+     nullptr,
+     {},
+     "[modelo]\ndiametro_saida = 0.010\n"},
     {"bundled example knsu", {}, nullptr, nullptr, "knsu"},
     {"bundled example ativacao", {}, nullptr, nullptr, "ativacao"},
     {"bundled example bates", {}, nullptr, nullptr, "bates"},
@@ -344,6 +372,7 @@ TEST(Avisos, CadaCasoDuvidosoAvisaEOsSaosNao) {
     for (const auto& [campo, valor] : c.valores) caso.*campo = valor;
     prepara_caso(dir, caso);
     if (c.tabela) dir.escreve("tabela_pq.txt", c.tabela);
+    if (c.ajustes) dir.escreve("tavrum.toml", c.ajustes);
     if (c.exemplo) {
       const fs::path exemplo = dados_testes() / ".." / "examples" / c.exemplo;
       for (const auto& e : fs::directory_iterator(exemplo))
