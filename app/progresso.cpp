@@ -157,17 +157,17 @@ void mostra_progresso(Progresso& pr, const RegistroPasso& s, const GeometriaGrao
   if (devido(pr)) mostra(pr, linha_progresso(s, g, fase, largura_maxima()));
 }
 
-std::string linha_amostras(int64_t feitas, int64_t total, std::size_t largura) {
-  const std::string f = std::to_string(feitas), t = std::to_string(total);
+std::string linha_amostras(ContagemAmostras c, std::size_t largura) {
+  const std::string f = std::to_string(c.feitas), t = std::to_string(c.total);
   const std::string formas[] = {"amostra " + f + " de " + t, f + " de " + t, f + "/" + t};
   for (const std::string& forma : formas)
     if (forma.size() <= largura) return forma;
-  return std::to_string(feitas * 100 / std::max<int64_t>(total, 1)) + " %";
+  return std::to_string(c.feitas * 100 / std::max<int64_t>(c.total, 1)) + " %";
 }
 
 void mostra_amostras(Progresso& pr, int64_t feitas, int64_t total) {
   if (!pr.terminal || !devido(pr)) return;
-  mostra(pr, linha_amostras(feitas, total, largura_maxima()));
+  mostra(pr, linha_amostras({.feitas = feitas, .total = total}, largura_maxima()));
 }
 
 void apaga_progresso(Progresso& pr) {

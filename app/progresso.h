@@ -44,7 +44,11 @@ std::string linha_progresso(const RegistroPasso& s, const GeometriaGrao& g, Fase
 // is due. A sample takes milliseconds, so the clock is read every time.
 // The samples' count as it fits in `largura` columns: shortened, never cut,
 // since a number cut from the right reads wrong; the share done, last.
-std::string linha_amostras(int64_t feitas, int64_t total, std::size_t largura);
+struct ContagemAmostras {
+  int64_t feitas;
+  int64_t total;
+};
+std::string linha_amostras(ContagemAmostras c, std::size_t largura);
 void mostra_amostras(Progresso& pr, int64_t feitas, int64_t total);
 
 // Erases the line, if one is shown.

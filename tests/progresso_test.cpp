@@ -128,7 +128,7 @@ TEST(Progresso, SampleCountIsShortenedNeverCut) {
     const char* linha;
   } casos[] = {{79, "amostra 2880 de 3000"}, {20, "amostra 2880 de 3000"}, {19, "2880 de 3000"},
                {11, "2880/3000"}, {8, "96 %"}};
-  for (const auto& c : casos) EXPECT_EQ(tavrum::linha_amostras(2880, 3000, c.largura), c.linha);
+  for (const auto& c : casos) EXPECT_EQ(tavrum::linha_amostras({.feitas = 2880, .total = 3000}, c.largura), c.linha);
 }
 
 // As a user meets it: on terminals of 40 and 20 columns every showing of a
