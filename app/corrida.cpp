@@ -50,12 +50,12 @@ std::string real_texto(double v) {
 GeometriaGrao prepara_grao(const Caso& caso, ArquivoSaida& console) {
   GraoPreparado preparado = prepara_geometria(caso);
   if (preparado.motivo) celulas_invalidas(caso, preparado.motivo);
-  GeometriaGrao& g = preparado.g;
-  if (g.tipo != TipoGrao::ativacao) return std::move(g);
+  GeometriaGrao g = std::move(preparado.g);
+  if (g.tipo != TipoGrao::ativacao) return g;
   grava_livre(console, {"delta_grao = ", g.delta_grao});
   grava_livre(console, {"ativacao = ", g.ativacao});
   console.descarrega();
-  return std::move(g);
+  return g;
 }
 
 void confere_grao(const Caso& caso) {

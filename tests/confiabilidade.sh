@@ -62,6 +62,6 @@ echo "== cppcheck"
 # constructor would cost 64 KiB per file for nothing.
 cppcheck --enable=warning,performance,portability --std=c++20 --language=c++ \
   --error-exitcode=1 --inline-suppr --quiet --suppress=uninitMemberVar:io/arquivo.cpp \
-  -I . io input models engine reports app tests/fuzz
+  -I . io input models engine estudos reports app tests/fuzz
 
 echo "confiabilidade: tudo certo"
