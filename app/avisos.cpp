@@ -534,36 +534,52 @@ std::vector<std::string> avisos_do_plotador(const Plotador& plotador) {
       (ec ? local : absoluto).string()};
 }
 
-std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const Caso& caso,
-                                         const GeometriaGrao& g) {
+std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const OrigemInvolucro& origem,
+                                         const Caso& caso, const GeometriaGrao& g) {
   std::vector<std::string> avisos;
+  // How a value is named where the user wrote it, and how a corrected one
+  // would be written there.
+  const auto nome = [](bool do_arquivo, const char* opcao, const char* chave) {
+    return do_arquivo ? "involucro." + std::string(chave) + " = " : std::string(opcao) + " ";
+  };
+  const auto troca = [](bool do_arquivo, const char* opcao, const char* chave) {
+    return do_arquivo ? std::string(chave) + " = " : std::string(opcao) + " ";
+  };
+  const std::string em_arquivo = " em tavrum.toml";
   const struct {
+    bool do_arquivo;
     const char* opcao;
+    const char* chave;
     std::optional<double> valor;  // mm
     const char* nome;
     const char* grao;
     double minimo;  // the grain's, mm
   } medidas[] = {
-      {"--diametro", motor.diametro, "o diametro", "o diametro externo do grao, De",
-       diametro_grao(g, caso) * mm_por_m},
-      {"--comprimento", motor.comprimento, "o comprimento", "o comprimento do grao",
-       comprimento_grao(g) * mm_por_m},
+      {origem.diametro, "--diametro", "diametro_mm", motor.diametro, "o diametro",
+       "o diametro externo do grao, De", diametro_grao(g, caso) * mm_por_m},
+      {origem.comprimento, "--comprimento", "comprimento_mm", motor.comprimento, "o comprimento",
+       "o comprimento do grao", comprimento_grao(g) * mm_por_m},
   };
   for (const auto& m : medidas) {
     if (!m.valor || !(*m.valor < m.minimo)) continue;
-    std::string texto = std::string(m.opcao) + " " + num(*m.valor) + " mm e menor que " + m.grao +
-                        " = " + num(m.minimo) + " mm: o envelope deve conter o grao e a curva de " +
+    std::string texto = nome(m.do_arquivo, m.opcao, m.chave) + num(*m.valor) + " mm" +
+                        (m.do_arquivo ? em_arquivo : "") + " e menor que " + m.grao + " = " +
+                        num(m.minimo) + " mm: o envelope deve conter o grao e a curva de " +
                         "empuxo leva " + m.nome + " do envelope, em mm";
     if (*m.valor < medida_em_metros && *m.valor * mm_por_m >= m.minimo)
-      texto += "; se esta em metros, " + std::string(m.opcao) + " " + num(*m.valor * mm_por_m);
+      texto += "; se esta em metros, " + troca(m.do_arquivo, m.opcao, m.chave) +
+               num(*m.valor * mm_por_m);
     avisos.push_back(texto);
   }
-  if (motor.massa_vazia && *motor.massa_vazia > massa_vazia_maxima)
-    avisos.push_back("--massa-vazia " + num(*motor.massa_vazia) + " kg passa de " +
-                     num(massa_vazia_maxima) +
+  if (motor.massa_vazia && *motor.massa_vazia > massa_vazia_maxima) {
+    const bool a = origem.massa_vazia;
+    avisos.push_back(nome(a, "--massa-vazia", "massa_vazia") + num(*motor.massa_vazia) + " kg" +
+                     (a ? em_arquivo : "") + " passa de " + num(massa_vazia_maxima) +
                      " kg, demais para o motor vazio de um foguete pequeno: a massa e em kg; se "
-                     "esta em gramas, --massa-vazia " +
+                     "esta em gramas, " +
+                     troca(a, "--massa-vazia", "massa_vazia") +
                      num(*motor.massa_vazia / g_por_kg));
+  }
   return avisos;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/involucro.h"
 #include "engine/marcha.h"
 #include "input/caso.h"
 #include "input/tabela.h"
@@ -33,8 +34,10 @@ std::vector<std::string> avisos_do_plotador(const Plotador& plotador);
 // What the user said of the casing, against the grain it must hold: a
 // casing narrower or shorter than the grain (most often a size in metres,
 // where the options take millimetres), an empty mass in grams.
-std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const Caso& caso,
-                                         const GeometriaGrao& g);
+// Each is named as the user gave it: the command line's option, or the key
+// of tavrum.toml where `origem` says so.
+std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const OrigemInvolucro& origem,
+                                         const Caso& caso, const GeometriaGrao& g);
 
 // The run's warnings, after the tail-off: a burn or tail-off cut by the step
 // limit, solves that ran out of trials or stopped at a trial that was not a

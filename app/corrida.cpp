@@ -110,31 +110,32 @@ void executa_corrida(ArquivoSaida& console, const DadosMotor& motor_linha,
   for (const std::string& aviso : avisos) avisa(aviso);
   caso.modelo = ajustes.modelo;
   const DadosMotor motor = dados_motor(ajustes.involucro, motor_linha);
+  const OrigemInvolucro origem = origem_involucro(ajustes.involucro, motor_linha);
   const std::optional<double> pressao_maxima = ajustes.involucro.pressao_maxima;
 
   switch (estudo.tipo) {
     case Estudo::Tipo::nenhum:
-      executa_caso(caso, t, console, motor, pressao_maxima, plotador);
+      executa_caso(caso, t, console, motor, pressao_maxima, plotador, origem);
       break;
     case Estudo::Tipo::alvo:
-      executa_alvo(caso, t, estudo.alvo, console, motor, pressao_maxima, plotador);
+      executa_alvo(caso, t, estudo.alvo, console, motor, pressao_maxima, plotador, origem);
       break;
     case Estudo::Tipo::dispersao:
       executa_dispersao(caso, t, ajustes.dispersao, pressao_maxima,
                         {.amostras = estudo.amostras, .tarefas = estudo.tarefas}, console, motor,
-                        plotador);
+                        plotador, origem);
       break;
   }
 }
 
 void executa_caso(const Caso& caso, const TabelaQueima* t, ArquivoSaida& console,
                   const DadosMotor& motor, std::optional<double> pressao_maxima,
-                  const Plotador& plotador) {
+                  const Plotador& plotador, const OrigemInvolucro& origem) {
   // Grain, time-series file.
   Corrida c;
   c.m = inicia_marcha(caso, t, prepara_grao(caso, console));
   for (const std::string& aviso : avisos_do_caso(caso, t, c.m.g)) avisa(aviso);
-  for (const std::string& aviso : avisos_do_motor(motor, caso, c.m.g)) avisa(aviso);
+  for (const std::string& aviso : avisos_do_motor(motor, origem, caso, c.m.g)) avisa(aviso);
   for (const std::string& aviso : avisos_do_modelo(caso, c.m.g)) avisa(aviso);
   const std::string titulo = titulo_aparado(caso);
   c.serie = abre_serie(titulo);

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/involucro.h"
 #include "app/linha_comando.h"
 #include "app/progresso.h"
 #include "engine/marcha.h"
@@ -28,11 +29,12 @@ void executa_corrida(ArquivoSaida& console, const DadosMotor& motor, const Plota
 
 // Every phase after the input: the grain, the burn, the tail-off and the
 // reports, for the case and its burn-rate table (null when it has none).
-// `pressao_maxima` is the casing's rated pressure (Pa), when given.
+// `pressao_maxima` is the casing's rated pressure (Pa), when given;
+// `origem` says which casing sizes came from tavrum.toml.
 void executa_caso(const Caso& caso, const TabelaQueima* tabela, ArquivoSaida& console,
                   const DadosMotor& motor = {},
                   std::optional<double> pressao_maxima = std::nullopt,
-                  const Plotador& plotador = {});
+                  const Plotador& plotador = {}, const OrigemInvolucro& origem = {});
 
 // The grain from the case; a type-4 grain also gets its cells, and the
 // console shows their length and count. A type-4 grain whose cells cannot be

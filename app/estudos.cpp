@@ -67,7 +67,7 @@ std::string limite_Dg(const Caso& caso) {
 
 void executa_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo, ArquivoSaida& console,
                   const DadosMotor& motor, std::optional<double> pressao_maxima,
-                  const Plotador& plotador) {
+                  const Plotador& plotador, const OrigemInvolucro& origem) {
   confere_grao(caso);
   confere_saida_alvo(titulo_aparado(caso));
   const BuscaAlvo b = busca_alvo(caso, tabela, alvo);
@@ -75,7 +75,7 @@ void executa_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo, Arqui
   const TextoCaso texto = le_texto_caso();
   Caso c = caso;
   c.Dg = b.Dg;
-  executa_caso(c, tabela, console, motor, pressao_maxima, plotador);
+  executa_caso(c, tabela, console, motor, pressao_maxima, plotador, origem);
   // The answer with every digit, as T_alvo.txt writes it: a copy into the
   // case file runs the same motor.
   grava_livre(console, {"Dg para o alvo = " + Dg_exato(b.Dg) + " m"});
@@ -86,9 +86,9 @@ void executa_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo, Arqui
 void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispersao& dispersao,
                        std::optional<double> pressao_maxima, OpcoesDispersao opcoes,
                        ArquivoSaida& console, const DadosMotor& motor,
-                       const Plotador& plotador) {
+                       const Plotador& plotador, const OrigemInvolucro& origem) {
   // The nominal motor, with every output as usual.
-  executa_caso(caso, tabela, console, motor, pressao_maxima, plotador);
+  executa_caso(caso, tabela, console, motor, pressao_maxima, plotador, origem);
   const Figuras nominal = corrida_silenciosa(caso, tabela, pressao_maxima);
 
   const int64_t N = opcoes.amostras.value_or(dispersao.amostras);

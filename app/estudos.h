@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/involucro.h"
 #include "estudos/alvo.h"
 #include "input/caso.h"
 #include "input/dispersao.h"
@@ -27,7 +28,7 @@ inline constexpr int status_alvo_fora = 3;
 // reachable range; nothing is run or written then.
 void executa_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo, ArquivoSaida& console,
                   const DadosMotor& motor, std::optional<double> pressao_maxima,
-                  const Plotador& plotador);
+                  const Plotador& plotador, const OrigemInvolucro& origem = {});
 
 struct OpcoesDispersao {
   std::optional<int64_t> amostras;  // else the settings' count
@@ -39,6 +40,7 @@ struct OpcoesDispersao {
 // (Pa), if given.
 void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispersao& dispersao,
                        std::optional<double> pressao_maxima, OpcoesDispersao opcoes,
-                       ArquivoSaida& console, const DadosMotor& motor, const Plotador& plotador);
+                       ArquivoSaida& console, const DadosMotor& motor, const Plotador& plotador,
+                       const OrigemInvolucro& origem = {});
 
 }  // namespace tavrum

@@ -150,6 +150,24 @@ const CasoAviso casos[] = {
      nullptr,
      nullptr,
      {"--diametro", "0.054"}},
+    // The same in tavrum.toml: named by its key, unless the command line
+    // overrides it.
+    {"casing diameter in metres in the settings file",
+     {{&CasoTeste::npassos, "20"}},
+     "aviso: involucro.diametro_mm = 0.054 mm em tavrum.toml e menor que o diametro externo do "
+     "grao, De = 50 mm: o envelope deve conter o grao e a curva de empuxo leva o diametro do "
+     "envelope, em mm; se esta em metros, diametro_mm = 54\n",
+     nullptr,
+     nullptr,
+     {},
+     "[involucro]\ndiametro_mm = 0.054\nmassa_vazia = 450\n"},
+    {"empty mass in grams in the settings file",
+     {{&CasoTeste::npassos, "20"}},
+     "aviso: involucro.massa_vazia = 450 kg em tavrum.toml passa de ",
+     nullptr,
+     nullptr,
+     {"--diametro", "54"},
+     "[involucro]\ndiametro_mm = 0.054\nmassa_vazia = 450\n"},
     {"casing shorter than the grain",
      {{&CasoTeste::npassos, "20"}},
      "aviso: --comprimento 60 mm e menor que o comprimento do grao = 80 mm: o envelope deve "

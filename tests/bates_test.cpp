@@ -247,7 +247,7 @@ TEST(Bates, AvisosDoEnvelopeContraAPilha) {
   DadosMotor motor;
   motor.diametro = 55.0;
   motor.comprimento = 150.0;
-  const std::vector<std::string> avisos = avisos_do_motor(motor, caso, g);
+  const std::vector<std::string> avisos = avisos_do_motor(motor, {}, caso, g);
   ASSERT_EQ(avisos.size(), 2u);
   EXPECT_EQ(
       avisos[0].rfind("--diametro 55 mm e menor que o diametro externo do grao, De = 60 mm", 0), 0u)
