@@ -39,9 +39,13 @@ Solucao resolve_pressao_bifasico(const EntradaSolver& e, const Caso& caso) {
   baixo.f = residuo(e, caso, pa, 0.0, baixo.gas.q);
   if (!(baixo.f > 0.0)) return ambiente(0.0, std::isnan(baixo.f));
 
-  // Upper end: doubled until the chamber loses gas there.
-  Ponto alto = avalia(e, caso, std::max(2.0 * e.p_ant, 2.0 * pa));
-  while (!(alto.f < 0.0)) {
+  // Upper end: doubled until the chamber loses gas there, never past
+  // p_limite. An ambient pressure of 0 or below leaves nothing to double:
+  // an end not above the lower one, or not above 0, is no bracket.
+  Ponto alto = avalia(e, caso, std::min(std::max(2.0 * e.p_ant, 2.0 * pa), p_limite));
+  for (;;) {
+    if (!(alto.p > baixo.p) || !(alto.p > 0.0)) return ambiente(0.0, false);
+    if (alto.f < 0.0) break;
     if (!(alto.p < p_limite)) return ambiente(0.0, false);
     alto = avalia(e, caso, std::min(2.0 * alto.p, p_limite));
   }

@@ -114,6 +114,22 @@ TEST(Bifasico, SemColcheteOuSemTentativas) {
   s = resolve_pressao_bifasico(e, caso);
   EXPECT_EQ(s.p, caso.pa);
   EXPECT_EQ(s.iteracoes, 1);
+
+  // An ambient pressure of 0 or below, with a propellant whose products and
+  // burn rate are numbers there (its constants, n = 0): nothing to double
+  // into a bracket, so ambient pressure, not a search that never ends.
+  caso = bifasico(tubo_referencia());
+  caso.modelo.propelente = PropelenteUsuario{
+      .k = 1.04, .massa_molar = 42.0, .temperatura = 1600.0, .fracao_condensada = 0.4};
+  caso.n = 0.0;
+  caso.a = 0.01;
+  for (const double pa : {0.0, -101325.0}) {
+    caso.pa = pa;
+    e = primeiro_passo(caso);
+    s = resolve_pressao_bifasico(e, caso);
+    EXPECT_EQ(s.p, pa);
+    EXPECT_EQ(s.iteracoes, caso.itmax + 1);
+  }
 }
 
 // A whole run: the two-phase chamber holds about twice the pressure of the
