@@ -417,7 +417,9 @@ void passo_e_solver(const Caso& caso, std::vector<std::string>& avisos) {
                      " m2) e a queima para cedo; use tol de cerca de " +
                      num(arredonda_para_baixo(parcela_area_tol / fator_sugerido * Ab_inicial)) +
                      " (tambem a tolerancia do solver, em Pa)");
-  if (!(caso.tol > 0.0))
+  // The two-phase solver also stops on a bracket a few ulps wide, so only a
+  // tolerance that is no number keeps it from converging.
+  if (gas ? !(caso.tol > 0.0) : std::isnan(caso.tol))
     avisos.push_back("tol = " + num(caso.tol) +
                      " Pa nao e positivo: o solver nunca converge e cada passo volta a pressao "
                      "ambiente; use tol de cerca de 1 Pa");

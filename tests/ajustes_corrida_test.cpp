@@ -129,18 +129,21 @@ TEST(AjustesCorrida, ModeloDoCasoComEficienciaEPropelente) {
   EXPECT_GT(empuxo_maximo(usuario), 0.0);
 }
 
-// The two-phase solver brackets its root and takes neither relax nor ho: a
-// case whose relax and ho would stop the case file's solver runs soundly and
-// is not warned about them.
+// The two-phase solver brackets its root and takes neither relax nor ho, and
+// stops on a bracket a few ulps wide even with a tolerance of 0: a case whose
+// relax, ho and tol would stop the case file's solver runs soundly and is not
+// warned about them.
 TEST(AjustesCorrida, BifasicoNaoUsaRelaxNemHo) {
   CasoTeste caso;
   caso.relax = "0";
   caso.ho = "0.1";
+  caso.tol = "0";
   const Corrida gas = corre(caso, nullptr);
   EXPECT_NE(gas.r.avisos.find("relax = 0 nao e positivo"), std::string::npos) << gas.r.avisos;
   const Corrida bi = corre(caso, "[modelo]\nescoamento = \"bifasico\"\n");
   ASSERT_EQ(bi.r.status, 0) << bi.r.erro;
   EXPECT_EQ(bi.r.avisos.find("relax"), std::string::npos) << bi.r.avisos;
   EXPECT_EQ(bi.r.avisos.find("ho ="), std::string::npos) << bi.r.avisos;
+  EXPECT_EQ(bi.r.avisos.find("tol ="), std::string::npos) << bi.r.avisos;
   EXPECT_EQ(bi.r.avisos.find("esgotou"), std::string::npos) << bi.r.avisos;
 }
