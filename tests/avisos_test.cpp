@@ -114,7 +114,8 @@ const CasoAviso casos[] = {
     {"throat as wide as the core",
      {{&CasoTeste::Dg, "0.02"}, {&CasoTeste::npassos, "20"}},
      "aviso: Dg = 0.02 m nao e menor que Di = 0.02 m: com a garganta tao larga quanto a alma o "
-     "escoamento se estrangula na alma, o que o modelo nao ve; use Dg menor que Di\n"},
+     "escoamento se estrangula na alma, o que o modelo nao ve; use Dg menor que Di\n"
+     "aviso: a queima parou no limite de passos"},
     {"time step zero",
      {{&CasoTeste::dt, "0"}, {&CasoTeste::npassos, "20"}},
      "aviso: dt = 0 s: o passo de tempo deve ser positivo"},
