@@ -571,6 +571,149 @@ std::string utf8_para_cp1252(std::string_view utf8) {
   return s;
 }
 
+namespace {
+
+// Where the first byte that does not begin a well-formed UTF-8 character
+// stands (an overlong form, a surrogate or a code point past U+10FFFF
+// included), or npos.
+std::size_t primeiro_byte_nao_utf8(std::string_view texto) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(texto[i]); };
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    const unsigned char b = byte(i);
+    std::size_t seguintes = 0;
+    unsigned char menor = 0x80, maior = 0xBF;  // the range of the second byte
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    if (b >= 0xC2 && b <= 0xDF) {
+      seguintes = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      seguintes = 2;
+      if (b == 0xE0) menor = 0xA0;
+      if (b == 0xED) maior = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      seguintes = 3;
+      if (b == 0xF0) menor = 0x90;
+      if (b == 0xF4) maior = 0x8F;
+    } else {
+      return i;
+    }
+    if (i + seguintes >= texto.size()) return i;
+    if (byte(i + 1) < menor || byte(i + 1) > maior) return i;
+    for (std::size_t k = 2; k <= seguintes; ++k)
+      if ((byte(i + k) & 0xC0) != 0x80) return i;
+    i += seguintes + 1;
+  }
+  return std::string_view::npos;
+}
+
+// The line (from 1) and the column (in characters, from 1) of a byte.
+std::pair<uint32_t, uint32_t> posicao_do_byte(std::string_view texto, std::size_t pos) {
+  uint32_t linha = 1, coluna = 1;
+  for (std::size_t i = 0; i < pos; ++i) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if (b == '\n') {
+      ++linha;
+      coluna = 1;
+    } else if ((b & 0xC0) != 0x80) {
+      ++coluna;
+    }
+  }
+  return {linha, coluna};
+}
+
+// The line `linha` (from 1) of the text, without its line end.
+std::string_view linha_do_texto(std::string_view texto, uint32_t linha) {
+  std::size_t inicio = 0;
+  for (uint32_t l = 1; l < linha && inicio != std::string_view::npos; ++l) {
+    inicio = texto.find('\n', inicio);
+    if (inicio != std::string_view::npos) ++inicio;
+  }
+  if (inicio == std::string_view::npos || inicio > texto.size()) return {};
+  std::string_view resto = texto.substr(inicio);
+  resto = resto.substr(0, resto.find('\n'));
+  if (!resto.empty() && resto.back() == '\r') resto.remove_suffix(1);
+  return resto;
+}
+
+bool digito(char c) { return c >= '0' && c <= '9'; }
+
+// A number written with a decimal comma on the line, "0,9", as the number
+// with a point, or empty.
+std::string com_ponto(std::string_view linha) {
+  for (std::size_t i = 1; i + 1 < linha.size(); ++i) {
+    if (linha[i] != ',' || !digito(linha[i - 1]) || !digito(linha[i + 1])) continue;
+    std::size_t inicio = i, fim = i + 1;
+    while (inicio > 0 && digito(linha[inicio - 1])) --inicio;
+    while (fim < linha.size() && digito(linha[fim])) ++fim;
+    // Its exponent, "1,5e-2".
+    if (fim + 1 < linha.size() && (linha[fim] == 'e' || linha[fim] == 'E')) {
+      std::size_t k = fim + 1;
+      if (linha[k] == '+' || linha[k] == '-') ++k;
+      if (k < linha.size() && digito(linha[k])) {
+        fim = k;
+        while (fim < linha.size() && digito(linha[fim])) ++fim;
+      }
+    }
+    std::string numero(linha.substr(inicio, fim - inicio));
+    numero[i - inicio] = '.';
+    return numero;
+  }
+  return "";
+}
+
+// What toml++ refused in the text itself, where and why. Its position of a
+// byte that is not UTF-8 is the character before it, so that byte is found
+// here; its descriptions are English, and the faults a user most often
+// makes get the program's own words.
+Falha falha_do_toml(std::string_view texto, const toml::parse_error& e) {
+  Falha f{.linha = e.source().begin.line,
+          .coluna = e.source().begin.column,
+          .chave = {},
+          .texto = std::string(e.description())};
+  const std::string_view descricao = e.description();
+  if (descricao.find("utf-8") != std::string_view::npos) {
+    const std::size_t pos = primeiro_byte_nao_utf8(texto);
+    if (pos == std::string_view::npos) return f;
+    std::tie(f.linha, f.coluna) = posicao_do_byte(texto, pos);
+    f.texto = std::string("o byte ") + texto[pos] +
+              " nao e UTF-8: salve tavrum.toml em UTF-8 (um editor que grava em Windows-1252 ou "
+              "Latin-1 escreve assim as letras acentuadas)";
+    return f;
+  }
+  const std::string_view linha = linha_do_texto(texto, f.linha);
+  if (descricao.find("saw ','") != std::string_view::npos) {
+    const std::string numero = com_ponto(linha);
+    if (!numero.empty()) {
+      std::string virgula = numero;
+      virgula[virgula.find('.')] = ',';
+      f.texto = "virgula decimal: no TOML os numeros levam ponto; escreva " + numero + ", nao " +
+                virgula;
+    }
+    return f;
+  }
+  constexpr std::string_view repetida = "cannot redefine existing ";
+  const std::size_t r = descricao.find(repetida);
+  const std::size_t abre = descricao.find('\'', r);
+  const std::size_t fecha = descricao.rfind('\'');
+  if (r != std::string_view::npos && abre != std::string_view::npos && fecha > abre) {
+    const std::string nome(descricao.substr(abre + 1, fecha - abre - 1));
+    const bool tabela = descricao.substr(r + repetida.size()).starts_with("table");
+    f.texto = tabela ? "a tabela [" + nome + "] aparece mais de uma vez; junte as suas chaves "
+                                             "sob um so [" + nome + "]"
+                     : "a chave " + nome + " aparece mais de uma vez na mesma tabela; deixe so uma";
+    // At the line's first character, where the name stands, not at its value.
+    const std::size_t inicio = linha.find_first_not_of(" \t");
+    if (inicio != std::string_view::npos)
+      f.coluna = std::get<1>(posicao_do_byte(linha, inicio));
+  }
+  return f;
+}
+
+}  // namespace
+
 Ajustes ajustes_do_texto(std::string_view texto, const std::string& caminho, const Caso& caso,
                          std::vector<std::string>& avisos) {
   Verificacao v;
@@ -579,19 +722,12 @@ Ajustes ajustes_do_texto(std::string_view texto, const std::string& caminho, con
   try {
     raiz = toml::parse(texto, std::string_view(caminho));
   } catch (const toml::parse_error& e) {
-    lanca(caminho, {.linha = e.source().begin.line,
-                    .coluna = e.source().begin.column,
-                    .chave = {},
-                    .texto = std::string(e.description())});
+    lanca(caminho, falha_do_toml(texto, e));
   }
 #else
   toml::parse_result r = toml::parse(texto, std::string_view(caminho));
   if (!r) {
-    const toml::parse_error& e = r.error();
-    lanca(caminho, {.linha = e.source().begin.line,
-                    .coluna = e.source().begin.column,
-                    .chave = {},
-                    .texto = std::string(e.description())});
+    lanca(caminho, falha_do_toml(texto, r.error()));
   }
   raiz = std::move(r).table();
 #endif

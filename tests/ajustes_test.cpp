@@ -41,14 +41,28 @@ struct ArquivoErrado {
 
 TEST(Ajustes, BadFilesEndWithKind70AndSayWhere) {
   const ArquivoErrado casos[] = {
-      // What toml++ itself refuses: its position, no key.
+      // What toml++ itself refuses: its position, no key; the faults users
+      // make most in the program's own words, at the byte or name at fault.
       {"syntax error", "[modelo]\nescoamento =\n", 6,
        "  na linha 2, coluna 13: Error while parsing key-value pair: expected value, saw '\\n'"},
       {"invalid UTF-8", "[involucro]\nfabricante = \"a\xFF\"\n", 6,
-       "  na linha 2, coluna 15: Encountered invalid utf-8 sequence"},
-      {"duplicate key", "[modelo]\neficiencia_bocal = 0.9\neficiencia_bocal = 0.8\n", 6,
-       "  na linha 3, coluna 20: Error while parsing key-value pair: cannot redefine existing "
-       "floating-point 'eficiencia_bocal'"},
+       "  na linha 2, coluna 16: o byte \\xFF nao e UTF-8: salve tavrum.toml em UTF-8 (um editor "
+       "que grava em Windows-1252 ou Latin-1 escreve assim as letras acentuadas)"},
+      {"Windows-1252 letter opening a line", "[involucro]\n\xE1rea = 1\n", 6,
+       "  na linha 2, coluna 1: o byte \\xE1 nao e UTF-8: salve tavrum.toml em UTF-8 (um editor "
+       "que grava em Windows-1252 ou Latin-1 escreve assim as letras acentuadas)"},
+      {"UTF-8 surrogate", "# \xC3\xA1 \xED\xA0\x80\n", 6,
+       "  na linha 1, coluna 5: o byte \\xED nao e UTF-8: salve tavrum.toml em UTF-8 (um editor "
+       "que grava em Windows-1252 ou Latin-1 escreve assim as letras acentuadas)"},
+      {"decimal comma", "[modelo]\ndiametro_saida = 1,5e-2\n", 6,
+       "  na linha 2, coluna 19: virgula decimal: no TOML os numeros levam ponto; escreva 1.5e-2, "
+       "nao 1,5e-2"},
+      {"duplicate key", "[modelo]\neficiencia_bocal = 0.9\n  eficiencia_bocal = 0.8\n", 6,
+       "  na linha 3, coluna 3: a chave eficiencia_bocal aparece mais de uma vez na mesma tabela; "
+       "deixe so uma"},
+      {"duplicate table", "[modelo]\n[involucro]\n[modelo]\n", 6,
+       "  na linha 3, coluna 1: a tabela [modelo] aparece mais de uma vez; junte as suas chaves "
+       "sob um so [modelo]"},
       // Names the program does not know: at the name.
       {"unknown table", "[modelo]\nescoamento = \"gas\"\n[bocal]\nx = 1\n", 6,
        "  na linha 3, coluna 2 (chave bocal): tabela desconhecida; as tabelas sao [modelo], "
