@@ -16,6 +16,7 @@
 #include <unistd.h>
 #endif
 
+#include "io/texto.h"
 #include "models/constantes.h"
 
 namespace tavrum {
@@ -73,12 +74,6 @@ void escreve(const std::string& texto) {
   (void)std::fflush(stderr);
 }
 
-std::string formata(const char* formato, double v) {
-  char texto[64];
-  const int n = std::snprintf(texto, sizeof texto, formato, v);
-  return std::string(texto, static_cast<std::size_t>(n > 0 ? n : 0));
-}
-
 // Blanks between two figures of the line.
 constexpr const char* separador = "   ";
 
@@ -86,9 +81,9 @@ constexpr const char* separador = "   ";
 
 std::string linha_progresso(const RegistroPasso& s, const GeometriaGrao& g, Fase fase,
                             std::size_t largura) {
-  const std::string t = formata("t = %.4f s", s.t);
-  const std::string p = formata("p = %.2f bar", s.p / pascal_por_bar);
-  const std::string F = formata("F = %.1f N", s.Fd);
+  const std::string t = formata_numero("t = %.4f s", s.t);
+  const std::string p = formata_numero("p = %.2f bar", s.p / pascal_por_bar);
+  const std::string F = formata_numero("F = %.1f N", s.Fd);
   // How far the burn has gone, in three lengths; in the tail-off, the word.
   std::string feito_longo, feito_medio, feito_curto;
   if (fase == Fase::despressurizacao) {
@@ -98,7 +93,7 @@ std::string linha_progresso(const RegistroPasso& s, const GeometriaGrao& g, Fase
     double feito = celulas ? static_cast<double>(g.n_queimadas) / static_cast<double>(g.ativacao)
                            : s.x / espessura_queima(g);
     if (feito > 1.0) feito = 1.0;  // the last step passes the end by a fraction of itself
-    feito_curto = formata("%.0f %%", feito * 100.0);
+    feito_curto = formata_numero("%.0f %%", feito * 100.0);
     feito_medio = (celulas ? "queimadas " : "queimada ") + feito_curto;
     feito_longo = (celulas ? "celulas " : "espessura ") + feito_medio;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers shared by the reader and the writers.
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,21 @@ inline std::string ascii_visivel(std::string_view texto, bool linhas = false) {
     }
   }
   return s;
+}
+
+// One number in a printf format of a single double conversion ("%.17g",
+// "p = %.2f bar"), for messages and for the design tools' files.
+inline std::string formata_numero(const char* formato, double v) {
+  char texto[64];
+  const int n = std::snprintf(texto, sizeof texto, formato, v);
+  if (n <= 0) return "";
+  const auto tamanho = static_cast<std::size_t>(n);
+  if (tamanho < sizeof texto) return std::string(texto, tamanho);
+  // "%f" of a large value: the whole of it.
+  std::string longo(tamanho + 1, '\0');
+  (void)std::snprintf(longo.data(), longo.size(), formato, v);
+  longo.resize(tamanho);
+  return longo;
 }
 
 }  // namespace tavrum

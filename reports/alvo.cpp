@@ -5,6 +5,7 @@
 
 #include "io/arquivo.h"
 #include "io/caminhos.h"
+#include "io/texto.h"
 #include "models/constantes.h"
 
 namespace tavrum {
@@ -12,12 +13,6 @@ namespace tavrum {
 namespace {
 
 constexpr std::string_view crlf = "\r\n";
-
-std::string formata(const char* formato, double v) {
-  char s[64];
-  (void)std::snprintf(s, sizeof s, formato, v);
-  return s;
-}
 
 bool separa(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
 
@@ -27,7 +22,7 @@ const char* nome_figura(FiguraAlvo figura) {
   return figura == FiguraAlvo::pressao_maxima ? "pressao maxima" : "pressao media";
 }
 
-std::string Dg_exato(double Dg) { return formata("%.17g", Dg); }
+std::string Dg_exato(double Dg) { return formata_numero("%.17g", Dg); }
 
 std::string troca_primeiro_token(std::string_view registro, std::string_view valor) {
   std::size_t inicio = 0;
@@ -67,8 +62,8 @@ void grava_alvo(const std::string& titulo, Alvo alvo, const BuscaAlvo& busca,
   const std::string figura = nome_figura(alvo.figura);
   linha("::: DIAMETRO DA GARGANTA PARA O ALVO :::");
   linha("");
-  linha("Alvo: " + figura + " = " + formata("%.17g", alvo.valor) + " Pa (" +
-        formata("%.6g", alvo.valor / pascal_por_bar) + " bar)");
+  linha("Alvo: " + figura + " = " + formata_numero("%.17g", alvo.valor) + " Pa (" +
+        formata_numero("%.6g", alvo.valor / pascal_por_bar) + " bar)");
   linha("Tolerancia: 1e-4 do alvo, ou o intervalo de Dg mais estreito que 1e-9 Dg");
   linha("");
   linha("Tentativas (cada uma, uma corrida inteira):");
@@ -83,7 +78,7 @@ void grava_alvo(const std::string& titulo, Alvo alvo, const BuscaAlvo& busca,
   }
   linha("");
   linha("Dg para o alvo = " + Dg_exato(busca.Dg) + " m, com " + figura + " = " +
-        formata("%.17g", busca.figura) + " Pa (" + formata("%.6g", busca.figura / pascal_por_bar) +
+        formata_numero("%.17g", busca.figura) + " Pa (" + formata_numero("%.6g", busca.figura / pascal_por_bar) +
         " bar)");
   linha("");
   linha("::: ARQUIVO DO CASO " + texto.nome + " COM ESTE Dg :::");

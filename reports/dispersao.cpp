@@ -10,6 +10,7 @@
 #include "io/caminhos.h"
 #include "io/processo.h"
 #include "io/script_seguro.h"
+#include "io/texto.h"
 #include "models/constantes.h"
 #include "models/limites.h"
 #include "reports/campos.h"
@@ -20,12 +21,6 @@ namespace {
 
 constexpr std::string_view crlf = "\r\n";
 
-std::string formata(const char* formato, double v) {
-  char s[64];
-  (void)std::snprintf(s, sizeof s, formato, v);
-  return s;
-}
-
 std::string inteiro_texto(int64_t v) { return std::to_string(v); }
 
 // A number of the summary: seven significant digits, or the word for a
@@ -33,7 +28,7 @@ std::string inteiro_texto(int64_t v) { return std::to_string(v); }
 std::string numero_resumo(double v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  return formata("%.7g", v);
+  return formata_numero("%.7g", v);
 }
 
 // A blank and the number right-aligned in 14 columns.
@@ -64,7 +59,7 @@ constexpr Apresentacao apresentacoes[numero_figuras] = {
 std::string numero_csv(double v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  return formata("%.17g", v);
+  return formata_numero("%.17g", v);
 }
 
 std::string caminho_csv_dispersao(const std::string& titulo) {
@@ -123,7 +118,7 @@ void grava_resumo_dispersao(const std::string& titulo, const ResumoDispersao& r)
   std::string sig = "Desvios padrao relativos:";
   const std::array<double, numero_entradas> s = sigmas(r.dispersao);
   for (std::size_t k = 0; k < numero_entradas; ++k)
-    sig += std::string(k == 0 ? " " : ", ") + nomes_entradas[k] + " " + formata("%.6g", s[k]);
+    sig += std::string(k == 0 ? " " : ", ") + nomes_entradas[k] + " " + formata_numero("%.6g", s[k]);
   linha(sig);
   linha("Cada entrada vale valor*(1 + sigma*z), z normal padrao truncada em 3 desvios.");
   if (r.tabela) linha("Os fatores de a e n multiplicam a e n de cada linha da tabela de queima.");
@@ -158,7 +153,7 @@ void grava_resumo_dispersao(const std::string& titulo, const ResumoDispersao& r)
   if (r.pressao_maxima) {
     const Proporcao& p = r.fracao_acima;
     linha("Pressao maxima do involucro: " + numero_resumo(*r.pressao_maxima / pascal_por_bar) +
-          " bar (" + formata("%.17g", *r.pressao_maxima) + " Pa)");
+          " bar (" + formata_numero("%.17g", *r.pressao_maxima) + " Pa)");
     linha("Amostras cujo pico passa dela: " + inteiro_texto(r.acima) + " de " +
           inteiro_texto(r.com_pico) + ", fracao " + numero_resumo(p.p) +
           "; intervalo de Wilson de 95 % (z = 1.959964): " + numero_resumo(p.baixo) + " a " +
@@ -174,9 +169,9 @@ void grava_resumo_dispersao(const std::string& titulo, const ResumoDispersao& r)
         " (limite de passos, solver sem solucao em mais de 1 % das linhas, Kn negativo, mais gas");
   linha("    ejetado que propelente embarcado, ou uma figura sem numero)");
   linha("  queima erosiva: " + inteiro_texto(av.erosiva) + de +
-        " (alma com menos de " + formata("%g", razao_porta_minima) +
+        " (alma com menos de " + formata_numero("%g", razao_porta_minima) +
         " vezes a area da garganta, ou fluxo de massa na alma acima de " +
-        formata("%g", fluxo_erosivo) + " kg/(m2 s))");
+        formata_numero("%g", fluxo_erosivo) + " kg/(m2 s))");
   linha("  pico de pressao acima de " +
         numero_resumo(r.pressao_maxima.value_or(pressao_maxima_padrao) / pascal_por_bar) +
         " bar: " + inteiro_texto(av.pressao) + de +
@@ -228,18 +223,18 @@ void grava_histograma(const std::string& titulo, const Plotador& plotador, const
     registro("set term png nocrop enhanced size 1280, 720");
     registro("set out " + nome_citado(figura));
     registro("set style fill solid 0.5 border -1");
-    registro("set boxwidth " + formata("%.17g", h.largura) + " absolute");
+    registro("set boxwidth " + formata_numero("%.17g", h.largura) + " absolute");
     registro("set grid");
     registro(std::string("set xlabel '") + eixo_x + "'");
     registro("set ylabel 'amostras'");
-    registro("set xrange [" + formata("%.17g", menor - margem) + ":" +
-             formata("%.17g", maior + margem) + "]");
+    registro("set xrange [" + formata_numero("%.17g", menor - margem) + ":" +
+             formata_numero("%.17g", maior + margem) + "]");
     registro("set yrange [0:*]");
     int k = 0;
     for (const Marca& m : marcas) {
       if (!std::isfinite(m.x)) continue;
       ++k;
-      const std::string x = formata("%.17g", m.x);
+      const std::string x = formata_numero("%.17g", m.x);
       const std::string numero = std::to_string(k);
       std::string seta = "set arrow ";
       seta += numero;
@@ -258,13 +253,13 @@ void grava_histograma(const std::string& titulo, const Plotador& plotador, const
       rotulo += "' at " + x;
       // A label right of the middle goes left of its line, inside the plot.
       const bool a_direita = m.x > (menor + maior) / 2.0;
-      rotulo += ", graph " + formata("%.2f", 1.0 - 0.04 * k);
+      rotulo += ", graph " + formata_numero("%.2f", 1.0 - 0.04 * k);
       rotulo += a_direita ? " right front offset -0.5, 0" : " front offset 0.5, 0";
       registro(rotulo);
     }
     registro("plot '-' using 1:2 with boxes linecolor rgb 'gray' notitle");
     for (std::size_t c = 0; c < h.contagens.size(); ++c)
-      registro(formata("%.17g", h.inicio + (static_cast<double>(c) + 0.5) * h.largura) + " " +
+      registro(formata_numero("%.17g", h.inicio + (static_cast<double>(c) + 0.5) * h.largura) + " " +
                std::to_string(h.contagens[c]));
     registro("e");
   }

@@ -119,6 +119,14 @@ TEST(Progresso, LinhaEstreitaGuardaOQueimado) {
     SCOPED_TRACE(c.largura);
     EXPECT_EQ(tavrum::linha_progresso(s, *c.g, c.fase, c.largura), c.linha);
   }
+
+  // A pressure that ran away is written whole on a wide terminal: 75 digits
+  // before the point, none of them read from past the end of a buffer.
+  s.p = 1e80;
+  const std::string larga = tavrum::linha_progresso(s, tubo, Fase::queima, 400);
+  const std::size_t inicio = larga.find("p = ") + 4;
+  EXPECT_EQ(larga.find(" bar", inicio) - inicio, 78u) << larga;
+  EXPECT_NE(larga.find("espessura queimada 59 %"), std::string::npos) << larga;
 }
 
 // The samples' count is shortened on a narrow terminal, never cut.
