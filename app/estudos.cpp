@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <thread>
@@ -15,8 +14,10 @@
 #include "estudos/corrida_silenciosa.h"
 #include "estudos/dispersao.h"
 #include "io/arquivo.h"
+#include "io/avisos.h"
 #include "io/erro.h"
 #include "io/escritor.h"
+#include "io/texto.h"
 #include "models/grao.h"
 #include "reports/alvo.h"
 #include "reports/dispersao.h"
@@ -26,15 +27,19 @@ namespace tavrum {
 namespace {
 
 // Samples run between two writes of their rows: the rows of a block wait
-// in memory for those before them, so memory stays bounded whatever the
-// number of samples, and a block keeps every thread busy but for its last
-// samples.
+// in memory for those before them, so the rows held do not grow with the
+// number of samples (the figures kept for the summary do, six numbers a
+// sample), and a block keeps every thread busy but for its last samples.
 constexpr int64_t amostras_por_bloco = 16384;
 
-std::string g6(double v) {
-  char s[32];
-  (void)std::snprintf(s, sizeof s, "%.6g", v);
-  return s;
+std::string g6(double v) { return formata_numero("%.6g", v); }
+
+// A study whose [dispersao] spreads no input: its samples are all the
+// nominal motor.
+bool algum_desvio(const Dispersao& d) {
+  for (double sigma : {d.a, d.n, d.rho_p, d.Dg, d.De, d.Di, d.L, d.Et, d.Cd, d.eficiencia_bocal})
+    if (sigma > 0.0) return true;
+  return false;
 }
 
 // The widest throat's name, for the message of a target out of reach.
@@ -81,6 +86,11 @@ void executa_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo, Arqui
   grava_livre(console, {"Dg para o alvo = " + Dg_exato(b.Dg) + " m"});
   console.descarrega();
   grava_alvo(titulo_aparado(caso), alvo, b, texto);
+  if (b.fora_da_tolerancia)
+    avisa("a busca do Dg parou sem chegar a 1e-4 do alvo (uma corrida sem " +
+          std::string(nome_figura(alvo.figura)) + ", ou pontos demais): com Dg = " +
+          Dg_exato(b.Dg) + " m a " + nome_figura(alvo.figura) + " e " + g6(b.figura) +
+          " Pa; veja as tentativas em output/" + titulo_aparado(caso) + "_alvo.txt");
 }
 
 void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispersao& dispersao,
@@ -92,6 +102,10 @@ void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispe
   const Figuras nominal = corrida_silenciosa(caso, tabela, pressao_maxima);
 
   const int64_t N = opcoes.amostras.value_or(dispersao.amostras);
+  if (!algum_desvio(dispersao))
+    avisa("nenhuma entrada e dispersa: a tabela [dispersao] de tavrum.toml nao da desvio a a, n, "
+          "rho_p, Dg, De, Di, L, Et, Cd ou eficiencia_bocal, e as " + std::to_string(N) +
+          " amostras repetem o motor nominal");
   const int64_t nucleos = std::max<int64_t>(std::thread::hardware_concurrency(), 1);
   const int64_t tarefas = std::min<int64_t>(opcoes.tarefas.value_or(nucleos), N);
   const std::string titulo = titulo_aparado(caso);
@@ -103,6 +117,7 @@ void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispe
   ColetaDispersao c;
   for (std::vector<double>& v : c.valores) v.reserve(static_cast<std::size_t>(N));
   Progresso progresso;
+  std::atomic<int64_t> feitas{0};  // samples run so far, for the progress line
   std::vector<ResultadoAmostra> bloco;
   for (int64_t primeira = 1; primeira <= N; primeira += amostras_por_bloco) {
     const int64_t ultima = std::min(N, primeira + amostras_por_bloco - 1);
@@ -118,7 +133,8 @@ void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispe
           const int64_t j = proxima.fetch_add(1);
           if (j > ultima) break;
           bloco[static_cast<std::size_t>(j - primeira)] = corre_amostra(caso, tabela, dispersao, j, pressao_maxima);
-          if (mostra) mostra_amostras(progresso, std::min(j, N), N);
+          const int64_t ate_agora = feitas.fetch_add(1) + 1;
+          if (mostra) mostra_amostras(progresso, ate_agora, N);
         }
       } catch (...) {
         falhas[tarefa] = std::current_exception();

@@ -163,6 +163,7 @@ BuscaAlvo busca_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo) {
   }
   const bool baixo_mais_perto =
       std::fabs(baixo.figura - alvo.valor) <= std::fabs(alto.figura - alvo.valor);
+  b.r.fora_da_tolerancia = !(alto.Dg - baixo.Dg < largura_minima * alto.Dg);
   return b.resposta(baixo_mais_perto ? baixo : alto, true);
 }
 

@@ -26,6 +26,10 @@ struct TentativaAlvo {
 struct BuscaAlvo {
   std::vector<TentativaAlvo> tentativas;  // in the order they were run
   bool alcancado = false;
+  // Reached but not within the tolerance: the search stopped on a trial
+  // that gave no figure, or ran out of points, and took the end of the
+  // bracket nearest the target.
+  bool fora_da_tolerancia = false;
   // Reached: the answer and its figure. Not reached: the trial nearest the
   // target.
   double Dg = 0.0;

@@ -441,6 +441,16 @@ TEST(Dispersao, EndToEndDrawsBothHistogramsAndRunsNothingOfTheTitle) {
             std::string::npos)
       << script;
   EXPECT_EQ(linhas(dir.le("output/" + T + "_dispersao.csv")).size(), 5u);
+
+  // Without a spread every sample is the nominal motor, and a warning says
+  // so; with one, none.
+  const std::string sem_desvio = "amostras repetem o motor nominal";
+  EXPECT_NE(r.avisos.find("as 4 " + sem_desvio), std::string::npos) << r.avisos;
+  dir.escreve("tavrum.toml", "[dispersao]\na = 0.05\n");
+  const Execucao com_desvio =
+      dir.executa_com({"--dispersao", "--amostras", "2"}, "/usr/bin:/bin");
+  ASSERT_EQ(com_desvio.status, 0) << com_desvio.erro;
+  EXPECT_EQ(com_desvio.avisos.find(sem_desvio), std::string::npos) << com_desvio.avisos;
 }
 
 // A name planted where a design tool writes after its long part (a link to a
