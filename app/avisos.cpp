@@ -460,8 +460,10 @@ void quadros(const Caso& caso, const GeometriaGrao& g, std::vector<std::string>&
   const int64_t n = std::min<int64_t>(caso.npassos / caso.freq, quadros_com_nome);
   const uint64_t total = static_cast<uint64_t>(n) * quadro;
   if (total <= bytes_quadros_maximos) return;
-  std::string texto = "os quadros da animacao podem ocupar " +
-                      fig(static_cast<double>(total) / bytes_por_GiB) + " GiB em temp/: ate " +
+  // Just past the limit the figure rounds to 1: it is more than that.
+  const std::string GiB = fig(static_cast<double>(total) / bytes_por_GiB);
+  std::string texto = "os quadros da animacao podem ocupar " + (GiB == "1" ? "mais de 1" : GiB) +
+                      " GiB em temp/: ate " +
                       std::to_string(n) + " quadros (npassos/freq, no maximo " +
                       std::to_string(quadros_com_nome) + ") de " +
                       fig(static_cast<double>(quadro) / bytes_por_MiB) + " MiB cada (" +

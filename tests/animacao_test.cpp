@@ -250,6 +250,8 @@ TEST(Animacao, FrameEstimateAndTheFreqOffered) {
       {1000001, 4546, 100000, nullptr},            // 21: the freq offered above
       {1000001, 0, 100000, nullptr},               // no frames at all
       {201, 1, 100000, nullptr},                   // 99999 frames of 10 kB
+      {400, 1, 53553, nullptr},                    // 1,073,737,650 bytes: within 1 GiB
+      {400, 1, 53554, "podem ocupar mais de 1 GiB"},  // 15,876 bytes past it
       {30000000, 1000, 100000, "um so quadro passa de 1 GiB: use freq = 0"},
   };
   for (const auto& c : casos) {
