@@ -745,8 +745,7 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
                      "Di, L, grao e a taxa de queima (a, n)");
 
   // More gas out than propellant in: the time step is too coarse.
-  const std::optional<double> volume = volume_propelente(c.g, caso);
-  const double m_prop = volume ? caso.rho_p * *volume : 0.0;
+  const double m_prop = massa_propelente(c.g, caso);
   const double m_gas = caso.dt * t.soma_fmt;
   // In the two-phase model the whole propellant leaves through the nozzle,
   // so only a mass beyond it by more than the sum's own error is doubtful.

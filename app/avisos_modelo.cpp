@@ -1,19 +1,15 @@
 #include "app/avisos_modelo.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "io/texto.h"
 #include "models/constantes.h"
 
 namespace tavrum {
 
 namespace {
 
-std::string num(double v) {
-  char s[32];
-  (void)std::snprintf(s, sizeof s, "%.3g", v);
-  return s;
-}
+std::string num(double v) { return formata_numero("%.3g", v); }
 
 constexpr double mm_por_m = 1000.0;
 // Share of the burning rows above which a separated flow is the nozzle's

@@ -37,9 +37,7 @@ std::string g6(double v) { return formata_numero("%.6g", v); }
 // A study whose [dispersao] spreads no input: its samples are all the
 // nominal motor.
 bool algum_desvio(const Dispersao& d) {
-  for (double sigma : {d.a, d.n, d.rho_p, d.Dg, d.De, d.Di, d.L, d.Et, d.Cd, d.eficiencia_bocal})
-    if (sigma > 0.0) return true;
-  return false;
+  return std::ranges::any_of(sigmas(d), [](double sigma) { return sigma > 0.0; });
 }
 
 // The widest throat's name, for the message of a target out of reach.

@@ -71,7 +71,7 @@ Figuras corrida_silenciosa(const Caso& caso, const TabelaQueima* tabela,
   if (preparado.motivo) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     return {.p_max = nan, .p_media = nan, .It = nan, .t_queima = nan, .Fd_max = nan,
-            .Is_massa = nan, .avisou = true, .terminou = false, .preparada = false,
+            .Is_massa = nan, .terminou = false, .preparada = false,
             .avisos = {.duvida = true}};
   }
   Marcha m = inicia_marcha(caso, tabela, std::move(preparado.g));
@@ -79,8 +79,7 @@ Figuras corrida_silenciosa(const Caso& caso, const TabelaQueima* tabela,
   }
   const TotaisCorrida& t = m.totais;
   // As the summary forms them, in the same order.
-  const std::optional<double> volume = volume_propelente(m.g, caso);
-  const double m_prop = volume ? caso.rho_p * *volume : 0.0;
+  const double m_prop = massa_propelente(m.g, caso);
   // The burn ended at the grain's end test, or an activation front burnt
   // out, rather than at the step limit (or with no step at all).
   const bool no_limite = !m.queimou && t.linhas_queima >= caso.npassos;
@@ -90,12 +89,10 @@ Figuras corrida_silenciosa(const Caso& caso, const TabelaQueima* tabela,
             .t_queima = t.t_fim,
             .Fd_max = t.Fd_max,
             .Is_massa = t.It / m_prop / g0,
-            .avisou = false,
             .terminou = caso.npassos >= 1 && !no_limite,
             .preparada = true,
             .avisos = {}};
   f.avisos = avisos_da_corrida(caso, m, f, m_prop, pressao_maxima);
-  f.avisou = f.avisos.algum();
   return f;
 }
 

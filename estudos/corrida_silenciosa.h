@@ -29,7 +29,6 @@ struct Figuras {
   double t_queima;   // time of the last row, t_fim (s)
   double Fd_max;     // peak thrust (N)
   double Is_massa;   // specific impulse on the loaded propellant mass (s)
-  bool avisou;       // the run would have been warned of something (avisos.algum())
   bool terminou;     // the burn ended at the grain's end, not at the step limit
   bool preparada;    // the grain could be set up; when not, every figure is NaN
   AvisosCorrida avisos;

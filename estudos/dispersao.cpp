@@ -24,7 +24,7 @@ void coleta(ColetaDispersao& c, const ResultadoAmostra& r) {
   for (std::size_t k = 0; k < numero_figuras; ++k) c.valores[k].push_back(v[k]);
   const AvisosCorrida& a = r.figuras.avisos;
   ContagemAvisos& n = c.avisaram;
-  n.algum += r.figuras.avisou ? 1 : 0;
+  n.algum += r.figuras.avisos.algum() ? 1 : 0;
   n.duvida += a.duvida ? 1 : 0;
   n.erosiva += a.erosiva ? 1 : 0;
   n.pressao += a.pressao ? 1 : 0;

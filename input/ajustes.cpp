@@ -477,11 +477,7 @@ std::string aviso_um_segmento(const Caso& caso, bool com_arquivo) {
 // Values within their ranges that are most likely in another unit, or a
 // typing slip: said, with the value meant.
 void avisos_de_unidades(const Ajustes& a, std::vector<std::string>& avisos) {
-  const auto sugestao = [](double v) {
-    char b[32];
-    (void)std::snprintf(b, sizeof b, "%.6g", v);
-    return std::string(b);
-  };
+  const auto sugestao = [](double v) { return formata_numero("%.6g", v); };
   // No gas has a ratio of specific heats above a monatomic one's.
   constexpr double k_maximo = 5.0 / 3.0;
   // Hydrogen's, the lightest there is (kg/kmol).

@@ -313,4 +313,9 @@ std::optional<double> volume_propelente(const GeometriaGrao& g, const Caso& caso
   }
 }
 
+double massa_propelente(const GeometriaGrao& g, const Caso& caso) {
+  const std::optional<double> volume = volume_propelente(g, caso);
+  return volume ? caso.rho_p * *volume : 0.0;
+}
+
 }  // namespace tavrum

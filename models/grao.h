@@ -105,4 +105,7 @@ std::vector<Segmento> segmentos_do_caso(const Caso& caso);
 // Volume of propellant loaded (m3); none for unknown codes.
 std::optional<double> volume_propelente(const GeometriaGrao& g, const Caso& caso);
 
+// Mass of propellant loaded (kg), rho_p times that volume; 0 for unknown codes.
+double massa_propelente(const GeometriaGrao& g, const Caso& caso);
+
 }  // namespace tavrum

@@ -13,7 +13,6 @@
 #include "io/texto.h"
 #include "models/constantes.h"
 #include "models/limites.h"
-#include "reports/campos.h"
 
 namespace tavrum {
 
@@ -92,7 +91,7 @@ void grava_linha_csv(ArquivoSaida& csv, const ResultadoAmostra& r, bool tabela) 
     l += ",";
     l += numero_csv(v);
   }
-  l += r.figuras.avisou ? ",1" : ",0";
+  l += r.figuras.avisos.algum() ? ",1" : ",0";
   l += r.figuras.terminou ? ",1" : ",0";
   csv.escreve(l);
   csv.escreve(crlf);

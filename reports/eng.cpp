@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "io/arquivo.h"
 #include "io/caminhos.h"
 #include "io/erro.h"
+#include "io/texto.h"
 #include "io/versao.h"
 #include "models/constantes.h"
 #include "models/propelente.h"
@@ -574,11 +574,7 @@ std::string texto_eng(const DadosEng& d, const PontosEng& p) {
 namespace {
 
 // A constant of the user's propellant as it was most likely written.
-std::string numero_curto(double v) {
-  char s[32];
-  (void)std::snprintf(s, sizeof s, "%.6g", v);
-  return s;
-}
+std::string numero_curto(double v) { return formata_numero("%.6g", v); }
 
 }  // namespace
 
@@ -590,7 +586,6 @@ GravacaoEng grava_eng(const std::string& titulo, const Caso& caso, const Geometr
   if (p.pontos.empty()) return {.motivo = p.motivo, .removido = remove_antigo(caminho)};
 
   const double Fd_med = t.It / t.t_fim;
-  const std::optional<double> volume = volume_propelente(g, caso);
   const char* propelente = nome_propelente(caso.prop);
   const char* grao = nome_grao(g.tipo);
   std::string nome =
@@ -613,7 +608,7 @@ GravacaoEng grava_eng(const std::string& titulo, const Caso& caso, const Geometr
       .designacao = designacao(classe_impulso(t.It, Fd_med), Fd_med),
       .De_grao = diametro_grao(g, caso) * mm_por_m,
       .L_grao = comprimento_grao(g) * mm_por_m,
-      .m_prop = volume ? caso.rho_p * *volume : 0.0,
+      .m_prop = massa_propelente(g, caso),
       .motor = motor,
   };
   ArquivoSaida f(caminho);

@@ -106,8 +106,7 @@ void grava_segmentos(RegistroFixo& r, ArquivoSaida& f, const Caso& caso, const G
     termina(r, f);
   }
   vazio(r, f);
-  const std::optional<double> volume = volume_propelente(g, caso);
-  const double m_prop = volume ? caso.rho_p * *volume : 0.0;
+  const double m_prop = massa_propelente(g, caso);
   literal(r, "    ");
   cientifico(r, comprimento_grao(g), 22, 15);
   literal(r, " = Comprimento da pilha de segmentos (m)");
@@ -194,7 +193,7 @@ void grava_resultados(const Caso& caso, const GeometriaGrao& g, const TotaisCorr
 
   // Divisions in the order written; a zero divisor gives Infinity or NaN.
   const std::optional<double> volume = volume_propelente(g, caso);
-  const double m_prop = volume ? caso.rho_p * *volume : 0.0;
+  const double m_prop = massa_propelente(g, caso);
   const double m_gas = caso.dt * t.soma_fmt;
   if (volume) {
     vazio(r, f);

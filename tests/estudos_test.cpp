@@ -139,7 +139,7 @@ TEST(CorridaSilenciosa, SaysWhetherTheRunEndedAndWhetherItIsDoubtful) {
     SCOPED_TRACE(c.nome);
     const Figuras f = corrida_silenciosa(c.caso, nullptr, std::nullopt);
     EXPECT_EQ(f.terminou, c.terminou);
-    EXPECT_EQ(f.avisou, c.avisou);
+    EXPECT_EQ(f.avisos.algum(), c.avisou);
     EXPECT_EQ(f.preparada, c.preparada);
     EXPECT_EQ(std::isfinite(f.p_max), c.preparada);
     if (!c.preparada) continue;
@@ -179,7 +179,7 @@ TEST(CorridaSilenciosa, TellsTheKindsOfWarningApart) {
     EXPECT_EQ(f.avisos.pressao, c.esperados.pressao);
     EXPECT_EQ(f.avisos.descolou, c.esperados.descolou);
     EXPECT_EQ(f.avisos.saida_ignorada, c.esperados.saida_ignorada);
-    EXPECT_EQ(f.avisou, c.esperados.algum());
+    EXPECT_EQ(f.avisos.algum(), c.esperados.algum());
   }
 }
 
