@@ -220,80 +220,65 @@ void titulo(const Caso& caso, std::vector<std::string>& avisos) {
       "comece com letra ou numero (entre apostrofos se tiver brancos)");
 }
 
-// The dimensions of one grain, or of one segment of a stack (`onde` then
-// names it), and the throat against its core when `garganta` says so.
-void dimensoes_grao(const Caso& caso, const std::string& onde, const Segmento& s, bool alma,
-                    bool garganta, std::vector<std::string>& avisos) {
-  const struct {
-    const char* campo;
-    double valor;
-    const char* nome;
-    double maximo;
-    bool positivo;  // must be above 0 for this grain
-    std::string porque;
-  } dimensoes[] = {
-      {"De", s.De, "o diametro externo do grao", diametro_maximo, true, ""},
-      {"Di", s.Di, "o diametro da alma", diametro_maximo, alma,
-       " (o grao tipo " + std::to_string(caso.grao) + " tem alma)"},
-      {"L", s.L, "o comprimento do grao", comprimento_maximo, true, ""},
-  };
-  for (const auto& d : dimensoes) {
-    const std::string campo = onde + d.campo + " = " + num(d.valor) + " m";
-    if (d.positivo && !(d.valor > 0.0)) {
-      avisos.push_back(campo + " nao e positivo: " + d.nome + " deve ser maior que 0, em metros" +
-                       d.porque);
-    } else if (d.valor > d.maximo) {
-      avisos.push_back(campo + " passa de " + num(d.maximo) + " m, grande demais para " + d.nome +
-                       ": as dimensoes sao em metros" +
-                       (std::isfinite(d.valor) ? std::string("; se esta em milimetros, ") +
-                                                     d.campo + " = " + num(d.valor / mm_por_m)
-                                               : ""));
-    }
+// One dimension: not positive where it must be, or too large for a small
+// motor (most often millimetres).
+void medida(const std::string& onde, const char* campo_nome, double valor, const char* nome,
+            double maximo, bool positivo, const std::string& porque,
+            std::vector<std::string>& avisos) {
+  const std::string campo = onde + campo_nome + " = " + num(valor) + " m";
+  if (positivo && !(valor > 0.0)) {
+    avisos.push_back(campo + " nao e positivo: " + nome + " deve ser maior que 0, em metros" +
+                     porque);
+  } else if (valor > maximo) {
+    avisos.push_back(campo + " passa de " + num(maximo) + " m, grande demais para " + nome +
+                     ": as dimensoes sao em metros" +
+                     (std::isfinite(valor) ? std::string("; se esta em milimetros, ") +
+                                                 campo_nome + " = " + num(valor / mm_por_m)
+                                           : ""));
   }
-  if (!alma || !(s.Di > 0.0)) return;
-  if (s.Di >= s.De && s.De > 0.0)
+}
+
+// The dimensions of one grain, or of one segment of a stack (`onde` then
+// names it).
+void dimensoes_grao(const Caso& caso, const std::string& onde, const Segmento& s, bool alma,
+                    std::vector<std::string>& avisos) {
+  medida(onde, "De", s.De, "o diametro externo do grao", diametro_maximo, true, "", avisos);
+  medida(onde, "Di", s.Di, "o diametro da alma", diametro_maximo, alma,
+         " (o grao tipo " + std::to_string(caso.grao) + " tem alma)", avisos);
+  medida(onde, "L", s.L, "o comprimento do grao", comprimento_maximo, true, "", avisos);
+  if (alma && s.Di > 0.0 && s.Di >= s.De && s.De > 0.0)
     avisos.push_back(onde + "Di = " + num(s.Di) + " m nao e menor que De = " + num(s.De) +
                      " m: a alma deve ser mais estreita que o grao; confira Di e De");
-  if (garganta && caso.Dg >= s.Di)
+}
+
+// The throat against the core the gas leaves by.
+void garganta_na_alma(const Caso& caso, const std::string& onde, const Segmento& s, bool alma,
+                      std::vector<std::string>& avisos) {
+  if (alma && s.Di > 0.0 && caso.Dg >= s.Di)
     avisos.push_back("Dg = " + num(caso.Dg) + " m nao e menor que " + onde + "Di = " + num(s.Di) +
                      " m: com a garganta tao larga quanto a alma o escoamento se estrangula "
                      "na alma, o que o modelo nao ve; use Dg menor que Di");
 }
 
 void dimensoes(const Caso& caso, std::vector<std::string>& avisos) {
-  const std::string Dg = "Dg = " + num(caso.Dg) + " m";
-  if (!(caso.Dg > 0.0)) {
-    avisos.push_back(Dg +
-                     " nao e positivo: o diametro da garganta deve ser maior que 0, em metros");
-  } else if (caso.Dg > diametro_maximo) {
-    avisos.push_back(Dg + " passa de " + num(diametro_maximo) +
-                     " m, grande demais para o diametro da garganta: as dimensoes sao em metros" +
-                     (std::isfinite(caso.Dg)
-                          ? "; se esta em milimetros, Dg = " + num(caso.Dg / mm_por_m)
-                          : std::string()));
-  }
+  medida("", "Dg", caso.Dg, "o diametro da garganta", diametro_maximo, true, "", avisos);
   const TipoGrao tipo = static_cast<TipoGrao>(caso.grao);
   const bool alma = tem_alma(tipo);
-  if (tipo != TipoGrao::bates) {
-    dimensoes_grao(caso, "", {.De = caso.De, .Di = caso.Di, .L = caso.L, .faces_inibidas = 0}, alma,
-                   true, avisos);
-    return;
-  }
-  // Each segment of a stack, once for a run of equal ones. All the gas of
-  // the stack leaves through the aft segment's core: that one is measured
+  // A stack's segments, once for a run of equal ones. All the gas of the
+  // stack leaves through the aft segment's core: that one is measured
   // against the throat.
-  const std::vector<Segmento> segmentos = segmentos_do_caso(caso);
+  const std::vector<Segmento> segmentos =
+      tipo == TipoGrao::bates
+          ? segmentos_do_caso(caso)
+          : std::vector<Segmento>{{.De = caso.De, .Di = caso.Di, .L = caso.L, .faces_inibidas = 0}};
   for (std::size_t i = 0; i < segmentos.size(); ++i) {
     const Segmento& s = segmentos[i];
-    const bool ultimo = i + 1 == segmentos.size();
     const bool repetido = i > 0 && s.De == segmentos[i - 1].De && s.Di == segmentos[i - 1].Di &&
                           s.L == segmentos[i - 1].L;
     const std::string onde =
         segmentos.size() > 1 ? "segmento " + std::to_string(i + 1) + ": " : std::string();
-    std::vector<std::string> deste;
-    dimensoes_grao(caso, onde, s, alma, ultimo, deste);
-    for (std::string& aviso : deste)
-      if (!repetido || aviso.rfind("Dg", 0) == 0) avisos.push_back(std::move(aviso));
+    if (!repetido) dimensoes_grao(caso, onde, s, alma, avisos);
+    if (i + 1 == segmentos.size()) garganta_na_alma(caso, onde, s, alma, avisos);
   }
 }
 

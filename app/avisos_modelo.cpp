@@ -4,6 +4,7 @@
 
 #include "io/texto.h"
 #include "models/constantes.h"
+#include "models/limites.h"
 
 namespace tavrum {
 

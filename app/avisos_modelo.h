@@ -11,7 +11,6 @@
 #include "engine/registro.h"
 #include "input/caso.h"
 #include "models/grao.h"
-#include "models/limites.h"
 
 namespace tavrum {
 

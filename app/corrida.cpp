@@ -1,6 +1,5 @@
 #include "app/corrida.h"
 
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -11,8 +10,6 @@
 #include "app/avisos_modelo.h"
 #include "app/estudos.h"
 #include "app/involucro.h"
-#include "engine/passo_despressurizacao.h"
-#include "engine/passo_queima.h"
 #include "io/arquivo.h"
 #include "io/avisos.h"
 #include "io/erro.h"

@@ -39,6 +39,11 @@ std::vector<Segmento> segmentos_do_caso(const Caso& caso) {
 
 namespace {
 
+// A tube of length Ls whose core and `e` ends burn: its area term.
+double area_tubo(double Ls, double x, double Rc, double Re, double e) {
+  return dois_pi * Rc * (Ls - e * x) + e * pi * (Re * Re - Rc * Rc);
+}
+
 // One BATES segment at the regression x: a tube inhibited outside whose core
 // and uninhibited ends recede by x. Each formula is evaluated left to right
 // as written, every square formed on its own: results are compared bit for
@@ -57,8 +62,7 @@ struct Bates {
   // Core surface over the length left, and the burning annular ends.
   double area(double x) const {
     if (acabou(x)) return 0.0;
-    const double Rc = Ri + x;
-    return dois_pi * Rc * (L - e * x) + e * pi * (Re * Re - Rc * Rc);
+    return area_tubo(L, x, Ri + x, Re, e);
   }
 
   // Propellant left.
@@ -119,7 +123,7 @@ namespace {
 // One type-6 tube of length Ls: its area term and its volume term. Each
 // segment's terms are formed whole before the segments are added.
 double area_segmento(double Ls, double x, double Rc, double Re) {
-  return dois_pi * Rc * (Ls - 2.0 * x) + dois_pi * (Re * Re - Rc * Rc);
+  return area_tubo(Ls, x, Rc, Re, 2.0);
 }
 double volume_segmento(double Ls, double x, double Rc, double Ri) {
   return pi * (Rc * Rc - Ri * Ri) * (Ls - 2.0 * x) + dois_pi * x * (Rc * Rc - Ri * Ri);
