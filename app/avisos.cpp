@@ -12,6 +12,7 @@
 #include "io/caminhos.h"
 #include "io/texto.h"
 #include "models/constantes.h"
+#include "models/limites.h"
 #include "reports/animacao.h"
 
 namespace tavrum {
@@ -75,21 +76,16 @@ constexpr double medida_em_metros = 1.0;
 constexpr double massa_vazia_maxima = 50.0;
 constexpr double g_por_kg = 1000.0;
 
-// A burn followed in fewer steps than this is too coarse to trust; a
-// suggested time step aims at about passos_sugeridos steps in the burn. A few
+// A burn followed in fewer steps than passos_minimos is too coarse to trust;
+// a suggested time step aims at about passos_sugeridos steps in the burn. A few
 // hundred are not enough: with them the chamber fills in so few steps that
 // the first solves can fail (the bundled motor loses 28 % of its
 // impulse at 394 steps), while at two thousand the impulse is within 0.1 %
 // of a run ten times finer.
-constexpr int32_t passos_minimos = 100;
 constexpr double passos_sugeridos = 2000.0;
 // A type-5 grain stops burning when its area falls below tol: a tol above
 // this share of its starting area stops it early.
 constexpr double parcela_area_tol = 0.1;
-// Solves that fail (run out of trials, or stop at a trial that is not a
-// number) in more than this share of the rows make the run doubtful: a few,
-// at ambient pressure, change nothing.
-constexpr double parcela_esgotados = 0.01;
 // A burn of fewer steps than this whose solves fail most often takes too
 // large a time step: the pressure moves so far in one step that the secant
 // overshoots, and a smaller relax only hides it (the impulse then swings
@@ -122,10 +118,6 @@ constexpr const char* itmax_exemplo = "300";
 constexpr double relax_exemplo = 0.25;
 constexpr const char* ho_exemplo = "1000";
 constexpr double tol_exemplo = 1.0;  // Pa
-
-// The products ejected over a two-phase run add up to the propellant loaded
-// within the sum's own error, a few parts in a thousand at sound steps.
-constexpr double margem_massa_bifasico = 0.02;
 
 std::string num(double v) {
   char s[32];
@@ -649,9 +641,7 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
   const bool tol_estrita = caso.tol < tol_exemplo && c.g.tipo != TipoGrao::cilindro_externo;
   // A burn of few steps is offered a smaller step first.
   const std::string dt_antes = dt_primeiro(caso, passos);
-  const bool muitos_esgotados =
-      caso.itmax >= 1 && esgotados > 0 &&
-      static_cast<double>(esgotados) > parcela_esgotados * static_cast<double>(linhas);
+  const bool muitos_esgotados = caso.itmax >= 1 && falhas_demais(esgotados, linhas);
   if (muitos_esgotados && !gas)
     avisos.push_back("o solver do modelo bifasico esgotou os itmax = " +
                      std::to_string(caso.itmax) + " chutes ou nao achou a pressao em " +
@@ -694,8 +684,7 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
   // ambient pressure, with no thrust. In the first steps of a chamber that
   // starts without free volume they can delay the ignition by hundreds of
   // steps; grain types 1 and 5 take Di only for that volume.
-  if (gas && t.sem_numero > 0 &&
-      static_cast<double>(t.sem_numero) > parcela_esgotados * static_cast<double>(linhas)) {
+  if (gas && falhas_demais(t.sem_numero, linhas)) {
     const bool so_volume =
         c.g.tipo == TipoGrao::cilindrico || c.g.tipo == TipoGrao::cilindro_externo;
     const double Di_sugerido = fracao_alma_minima * caso.De;
@@ -735,8 +724,7 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
   // In the two-phase model the whole propellant leaves through the nozzle,
   // so only a mass beyond it by more than the sum's own error is doubtful.
   const bool bifasico = caso.modelo.escoamento == Escoamento::bifasico;
-  const double m_limite = bifasico ? m_prop * (1.0 + margem_massa_bifasico) : m_prop;
-  if (dt_valido && m_prop > 0.0 && m_gas > m_limite) {
+  if (dt_valido && mais_gas_que_propelente(m_gas, m_prop, bifasico)) {
     const double razao = m_gas / m_prop;
     avisos.push_back("a massa de gas ejetada, " + fig(m_gas) + " kg, " +
                      (razao >= 2.0
@@ -752,7 +740,7 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
 
   // A burn of a handful of steps.
   const bool acabou_o_grao = queimou || (!no_limite && caso.npassos >= 1);
-  if (dt_valido && acabou_o_grao && passos > 0 && passos < passos_minimos)
+  if (dt_valido && acabou_o_grao && queima_curta(passos))
     avisos.push_back(
         "a queima durou so " + passos_texto(passos) + " de dt = " + num(caso.dt) +
         " s: poucos para seguir a pressao e o empuxo; use dt = " + dt_sugerido(caso, passos) +

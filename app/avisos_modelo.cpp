@@ -34,7 +34,7 @@ std::vector<std::string> avisos_do_modelo(const Caso& caso, const GeometriaGrao&
                      num(Dg_sugerido * mm_por_m) + " mm ou menos, ou uma alma mais larga");
   }
   const double Ds = caso.modelo.diametro_saida;
-  if (Ds > 0.0 && !(Ds > caso.Dg))
+  if (saida_ignorada(Ds, caso.Dg))
     avisos.push_back("diametro_saida = " + num(Ds) + " m em tavrum.toml nao e maior que Dg = " +
                      num(caso.Dg) +
                      " m: a saida do bocal foi ignorada e o jato expande ate pa, o que da mais empuxo "
@@ -56,7 +56,7 @@ std::vector<std::string> avisos_da_camara(const TotaisCorrida& t,
                                           std::optional<double> pressao_maxima) {
   std::vector<std::string> avisos;
   const double limite = pressao_maxima.value_or(pressao_maxima_padrao);
-  if (t.p_max > limite)
+  if (pressao_passou(t.p_max, pressao_maxima))
     avisos.push_back(
         "a pressao maxima, " + num(t.p_max / pascal_por_bar) + " bar, passa de " +
         num(limite / pascal_por_bar) + " bar" +

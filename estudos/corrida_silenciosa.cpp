@@ -16,24 +16,15 @@ namespace tavrum {
 
 namespace {
 
-// Solves that fail in more than this share of the rows make a run doubtful,
-// the share the driver's warnings use.
-constexpr double parcela_falhas = 0.01;
-// In the two-phase model every product leaves the nozzle, so the mass
-// ejected ends within the last step's rounding of the mass loaded; more than
-// this share over it is a step too coarse.
-constexpr double folga_bifasico = 0.01;
-
-// What the driver would have warned of after this run, but for advice that
-// depends on the case alone (codes, units, solver controls), which is the
-// nominal run's, written by the driver once:
+// What the driver would have warned of after this run, by the same checks,
+// but for advice that depends on the case alone (codes, units, solver
+// controls), which is the nominal run's, written by the driver once:
 //   - doubt: its burn stopped at the step limit, or its tail-off did with
 //     thrust left (the figures cover part of the motor); its solver ran out
-//     of trials, or met a trial that was not a number, in more than 1 % of
-//     the rows; a burning row had a negative burning area; it ejected more
-//     gas than the propellant loaded (too coarse a step; in the two-phase
-//     model, whose products all leave, more than 1 % over it); a figure is
-//     not a finite number;
+//     of trials, or (in the case file's model) met a trial that was not a
+//     number, in too many rows; a burning row had a negative burning area; it
+//     ejected more gas than the propellant loaded; its burn took too few
+//     steps; a figure is not a finite number;
 //   - erosive burning: a core narrow for the throat as the burn starts, or a
 //     mass flux through it past fluxo_erosivo;
 //   - a peak above the casing's rating;
@@ -43,24 +34,24 @@ AvisosCorrida avisos_da_corrida(const Caso& caso, const Marcha& m, const Figuras
                                 double m_prop, std::optional<double> pressao_maxima) {
   const TotaisCorrida& t = m.totais;
   const int32_t linhas = t.linhas_queima + t.linhas_desp;
-  const double limite = parcela_falhas * static_cast<double>(linhas);
+  const bool bifasico = caso.modelo.escoamento == Escoamento::bifasico;
   const bool cortada = !f.terminou ||
                        (m.queimou && m.g.tipo != TipoGrao::ativacao && m.e.i >= caso.npassos &&
                         !(t.Fd_ultimo <= empuxo_final));
-  const int32_t esgotados = t.esgotados_queima + t.esgotados_desp;
-  const bool sem_solucao = (esgotados > 0 && static_cast<double>(esgotados) > limite) ||
-                           (t.sem_numero > 0 && static_cast<double>(t.sem_numero) > limite);
-  const double folga = caso.modelo.escoamento == Escoamento::bifasico ? 1.0 + folga_bifasico : 1.0;
-  const bool mais_gas = m_prop > 0.0 && caso.dt * t.soma_fmt > folga * m_prop;
+  const bool sem_solucao =
+      (caso.itmax >= 1 && falhas_demais(t.esgotados_queima + t.esgotados_desp, linhas)) ||
+      (!bifasico && falhas_demais(t.sem_numero, linhas));
+  const bool mais_gas = mais_gas_que_propelente(caso.dt * t.soma_fmt, m_prop, bifasico);
+  const bool curta = f.terminou && queima_curta(t.linhas_queima);
   const bool finitas = std::isfinite(f.p_max) && std::isfinite(f.p_media) &&
                        std::isfinite(f.It) && std::isfinite(f.t_queima) &&
                        std::isfinite(f.Fd_max) && std::isfinite(f.Is_massa);
-  const double Ds = caso.modelo.diametro_saida;
-  return {.duvida = cortada || sem_solucao || t.linhas_Kn_negativo > 0 || mais_gas || !finitas,
+  return {.duvida = cortada || sem_solucao || t.linhas_Kn_negativo > 0 || mais_gas || curta ||
+                    !finitas,
           .erosiva = porta_estreita(m.g) || t.fluxo_max > fluxo_erosivo,
-          .pressao = t.p_max > pressao_maxima.value_or(pressao_maxima_padrao),
+          .pressao = pressao_passou(t.p_max, pressao_maxima),
           .descolou = t.linhas_separadas > 0,
-          .saida_ignorada = Ds > 0.0 && !(Ds > caso.Dg)};
+          .saida_ignorada = saida_ignorada(caso.modelo.diametro_saida, caso.Dg)};
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // the model does not see erosive burning, and a small motor's casing has a
 // rating.
 
+#include <cstdint>
+#include <optional>
+
 #include "models/grao.h"
 
 namespace tavrum {
@@ -31,6 +34,43 @@ inline double razao_porta_inicial(const GeometriaGrao& g) {
 inline bool porta_estreita(const GeometriaGrao& g) {
   const double razao = razao_porta_inicial(g);
   return razao > 0.0 && razao < razao_porta_minima;
+}
+
+// What a run's outcome is warned of, checked alike by the driver, which says
+// it, and by the design tools, which count it.
+
+// Solves that fail (run out of trials, or stop at a trial that is not a
+// number) in more than this share of the rows make the run doubtful: a few,
+// at ambient pressure, change nothing.
+inline constexpr double parcela_falhas = 0.01;
+inline bool falhas_demais(int32_t falhas, int32_t linhas) {
+  return falhas > 0 && static_cast<double>(falhas) > parcela_falhas * static_cast<double>(linhas);
+}
+
+// The products ejected over a two-phase run add up to the propellant loaded
+// within the sum's own error, a few parts in a thousand at sound steps.
+inline constexpr double margem_massa_bifasico = 0.02;
+// More gas ejected than the run can have made: a time step too coarse. In
+// the two-phase model every product leaves, so only a mass beyond the loaded
+// one by more than the sum's error counts.
+inline bool mais_gas_que_propelente(double m_gas, double m_prop, bool bifasico) {
+  const double m_limite = bifasico ? m_prop * (1.0 + margem_massa_bifasico) : m_prop;
+  return m_prop > 0.0 && m_gas > m_limite;
+}
+
+// A burn of fewer steps than this is too few to follow the pressure and
+// the thrust.
+inline constexpr int32_t passos_minimos = 100;
+inline bool queima_curta(int32_t passos) { return passos > 0 && passos < passos_minimos; }
+
+// A peak above the casing's rating, or above pressao_maxima_padrao without one.
+inline bool pressao_passou(double p_max, std::optional<double> pressao_maxima) {
+  return p_max > pressao_maxima.value_or(pressao_maxima_padrao);
+}
+
+// A nozzle exit no larger than the throat, which the run ignores.
+inline bool saida_ignorada(double diametro_saida, double Dg) {
+  return diametro_saida > 0.0 && !(diametro_saida > Dg);
 }
 
 }  // namespace tavrum

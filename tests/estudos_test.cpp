@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/avisos.h"
 #include "app/estudos.h"
+#include "engine/marcha.h"
 #include "estudos/amostra.h"
 #include "estudos/corrida_silenciosa.h"
 #include "estudos/dispersao.h"
@@ -181,6 +183,36 @@ TEST(CorridaSilenciosa, TellsTheKindsOfWarningApart) {
     EXPECT_EQ(f.avisos.saida_ignorada, c.esperados.saida_ignorada);
     EXPECT_EQ(f.avisos.algum(), c.esperados.algum());
   }
+}
+
+// A silent run is doubtful exactly when the driver would warn of the run's
+// outcome, whatever the model and the time step: too few steps, more gas
+// than propellant (in the two-phase model, beyond the sum's own error),
+// solves that failed.
+TEST(CorridaSilenciosa, DoubtfulWhenTheDriverWarns) {
+  int duvidosas = 0, sas = 0;
+  for (const Escoamento escoamento : {Escoamento::gas, Escoamento::bifasico}) {
+    for (const double dt : {1e-3, 1.5e-2, 6e-2}) {
+      Caso caso = tubo_rapido();
+      caso.modelo.escoamento = escoamento;
+      caso.dt = dt;
+      caso.npassos = 3000;  // a tail-off that never empties stops soon
+      SCOPED_TRACE(std::string(escoamento == Escoamento::gas ? "gas" : "bifasico") +
+                   ", dt = " + std::to_string(dt));
+      Marcha m = inicia_marcha(caso, nullptr, inicia_grao(caso));
+      while (avanca(m).tipo != Avanco::Tipo::fim) {
+      }
+      const std::vector<std::string> avisos = avisos_da_corrida(caso, m);
+      const Figuras f = corrida_silenciosa(caso, nullptr, std::nullopt);
+      std::string todos;
+      for (const std::string& a : avisos) todos += a + "\n";
+      EXPECT_EQ(f.avisos.duvida, !avisos.empty()) << todos;
+      ++(avisos.empty() ? sas : duvidosas);
+    }
+  }
+  // Both outcomes were met.
+  EXPECT_GT(duvidosas, 0);
+  EXPECT_GT(sas, 0);
 }
 
 // A sample's draw follows the recipe every machine must follow: a 64-bit
