@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "input/leitor.h"
+#include "io/arquivo.h"
 #include "io/texto.h"
 
 namespace tavrum {
@@ -76,8 +77,7 @@ TextoCaso le_texto_caso() {
     caso.le({Leitor::campo(Dg, "campo Dg")});
     r.registro_Dg = caso.registro();
   }
-  std::FILE* f = std::fopen(r.nome.c_str(), "rb");
-  if (!f) erro_arquivo(TipoErro::falha_ao_abrir, r.nome);
+  std::FILE* f = abre_entrada_existente(r.nome);
   // Records as the reader cuts them: at each line feed, a carriage return
   // before it dropped; a last line without one is a record too.
   std::string registro;

@@ -78,11 +78,6 @@ std::string nao_criado(const std::string& motivo) {
 
 }  // namespace
 
-std::FILE* abre_leitura(const std::string& caminho) {
-  recusa_nul(caminho);
-  return abre_leitura_existente(caminho);
-}
-
 std::FILE* abre_entrada(const std::string& caminho, bool& criado) {
   criado = false;
   recusa_nul(caminho);

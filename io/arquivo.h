@@ -27,11 +27,6 @@ std::FILE* abre_entrada(const std::string& caminho, bool& criado);
 // failure: a folder cannot be read, and a FIFO or a socket would hang the run.
 std::FILE* abre_entrada_existente(const std::string& caminho);
 
-// Opens an existing input file for reading in binary mode; nullptr when
-// there is no file of that name, which is never created. A FIFO, a socket
-// or a folder is the open failure (30), as for abre_entrada.
-std::FILE* abre_leitura(const std::string& caminho);
-
 // Checks, before another program writes `caminho` for the run (the
 // plotter's pictures), that nothing but a regular file of the run's stands
 // there: absent, or a regular file that is not a link. The open failure
