@@ -15,6 +15,7 @@
 #include "io/erro.h"
 #include "io/escritor.h"
 #include "input/ajustes.h"
+#include "input/impossivel.h"
 #include "models/frente.h"
 #include "reports/graficos.h"
 #include "reports/resultados.h"
@@ -47,6 +48,7 @@ std::string real_texto(double v) {
 GeometriaGrao prepara_grao(const Caso& caso, ArquivoSaida& console) {
   GraoPreparado preparado = prepara_geometria(caso);
   if (preparado.motivo) celulas_invalidas(caso, preparado.motivo);
+  recusa_grao_sem_propelente(preparado.g, caso);
   GeometriaGrao g = std::move(preparado.g);
   if (g.tipo != TipoGrao::ativacao) return g;
   grava_livre(console, {"delta_grao = ", g.delta_grao});
@@ -56,8 +58,9 @@ GeometriaGrao prepara_grao(const Caso& caso, ArquivoSaida& console) {
 }
 
 void confere_grao(const Caso& caso) {
-  const char* motivo = prepara_geometria(caso).motivo;
-  if (motivo) celulas_invalidas(caso, motivo);
+  const GraoPreparado preparado = prepara_geometria(caso);
+  if (preparado.motivo) celulas_invalidas(caso, preparado.motivo);
+  recusa_grao_sem_propelente(preparado.g, caso);
 }
 
 void marcha(Corrida& c, ArquivoSaida& console) {
@@ -99,6 +102,7 @@ void executa_corrida(ArquivoSaida& console, const DadosMotor& motor_linha,
   std::vector<std::string> avisos;
   Caso caso = le_caso(avisos);
   for (const std::string& aviso : avisos) avisa(aviso);
+  recusa_caso_impossivel(caso, estudo.tipo == Estudo::Tipo::alvo);
   std::optional<TabelaQueima> tabela;
   if (caso.tab_pq == 1) tabela = le_tabela();
   const TabelaQueima* t = tabela ? &*tabela : nullptr;
