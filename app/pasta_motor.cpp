@@ -43,8 +43,13 @@ std::string cita(std::string_view s) {
 }  // namespace
 
 std::string real_curto(double v) {
-  char s[40];
-  const auto r = std::to_chars(s, s + sizeof s, v);
+  // Plain digits from 1e-4 to 1e16, as most people write them; an exponent
+  // beyond.
+  const double m = v < 0.0 ? -v : v;
+  const bool fixo = m == 0.0 || (m >= 1e-4 && m < 1e16);
+  char s[400];
+  const auto r = fixo ? std::to_chars(s, s + sizeof s, v, std::chars_format::fixed)
+                      : std::to_chars(s, s + sizeof s, v, std::chars_format::scientific);
   std::string t(s, r.ptr);
   if (t.find_first_of(".eEn") == std::string::npos) t += ".0";
   return t;
