@@ -13,6 +13,8 @@
 
 namespace tavrum {
 
+#ifdef TAVRUM_COM_YAML
+
 namespace {
 
 // A motor the importer cannot map: nothing is made.
@@ -383,5 +385,14 @@ void importa_ric(const Criacao& criacao, std::string_view programa) {
   texto += "Nada foi simulado. Para rodar:\n  " + comando_que_roda(programa, criacao.pasta) + "\n";
   (void)std::fputs(texto.c_str(), stdout);
 }
+
+#else
+
+void importa_ric(const Criacao&, std::string_view) {
+  throw com_detalhe(ErroFatal(1, "erro: esta versao do tavrum nao le arquivos .ric"),
+                    "  ela foi compilada sem a biblioteca yaml-cpp (Debian: libyaml-cpp-dev)");
+}
+
+#endif  // TAVRUM_COM_YAML
 
 }  // namespace tavrum

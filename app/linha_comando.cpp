@@ -98,6 +98,8 @@ LinhaComando le_criacao(const std::vector<std::string_view>& argumentos) {
     if (nome == "--novo" || nome == "--importa-ric") {
       if (l.acao != LinhaComando::Acao::executa)
         return erro("--novo e --importa-ric nao se combinam, nem se repetem");
+      // An option where a value is due: the value is missing.
+      if (valores.size() == quantos && valores.back().starts_with("--")) valores.pop_back();
       if (valores.size() < quantos)
         return erro(nome == "--novo" ? "falta a pasta de --novo"
                                      : "--importa-ric pede o arquivo do motor e a pasta");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/pasta_motor.h"
 #include "io/erro.h"
 #include "io/texto.h"
 
@@ -104,12 +105,10 @@ Caso caso_novo(const PropelenteNovo& p, const std::string& titulo) {
   return c;
 }
 
-}  // namespace
-
-std::vector<ArquivoNovo> arquivos_motor_novo(const std::string& propelente,
+// The command file, the case file and the settings file of the new motor.
+std::vector<ArquivoNovo> arquivos_motor_novo(const PropelenteNovo& propelente,
                                              const std::string& titulo) {
-  const PropelenteNovo* p = acha_propelente(propelente);
-  if (!p) p = &dados_propelentes[0];
+  const PropelenteNovo* p = &propelente;
   const NotasCaso notas{
       .queima = std::string("nao usado: a lei de queima e a do propelente ") + p->nome +
                 " de tavrum.toml",
@@ -122,6 +121,8 @@ std::vector<ArquivoNovo> arquivos_motor_novo(const std::string& propelente,
   };
 }
 
+}  // namespace
+
 void cria_motor_novo(const Criacao& criacao, std::string_view programa) {
   const std::string nome = criacao.propelente.empty() ? "KNSB" : criacao.propelente;
   const PropelenteNovo* p = acha_propelente(nome);
@@ -133,7 +134,7 @@ void cria_motor_novo(const Criacao& criacao, std::string_view programa) {
                       "  os propelentes sao " + lista);
   }
   const std::string titulo = titulo_da_pasta(criacao.pasta);
-  cria_pasta_motor(criacao.pasta, arquivos_motor_novo(p->nome, titulo));
+  cria_pasta_motor(criacao.pasta, arquivos_motor_novo(*p, titulo));
 
   std::error_code ec;
   const std::filesystem::path onde = std::filesystem::absolute(criacao.pasta, ec);
