@@ -94,8 +94,7 @@ TEST(MotorNovo, CriaAPastaEDizComoRodar) {
 }
 
 // Turn on when the settings file reads [propelente] nome: the folder runs
-// exactly as --novo made it, and says nothing to warn of but the nozzle's
-// separation at ignition and tail-off.
+// exactly as --novo made it, with the preset named in either case.
 TEST(MotorNovo, DISABLED_RodaComoFeita) {
   for (const char* propelente : {"KNSB", "knsb"}) {
     SCOPED_TRACE(propelente);
