@@ -378,8 +378,9 @@ MedidaSecao Secao::mede(double x) const {
 
 double Secao::espessura() const {
   // F falls as x grows, and a sliver of depth d left near the end still has
-  // an area of the order of d squared, far above this floor.
-  const double piso = 1e-12 * pi * Re_ * Re_;
+  // an area of the order of d squared (d to the 1.5 against the casing):
+  // this floor is a few nanometres of web, far above the rounding of F.
+  const double piso = 1e-14 * pi * Re_ * Re_;
   double a = 0.0, b = 2.0 * Re_;
   while (b - a > 1e-10) {
     const double m = 0.5 * (a + b);
