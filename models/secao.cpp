@@ -453,10 +453,13 @@ std::vector<Contorno> Secao::frente(double x) const {
     for (std::size_t k = 0; k < c.size(); ++k)
       pecas.push_back(poligono_bg(convexo_crescido({c[k], c[(k + 1) % c.size()]}, x)));
   }
-  MultiBg uniao;
-  for (const PoligonoBg& p : pecas) {
+  if (pecas.empty()) return {};
+  // The first piece starts the union: the library's scaling reads the
+  // extent of both sides, and an empty side has none.
+  MultiBg uniao{pecas.front()};
+  for (std::size_t k = 1; k < pecas.size(); ++k) {
     MultiBg novo;
-    bg::union_(uniao, p, novo);
+    bg::union_(uniao, pecas[k], novo);
     uniao = std::move(novo);
   }
   MultiBg cortado;

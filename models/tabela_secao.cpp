@@ -47,7 +47,7 @@ TabelaSecao::TabelaSecao(Secao secao) : secao_(std::move(secao)), web_(secao_.es
   base.push_back(fim);
 
   std::vector<Ponto> pontos{base.front()};
-  for (std::size_t k = 0; k + 1 < base.size(); ++k) refina(base[k], base[k + 1], 0, pontos);
+  for (std::size_t k = 0; k + 1 < base.size(); ++k) refina(base[k], base[k + 1], pontos);
   for (const Ponto& p : pontos) {
     x_.push_back(p.x);
     S_.push_back(p.m.S);
@@ -56,24 +56,31 @@ TabelaSecao::TabelaSecao(Secao secao) : secao_(std::move(secao)), web_(secao_.es
   }
 }
 
-// Appends b, and the points between a and b that the interpolation needs.
-void TabelaSecao::refina(const Ponto& a, const Ponto& b, int nivel,
-                         std::vector<Ponto>& saida) const {
-  const double h = b.x - a.x;
-  if (a.x < fracao_garantida * web_ && h > passo_minimo * web_ && nivel < 60) {
-    const Ponto m{a.x + 0.5 * h, secao_.mede(a.x + 0.5 * h)};
-    const double S = 0.5 * (a.m.S + b.m.S);
-    const double F = hermite(0.5, h, a.m.F, -a.m.S, b.m.F, -b.m.S);
-    const double escala_S = 1e-6 * secao_.Re(), escala_F = 1e-12 * secao_.Re() * secao_.Re();
-    if (!perto(S, m.m.S, escala_S) || !perto(F, m.m.F, escala_F)) {
-      refina(a, m, nivel + 1, saida);
-      refina(m, b, nivel + 1, saida);
-      return;
+// Appends b, and the points between a and b that the interpolation needs:
+// an interval whose midpoint strays from the measure is split in two, each
+// checked in turn, the left one first.
+void TabelaSecao::refina(const Ponto& a, const Ponto& b, std::vector<Ponto>& saida) const {
+  const double escala_S = 1e-6 * secao_.Re(), escala_F = 1e-12 * secao_.Re() * secao_.Re();
+  std::vector<Ponto> fila{b};  // the right ends still to reach, the nearest last
+  Ponto inicio = a;
+  while (!fila.empty()) {
+    const Ponto fim = fila.back();
+    const double h = fim.x - inicio.x;
+    if (inicio.x < fracao_garantida * web_ && h > passo_minimo * web_) {
+      const Ponto m{inicio.x + 0.5 * h, secao_.mede(inicio.x + 0.5 * h)};
+      const double S = 0.5 * (inicio.m.S + fim.m.S);
+      const double F = hermite(0.5, h, inicio.m.F, -inicio.m.S, fim.m.F, -fim.m.S);
+      if (!perto(S, m.m.S, escala_S) || !perto(F, m.m.F, escala_F)) {
+        fila.push_back(m);
+        continue;
+      }
+      // Measured anyway: kept, the table only gains.
+      saida.push_back(m);
     }
-    // Measured anyway: kept, the table only gains.
-    saida.push_back(m);
+    saida.push_back(fim);
+    inicio = fim;
+    fila.pop_back();
   }
-  saida.push_back(b);
 }
 
 std::size_t TabelaSecao::intervalo(double x) const {

@@ -48,7 +48,7 @@ class TabelaSecao final : public PerfilSecao {
     double x;
     MedidaSecao m;
   };
-  void refina(const Ponto& a, const Ponto& b, int nivel, std::vector<Ponto>& saida) const;
+  void refina(const Ponto& a, const Ponto& b, std::vector<Ponto>& saida) const;
   std::size_t intervalo(double x) const;
 
   Secao secao_;
