@@ -10,17 +10,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/linestring.hpp>
 #include <boost/geometry/geometries/multi_linestring.hpp>
 #include <boost/geometry/geometries/multi_polygon.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 #ifdef TAVRUM_CLIPPER
 #include <polyclipping/clipper.hpp>
 #endif
@@ -37,22 +36,31 @@ namespace {
 
 DescricaoSegmento descricao(const char* forma, std::vector<ValorForma> valores,
                             std::optional<std::vector<Contorno>> contorno = std::nullopt) {
-  return {.forma = forma, .De = 0.075, .L = 0.12, .faces_inibidas = 0,
-          .valores = std::move(valores), .contorno = std::move(contorno)};
+  return {.forma = forma,
+          .De = 0.075,
+          .L = 0.12,
+          .faces_inibidas = 0,
+          .valores = std::move(valores),
+          .contorno = std::move(contorno)};
 }
 
 const std::vector<DescricaoSegmento>& formas() {
   static const std::vector<DescricaoSegmento> f{
-      descricao("finocyl", {{"Di", 0.025}, {"aletas", 6}, {"largura_aleta", 0.004},
-                            {"comprimento_aleta", 0.012}}),
+      descricao(
+          "finocyl",
+          {{"Di", 0.025}, {"aletas", 6}, {"largura_aleta", 0.004}, {"comprimento_aleta", 0.012}}),
       descricao("lua", {{"Di", 0.02}, {"excentricidade", 0.01}}),
       descricao("estrela", {{"pontas", 5}, {"largura_ponta", 0.012}, {"comprimento_ponta", 0.025}}),
       descricao("x", {{"largura_fenda", 0.006}, {"comprimento_fenda", 0.025}}),
       descricao("fenda_c", {{"largura_fenda", 0.006}, {"posicao_fenda", -0.01}}),
       descricao("d", {{"posicao_fenda", 0.015}}),
       descricao("contorno", {},
-                std::vector<Contorno>{{{-0.01, -0.01}, {-0.01, 0.02}, {0.0, 0.02}, {0.0, 0.0},
-                                       {0.02, 0.0}, {0.02, -0.01}}}),
+                std::vector<Contorno>{{{-0.01, -0.01},
+                                       {-0.01, 0.02},
+                                       {0.0, 0.02},
+                                       {0.0, 0.0},
+                                       {0.02, 0.0},
+                                       {0.02, -0.01}}}),
       descricao("haste_tubo", {{"Di", 0.03}, {"diametro_haste", 0.012}}),
       descricao("macico", {}),
   };
@@ -77,7 +85,8 @@ BENCHMARK(Tabela)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 // One exact measure of the finocyl at half its web.
 void MedidaExata(benchmark::State& state) {
   FormaCriada f = cria_forma(formas()[0]);
-  const auto& t = dynamic_cast<const TabelaSecao&>(dynamic_cast<const SegmentoSecao&>(*f.forma).perfil());
+  const auto& t =
+      dynamic_cast<const TabelaSecao&>(dynamic_cast<const SegmentoSecao&>(*f.forma).perfil());
   const double x = 0.5 * t.espessura();
   for (auto _ : state) benchmark::DoNotOptimize(t.secao().mede(x));
 }
@@ -133,7 +142,8 @@ Medida medida_boost(const Secao& s, double x, int n) {
   const bg::strategy::buffer::point_circle ponto(n);
   const bg::strategy::buffer::side_straight lado;
   std::vector<MultiBg> pecas;
-  for (const DiscoPorta& d : s.porta().discos) pecas.push_back({circulo_bg(d.centro, d.raio + x, n)});
+  for (const DiscoPorta& d : s.porta().discos)
+    pecas.push_back({circulo_bg(d.centro, d.raio + x, n)});
   for (const Contorno& c : s.porta().poligonos) {
     PoligonoBg p;
     for (const Ponto2& q : c) bg::append(p.outer(), PontoBg(q[0], q[1]));
@@ -256,7 +266,8 @@ void compara(benchmark::State& state, Mede mede) {
   const int n = static_cast<int>(state.range(1));
   state.SetLabel(d.forma);
   FormaCriada f = cria_forma(d);
-  const auto& t = dynamic_cast<const TabelaSecao&>(dynamic_cast<const SegmentoSecao&>(*f.forma).perfil());
+  const auto& t =
+      dynamic_cast<const TabelaSecao&>(dynamic_cast<const SegmentoSecao&>(*f.forma).perfil());
   const Secao& s = t.secao();
   double eS = 0.0, eF = 0.0;
   for (int k = 0; k <= 40; ++k) {
@@ -273,10 +284,14 @@ void compara(benchmark::State& state, Mede mede) {
 }
 
 void Boost(benchmark::State& state) { compara(state, medida_boost); }
-BENCHMARK(Boost)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {90, 360, 1440}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(Boost)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {90, 360, 1440}})
+    ->Unit(benchmark::kMicrosecond);
 #ifdef TAVRUM_CLIPPER
 void Clipper(benchmark::State& state) { compara(state, medida_clipper); }
-BENCHMARK(Clipper)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {90, 360, 1440}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(Clipper)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {90, 360, 1440}})
+    ->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace

@@ -1,14 +1,13 @@
 #include "models/secao.h"
 
 #include <algorithm>
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/multi_polygon.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
 #include <cmath>
 #include <limits>
 #include <utility>
-
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
-#include <boost/geometry/geometries/multi_polygon.hpp>
 
 #include "models/constantes.h"
 
@@ -80,7 +79,6 @@ double distancia_poligono(Ponto2 p, const Contorno& c) {
     d = std::min(d, distancia_segmento(p, c[k], c[(k + 1) % c.size()]));
   return d;
 }
-
 
 ElementoSecao segmento(Ponto2 a, Ponto2 b) {
   ElementoSecao e;
@@ -432,7 +430,6 @@ std::vector<Ponto2> convexo_crescido(const Contorno& c, double x) {
   }
   return s;
 }
-
 
 }  // namespace
 

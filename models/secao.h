@@ -31,9 +31,9 @@ struct PortaInicial {
 
 // The cross-section at a regression x.
 struct MedidaSecao {
-  double S = 0.0;                // burning perimeter: the grown port's boundary inside the casing (m)
-  double F = 0.0;                // propellant face: the casing's area less the port's (m2)
-  double area_porta = 0.0;       // the port's area inside the casing (m2)
+  double S = 0.0;           // burning perimeter: the grown port's boundary inside the casing (m)
+  double F = 0.0;           // propellant face: the casing's area less the port's (m2)
+  double area_porta = 0.0;  // the port's area inside the casing (m2)
   double perimetro_porta = 0.0;  // wetted: S and the casing's wall inside the port (m)
 };
 

@@ -7,6 +7,8 @@
 // dF/dx = -S, the tables against the exact measure, the segments built on
 // them, and the checks of each shape's values.
 
+#include "models/secao.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +23,6 @@
 #include "models/formas/bates.h"
 #include "models/formas/registro.h"
 #include "models/formas/segmento_secao.h"
-#include "models/secao.h"
 #include "models/tabela_secao.h"
 
 using namespace tavrum;
@@ -123,7 +124,8 @@ double F_referencia(const std::vector<Peca>& pecas, double Re, double x) {
     Intervalo i{};
     for (const Peca& p : pecas)
       if (corta(p, x, y, i)) is.push_back({std::max(i.a, -c), std::min(i.b, c)});
-    std::sort(is.begin(), is.end(), [](const Intervalo& a, const Intervalo& b) { return a.a < b.a; });
+    std::sort(is.begin(), is.end(),
+              [](const Intervalo& a, const Intervalo& b) { return a.a < b.a; });
     double porta = 0.0, fim = -c;
     for (const Intervalo& j : is) {
       const double a = std::max(j.a, fim);
@@ -148,7 +150,8 @@ double distancia(const Peca& p, Ponto2 q) {
     const double cr = e[0] * w[1] - e[1] * w[0];
     if (sinal == 0.0) sinal = cr;
     if (cr * sinal < 0.0) dentro = false;
-    const double s = std::clamp((w[0] * e[0] + w[1] * e[1]) / (e[0] * e[0] + e[1] * e[1]), 0.0, 1.0);
+    const double s =
+        std::clamp((w[0] * e[0] + w[1] * e[1]) / (e[0] * e[0] + e[1] * e[1]), 0.0, 1.0);
     d = std::min(d, std::hypot(w[0] - s * e[0], w[1] - s * e[1]));
   }
   return dentro ? 0.0 : d;
@@ -187,56 +190,71 @@ constexpr double De = 0.075, Re = 0.5 * De;
 
 DescricaoSegmento descricao(const char* forma, std::vector<ValorForma> valores,
                             std::optional<std::vector<Contorno>> contorno = std::nullopt) {
-  return {.forma = forma, .De = De, .L = 0.12, .faces_inibidas = 0,
-          .valores = std::move(valores), .contorno = std::move(contorno)};
+  return {.forma = forma,
+          .De = De,
+          .L = 0.12,
+          .faces_inibidas = 0,
+          .valores = std::move(valores),
+          .contorno = std::move(contorno)};
 }
 
 std::vector<Caso> casos() {
   std::vector<Caso> c;
   {
-    Caso f{"finocyl",
-           descricao("finocyl", {{"Di", 0.025}, {"aletas", 6}, {"largura_aleta", 0.004},
-                                 {"comprimento_aleta", 0.012}}),
-           {disco(0, 0, 0.0125)}};
+    Caso f{
+        "finocyl",
+        descricao(
+            "finocyl",
+            {{"Di", 0.025}, {"aletas", 6}, {"largura_aleta", 0.004}, {"comprimento_aleta", 0.012}}),
+        {disco(0, 0, 0.0125)}};
     for (int k = 0; k < 6; ++k) f.pecas.push_back(radial(dois_pi * k / 6, 0.0, 0.0245, 0.004));
     c.push_back(f);
   }
   {
-    Caso f{"finocyl de 3 aletas largas",
-           descricao("finocyl", {{"Di", 0.02}, {"aletas", 3}, {"largura_aleta", 0.012},
-                                 {"comprimento_aleta", 0.014}}),
-           {disco(0, 0, 0.01)}};
+    Caso f{
+        "finocyl de 3 aletas largas",
+        descricao(
+            "finocyl",
+            {{"Di", 0.02}, {"aletas", 3}, {"largura_aleta", 0.012}, {"comprimento_aleta", 0.014}}),
+        {disco(0, 0, 0.01)}};
     for (int k = 0; k < 3; ++k) f.pecas.push_back(radial(dois_pi * k / 3, 0.0, 0.024, 0.012));
     c.push_back(f);
   }
-  c.push_back({"lua", descricao("lua", {{"Di", 0.02}, {"excentricidade", 0.01}}),
-               {disco(0.01, 0, 0.01)}});
+  c.push_back(
+      {"lua", descricao("lua", {{"Di", 0.02}, {"excentricidade", 0.01}}), {disco(0.01, 0, 0.01)}});
   {
     Caso e{"estrela",
-           descricao("estrela", {{"pontas", 5}, {"largura_ponta", 0.012}, {"comprimento_ponta", 0.025}}),
+           descricao("estrela",
+                     {{"pontas", 5}, {"largura_ponta", 0.012}, {"comprimento_ponta", 0.025}}),
            {}};
     for (int k = 0; k < 5; ++k) {
       const double t = dois_pi * k / 5, cs = std::cos(t), s = std::sin(t);
-      e.pecas.push_back(poligono({{0.006 * s, -0.006 * cs}, {0.025 * cs, 0.025 * s}, {-0.006 * s, 0.006 * cs}}));
+      e.pecas.push_back(
+          poligono({{0.006 * s, -0.006 * cs}, {0.025 * cs, 0.025 * s}, {-0.006 * s, 0.006 * cs}}));
     }
     c.push_back(e);
   }
-  c.push_back({"x", descricao("x", {{"largura_fenda", 0.006}, {"comprimento_fenda", 0.025}}),
+  c.push_back({"x",
+               descricao("x", {{"largura_fenda", 0.006}, {"comprimento_fenda", 0.025}}),
                {radial(0, -0.025, 0.025, 0.006), radial(pi / 2, -0.025, 0.025, 0.006)}});
-  c.push_back({"fenda_c", descricao("fenda_c", {{"largura_fenda", 0.006}, {"posicao_fenda", -0.01}}),
+  c.push_back({"fenda_c",
+               descricao("fenda_c", {{"largura_fenda", 0.006}, {"posicao_fenda", -0.01}}),
                {radial(0, -0.01, 0.1, 0.006)}});
-  c.push_back({"d", descricao("d", {{"posicao_fenda", 0.015}}),
+  c.push_back({"d",
+               descricao("d", {{"posicao_fenda", 0.015}}),
                {poligono({{0.015, -0.1}, {0.1, -0.1}, {0.1, 0.1}, {0.015, 0.1}})}});
   // An L (concave, given clockwise) and a triangle: the L is two convex
   // pieces here and one outline for the shape.
-  c.push_back({"contorno",
-               descricao("contorno", {},
-                         std::vector<Contorno>{
-                             {{-0.01, -0.01}, {-0.01, 0.02}, {0.0, 0.02}, {0.0, 0.0}, {0.02, 0.0}, {0.02, -0.01}},
-                             {{-0.02, -0.02}, {-0.015, -0.027}, {-0.027, -0.015}}}),
-               {poligono({{-0.01, -0.01}, {0.02, -0.01}, {0.02, 0.0}, {-0.01, 0.0}}),
-                poligono({{-0.01, -0.01}, {0.0, -0.01}, {0.0, 0.02}, {-0.01, 0.02}}),
-                poligono({{-0.02, -0.02}, {-0.015, -0.027}, {-0.027, -0.015}})}});
+  c.push_back(
+      {"contorno",
+       descricao(
+           "contorno", {},
+           std::vector<Contorno>{
+               {{-0.01, -0.01}, {-0.01, 0.02}, {0.0, 0.02}, {0.0, 0.0}, {0.02, 0.0}, {0.02, -0.01}},
+               {{-0.02, -0.02}, {-0.015, -0.027}, {-0.027, -0.015}}}),
+       {poligono({{-0.01, -0.01}, {0.02, -0.01}, {0.02, 0.0}, {-0.01, 0.0}}),
+        poligono({{-0.01, -0.01}, {0.0, -0.01}, {0.0, 0.02}, {-0.01, 0.02}}),
+        poligono({{-0.02, -0.02}, {-0.015, -0.027}, {-0.027, -0.015}})}});
   return c;
 }
 
@@ -425,8 +443,8 @@ TEST(Secao, ConfereOsValores) {
        "comprimento_fenda", "passam do involucro"},
       {descricao("lua", {{"Di", 0.03}, {"excentricidade", -0.03}}), "excentricidade",
        "sai do involucro"},
-      {descricao("fenda_c", {{"largura_fenda", 0.006}, {"posicao_fenda", -0.04}}),
-       "posicao_fenda", "dentro do grao"},
+      {descricao("fenda_c", {{"largura_fenda", 0.006}, {"posicao_fenda", -0.04}}), "posicao_fenda",
+       "dentro do grao"},
       {descricao("fenda_c", {{"largura_fenda", 0.08}, {"posicao_fenda", 0.0}}), "largura_fenda",
        "mais larga"},
       {descricao("d", {{"posicao_fenda", 0.0375}}), "posicao_fenda", "cortar o grao"},
@@ -448,8 +466,9 @@ TEST(Secao, ConfereOsValores) {
        "contorno", "parecem estar em milimetros"},
       {descricao("contorno", {}, std::vector<Contorno>{{{0, 0}, {0.05, 0}, {0.05, 0.01}}}),
        "contorno", "sai do involucro"},
-      {descricao("conico", {}), "forma", "as formas sao: bates, lua, finocyl, estrela, x, "
-                                         "fenda_c, d, haste_tubo, macico, contorno"},
+      {descricao("conico", {}), "forma",
+       "as formas sao: bates, lua, finocyl, estrela, x, "
+       "fenda_c, d, haste_tubo, macico, contorno"},
       {descricao("lua", {{"Di", 0.02}, {"excentricidade", 0.0}, {"aletas", 3}}), "aletas",
        "nao le a chave aletas"},
       {descricao("lua", {{"Di", 0.02}}), "excentricidade", "precisa da chave"},
@@ -546,14 +565,14 @@ TEST(Secao, Finocyl75mm) {
   const std::unique_ptr<Forma> f = cria(casos().front().d);
   ASSERT_TRUE(f);
   const double massa = 1800.0 * f->propelente_inicial();
-  std::printf("  finocyl 75 mm: massa %.4f kg, Ab(0) %.3f cm2, Ab(6 mm) %.3f cm2, Ab(13 mm) %.3f "
-              "cm2, web %.4f mm\n",
-              massa, f->area(0.0) * 1e4, f->area(0.006) * 1e4, f->area(0.013) * 1e4,
-              f->espessura() * 1e3);
+  std::printf(
+      "  finocyl 75 mm: massa %.4f kg, Ab(0) %.3f cm2, Ab(6 mm) %.3f cm2, Ab(13 mm) %.3f "
+      "cm2, web %.4f mm\n",
+      massa, f->area(0.0) * 1e4, f->area(0.006) * 1e4, f->area(0.013) * 1e4, f->espessura() * 1e3);
   // Its initial perimeter by hand: the core's arcs between the fins and each
   // fin's sides past the core and its end.
   const double meio = std::asin(0.002 / 0.0125);
-  const double S0 = 0.0125 * (dois_pi - 6 * 2 * meio) +
-                    6 * (2 * (0.0245 - 0.0125 * std::cos(meio)) + 0.004);
+  const double S0 =
+      0.0125 * (dois_pi - 6 * 2 * meio) + 6 * (2 * (0.0245 - 0.0125 * std::cos(meio)) + 0.004);
   EXPECT_LT(relativa(tabela(*f).S(0.0), S0), 1e-12);
 }

@@ -64,10 +64,10 @@ class FormaContorno final : public SegmentoSecao {
 }  // namespace
 
 DefinicaoForma definicao_contorno() {
-  return {"contorno", {"contorno"},
-          [](const DescricaoSegmento& d) -> std::unique_ptr<SegmentoSecao> {
-            return std::make_unique<FormaContorno>(d);
-          }};
+  return {
+      "contorno", {"contorno"}, [](const DescricaoSegmento& d) -> std::unique_ptr<SegmentoSecao> {
+        return std::make_unique<FormaContorno>(d);
+      }};
 }
 
 }  // namespace tavrum

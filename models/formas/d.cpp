@@ -21,15 +21,17 @@ class D final : public SegmentoSecao {
  private:
   std::vector<ProblemaForma> confere_forma() const override {
     if (!(posicao > -Re && posicao < Re))
-      return {{"posicao_fenda", "a face plana deve cortar o grao: posicao_fenda entre -De/2 e "
-                                "De/2"}};
+      return {{"posicao_fenda",
+               "a face plana deve cortar o grao: posicao_fenda entre -De/2 e "
+               "De/2"}};
     return {};
   }
 
   // The half-plane, cut where the casing is long passed.
   PortaInicial porta() const override {
     const double fim = 3.0 * Re;
-    return {.discos = {}, .poligonos = {{{posicao, -fim}, {fim, -fim}, {fim, fim}, {posicao, fim}}}};
+    return {.discos = {},
+            .poligonos = {{{posicao, -fim}, {fim, -fim}, {fim, fim}, {posicao, fim}}}};
   }
 
   double posicao;

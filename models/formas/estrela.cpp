@@ -14,7 +14,9 @@ namespace {
 class Estrela final : public SegmentoSecao {
  public:
   explicit Estrela(const DescricaoSegmento& d)
-      : SegmentoSecao(d), pontas(d.valor("pontas")), largura(d.valor("largura_ponta")),
+      : SegmentoSecao(d),
+        pontas(d.valor("pontas")),
+        largura(d.valor("largura_ponta")),
         comprimento(d.valor("comprimento_ponta")) {}
 
   const char* nome() const override { return "estrela"; }
@@ -34,11 +36,13 @@ class Estrela final : public SegmentoSecao {
       p.push_back({"comprimento_ponta", "o comprimento da ponta deve ser maior que zero"});
     if (!p.empty()) return p;
     if (sai_do_involucro(comprimento, Re))
-      p.push_back({"comprimento_ponta", "as pontas passam do involucro: comprimento_ponta deve "
-                                        "caber em De/2"});
+      p.push_back({"comprimento_ponta",
+                   "as pontas passam do involucro: comprimento_ponta deve "
+                   "caber em De/2"});
     if (sai_do_involucro(0.5 * largura, Re))
-      p.push_back({"largura_ponta", "a base das pontas passa do involucro: largura_ponta deve "
-                                    "caber em De"});
+      p.push_back({"largura_ponta",
+                   "a base das pontas passa do involucro: largura_ponta deve "
+                   "caber em De"});
     return p;
   }
 
@@ -60,7 +64,8 @@ class Estrela final : public SegmentoSecao {
 }  // namespace
 
 DefinicaoForma definicao_estrela() {
-  return {"estrela", {"pontas", "largura_ponta", "comprimento_ponta"},
+  return {"estrela",
+          {"pontas", "largura_ponta", "comprimento_ponta"},
           [](const DescricaoSegmento& d) -> std::unique_ptr<SegmentoSecao> {
             return std::make_unique<Estrela>(d);
           }};

@@ -25,13 +25,15 @@ class FendaC final : public SegmentoSecao {
   std::vector<ProblemaForma> confere_forma() const override {
     if (!(largura > 0.0)) return {{"largura_fenda", "a largura da fenda deve ser maior que zero"}};
     if (!(0.5 * largura < Re))
-      return {{"largura_fenda", "a fenda e mais larga que o grao: largura_fenda deve ser menor "
-                                "que De"}};
+      return {{"largura_fenda",
+               "a fenda e mais larga que o grao: largura_fenda deve ser menor "
+               "que De"}};
     // The slot starts inside the casing and does not cut the grain in two.
     const double fundo = std::sqrt(Re * Re - 0.25 * largura * largura);
     if (!(std::fabs(posicao) < fundo))
-      return {{"posicao_fenda", "o fundo da fenda deve ficar dentro do grao: |posicao_fenda| "
-                                "menor que o raio do involucro na borda da fenda"}};
+      return {{"posicao_fenda",
+               "o fundo da fenda deve ficar dentro do grao: |posicao_fenda| "
+               "menor que o raio do involucro na borda da fenda"}};
     return {};
   }
 
@@ -48,7 +50,8 @@ class FendaC final : public SegmentoSecao {
 }  // namespace
 
 DefinicaoForma definicao_fenda_c() {
-  return {"fenda_c", {"largura_fenda", "posicao_fenda"},
+  return {"fenda_c",
+          {"largura_fenda", "posicao_fenda"},
           [](const DescricaoSegmento& d) -> std::unique_ptr<SegmentoSecao> {
             return std::make_unique<FendaC>(d);
           }};

@@ -13,8 +13,11 @@ namespace {
 class Finocyl final : public SegmentoSecao {
  public:
   explicit Finocyl(const DescricaoSegmento& d)
-      : SegmentoSecao(d), Di(d.valor("Di")), aletas(d.valor("aletas")),
-        largura(d.valor("largura_aleta")), comprimento(d.valor("comprimento_aleta")) {}
+      : SegmentoSecao(d),
+        Di(d.valor("Di")),
+        aletas(d.valor("aletas")),
+        largura(d.valor("largura_aleta")),
+        comprimento(d.valor("comprimento_aleta")) {}
 
   const char* nome() const override { return "finocyl"; }
   std::vector<ValorForma> valores() const override {
@@ -35,8 +38,7 @@ class Finocyl final : public SegmentoSecao {
     if (!(comprimento > 0.0))
       p.push_back({"comprimento_aleta", "o comprimento da aleta deve ser maior que zero"});
     if (!p.empty()) return p;
-    if (sai_do_involucro(0.5 * Di, Re))
-      return {{"Di", "o diametro da alma deve ser menor que De"}};
+    if (sai_do_involucro(0.5 * Di, Re)) return {{"Di", "o diametro da alma deve ser menor que De"}};
     if (sai_do_involucro(std::hypot(0.5 * Di + comprimento, 0.5 * largura), Re))
       return {{"comprimento_aleta",
                "as aletas passam do involucro: a ponta de cada aleta (Di/2 + comprimento_aleta, "
@@ -51,8 +53,10 @@ class Finocyl final : public SegmentoSecao {
     for (int k = 0; k < n; ++k) {
       const double t = dois_pi * static_cast<double>(k) / n;
       const double c = std::cos(t), s = std::sin(t);
-      p.poligonos.push_back({{w * s, -w * c}, {r * c + w * s, r * s - w * c},
-                             {r * c - w * s, r * s + w * c}, {-w * s, w * c}});
+      p.poligonos.push_back({{w * s, -w * c},
+                             {r * c + w * s, r * s - w * c},
+                             {r * c - w * s, r * s + w * c},
+                             {-w * s, w * c}});
     }
     return p;
   }
@@ -63,7 +67,8 @@ class Finocyl final : public SegmentoSecao {
 }  // namespace
 
 DefinicaoForma definicao_finocyl() {
-  return {"finocyl", {"Di", "aletas", "largura_aleta", "comprimento_aleta"},
+  return {"finocyl",
+          {"Di", "aletas", "largura_aleta", "comprimento_aleta"},
           [](const DescricaoSegmento& d) -> std::unique_ptr<SegmentoSecao> {
             return std::make_unique<Finocyl>(d);
           }};

@@ -73,7 +73,8 @@ class HasteTubo final : public SegmentoSecao {
 }  // namespace
 
 DefinicaoForma definicao_haste_tubo() {
-  return {"haste_tubo", {"Di", "diametro_haste"},
+  return {"haste_tubo",
+          {"Di", "diametro_haste"},
           [](const DescricaoSegmento& d) -> std::unique_ptr<SegmentoSecao> {
             return std::make_unique<HasteTubo>(d);
           }};

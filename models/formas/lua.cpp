@@ -26,7 +26,9 @@ class Lua final : public SegmentoSecao {
                "a alma sai do involucro: |excentricidade| + Di/2 deve caber em De/2"}};
     return {};
   }
-  PortaInicial porta() const override { return {.discos = {{{excentricidade, 0.0}, 0.5 * Di}}, .poligonos = {}}; }
+  PortaInicial porta() const override {
+    return {.discos = {{{excentricidade, 0.0}, 0.5 * Di}}, .poligonos = {}};
+  }
 
   double Di, excentricidade;
 };
@@ -34,7 +36,8 @@ class Lua final : public SegmentoSecao {
 }  // namespace
 
 DefinicaoForma definicao_lua() {
-  return {"lua", {"Di", "excentricidade"},
+  return {"lua",
+          {"Di", "excentricidade"},
           [](const DescricaoSegmento& d) -> std::unique_ptr<SegmentoSecao> {
             return std::make_unique<Lua>(d);
           }};

@@ -52,8 +52,7 @@ void confere_chaves(const DescricaoSegmento& d, const std::vector<std::string>& 
     return std::find(chaves.begin(), chaves.end(), c) != chaves.end();
   };
   for (const ValorForma& v : d.valores)
-    if (!le(v.chave))
-      p.push_back({v.chave, "a forma '" + d.forma + "' nao le a chave " + v.chave});
+    if (!le(v.chave)) p.push_back({v.chave, "a forma '" + d.forma + "' nao le a chave " + v.chave});
   if (d.contorno && !le("contorno"))
     p.push_back({"contorno", "a forma '" + d.forma + "' nao le a chave contorno"});
   for (const std::string& c : chaves) {

@@ -18,7 +18,10 @@ bool toca_involucro(double raio, double Re) {
 }
 
 SegmentoSecao::SegmentoSecao(const DescricaoSegmento& d)
-    : De(d.De), Re(d.De * 0.5), L(d.L), faces(d.faces_inibidas),
+    : De(d.De),
+      Re(d.De * 0.5),
+      L(d.L),
+      faces(d.faces_inibidas),
       e(2.0 - static_cast<double>(d.faces_inibidas)) {}
 
 const PerfilSecao& SegmentoSecao::perfil() const {
@@ -45,9 +48,7 @@ double SegmentoSecao::propelente_inicial() const { return perfil().F(0.0) * L; }
 
 double SegmentoSecao::volume_livre_inicial() const { return area_porta(0.0) * L; }
 
-bool SegmentoSecao::acabou(double x) const {
-  return x >= perfil().espessura() || L - e * x <= 0.0;
-}
+bool SegmentoSecao::acabou(double x) const { return x >= perfil().espessura() || L - e * x <= 0.0; }
 
 double SegmentoSecao::espessura() const {
   const double web = perfil().espessura();

@@ -11,7 +11,8 @@ namespace {
 class X final : public SegmentoSecao {
  public:
   explicit X(const DescricaoSegmento& d)
-      : SegmentoSecao(d), largura(d.valor("largura_fenda")),
+      : SegmentoSecao(d),
+        largura(d.valor("largura_fenda")),
         comprimento(d.valor("comprimento_fenda")) {}
 
   const char* nome() const override { return "x"; }
@@ -36,8 +37,9 @@ class X final : public SegmentoSecao {
 
   PortaInicial porta() const override {
     const double c = comprimento, w = 0.5 * largura;
-    return {.discos = {}, .poligonos = {{{-c, -w}, {c, -w}, {c, w}, {-c, w}},
-                          {{-w, -c}, {w, -c}, {w, c}, {-w, c}}}};
+    return {
+        .discos = {},
+        .poligonos = {{{-c, -w}, {c, -w}, {c, w}, {-c, w}}, {{-w, -c}, {w, -c}, {w, c}, {-w, c}}}};
   }
 
   double largura, comprimento;
@@ -46,7 +48,8 @@ class X final : public SegmentoSecao {
 }  // namespace
 
 DefinicaoForma definicao_x() {
-  return {"x", {"largura_fenda", "comprimento_fenda"},
+  return {"x",
+          {"largura_fenda", "comprimento_fenda"},
           [](const DescricaoSegmento& d) -> std::unique_ptr<SegmentoSecao> {
             return std::make_unique<X>(d);
           }};
