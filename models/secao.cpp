@@ -1,6 +1,10 @@
 #include "models/secao.h"
 
 #include <algorithm>
+// Without the integer rescaling of older Boost releases (later ones drop
+// it by default): the pieces united here are convex and of one scale, and
+// the rescaling reads values that static analysis cannot follow.
+#define BOOST_GEOMETRY_NO_ROBUSTNESS
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/multi_polygon.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
