@@ -19,6 +19,39 @@ void vazao(const Propriedades& q, double M, double p, double Cd, double At, doub
   }
 }
 
+void vazao(Gas& gas, double M, double Cd, double At, double& fmt) {
+  JaAvaliado& f = gas.feito;
+  if (M == f.M && At == f.At && Cd == f.Cd) {
+    fmt = f.fmt;
+    return;
+  }
+  vazao(gas.q, M, gas.p, Cd, At, fmt);
+  // A Mach number that is not a number left fmt as it was: nothing to keep.
+  if (std::isnan(M)) return;
+  f.M = M;
+  f.At = At;
+  f.Cd = Cd;
+  f.fmt = fmt;
+}
+
+double potencia(Gas& gas, double n) {
+  JaAvaliado& f = gas.feito;
+  if (!(n == f.n)) {
+    f.pn = std::pow(gas.p, n);
+    f.n = n;
+  }
+  return f.pn;
+}
+
+double potencia_mais_um(Gas& gas, double n) {
+  JaAvaliado& f = gas.feito;
+  if (!(n == f.n1)) {
+    f.pn1 = std::pow(gas.p, n + 1.0);
+    f.n1 = n;
+  }
+  return f.pn1;
+}
+
 Gas avalia_gas(double p, const Caso& caso) {
   const Propriedades q = caso.modelo.propelente
                              ? propriedades_constantes(*caso.modelo.propelente, caso.Et)
@@ -29,7 +62,13 @@ Gas avalia_gas(double p, const Caso& caso) {
 Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt) {
   const Propriedades& q = gas.q;
   const double p = gas.p, M = gas.M;
-  vazao(q, M, p, Cd, At, fmt);
+  // The solve's last trial has usually computed this flow already.
+  const JaAvaliado& f = gas.feito;
+  if (M == f.M && At == f.At && Cd == f.Cd) {
+    fmt = f.fmt;
+  } else {
+    vazao(q, M, p, Cd, At, fmt);
+  }
   const double g = 1.0 + (q.k - 1.0) / 2.0 * (M * M);
   // A choked throat keeps its supersonic M: the jet is taken as expanded
   // exactly to ambient pressure, and there is no pressure thrust.

@@ -2,10 +2,27 @@
 // Nozzle flow and performance: an isentropic expansion from the chamber
 // pressure to ambient, through a subsonic (M < 1) or choked (M >= 1) throat.
 
+#include <cmath>
+
 #include "input/caso.h"
 #include "models/propelente.h"
 
 namespace tavrum {
+
+// What was already evaluated at a gas's pressure, so that a step that comes
+// back to it (the performance at the converged trial, the next step's start)
+// takes the same values instead of computing them again: the flow through
+// the throat, for the Mach number, throat area and discharge coefficient it
+// was computed with, and the burn law's powers, for their exponent. A key
+// that is not a number matches nothing.
+struct JaAvaliado {
+  double M = NAN, At = NAN, Cd = NAN;
+  double fmt = 0.0;
+  double n = NAN;  // of p^n
+  double pn = 0.0;
+  double n1 = NAN;  // n of p^(n + 1)
+  double pn1 = 0.0;
+};
 
 // The gas at one chamber pressure p: its properties (T already times Et)
 // and the Mach number of its expansion to ambient, as computed (a NaN or 0
@@ -14,6 +31,7 @@ struct Gas {
   double p;
   Propriedades q;
   double M;
+  JaAvaliado feito{};
 };
 Gas avalia_gas(double p, const Caso& caso);
 
@@ -31,6 +49,12 @@ struct Desempenho {
 // expansion's Mach number M. `fmt` keeps its value when M is not a number,
 // for then neither form of the flow applies.
 void vazao(const Propriedades& q, double M, double p, double Cd, double At, double& fmt);
+// The same at the gas's pressure, taken from what was evaluated there when
+// it matches, and recorded there otherwise.
+void vazao(Gas& gas, double M, double Cd, double At, double& fmt);
+// p^n and p^(n + 1) at the gas's pressure, the same way.
+double potencia(Gas& gas, double n);
+double potencia_mais_um(Gas& gas, double n);
 
 // Flow, velocity, thrust, thrust coefficient and specific impulse of the gas
 // at the step's final pressure, the jet expanded to ambient pressure. `fmt`

@@ -4,12 +4,15 @@
 
 namespace tavrum {
 
-double residuo(const EntradaSolver& e, const Caso& caso, double p, double M,
-               const Propriedades& q) {
+namespace {
+
+// The residual from its terms at p: the flow fmt and the burn law's powers
+// p^n and p^(n + 1), each asked for only where it is used.
+template <class Fluxo, class Potencia, class PotenciaMaisUm>
+double residuo_de(const EntradaSolver& e, const Caso& caso, double p, const Propriedades& q,
+                  Fluxo fluxo, Potencia pn, PotenciaMaisUm pn1) {
   const double R = q.R, T = q.T;
-  // A Mach number that is not a number gives a flow that is not one either.
-  double fmt = NAN;
-  vazao(q, M, p, caso.Cd, e.At, fmt);
+  const double fmt = fluxo();
   if (!e.queima) {
     // The chamber empties through the nozzle at a fixed volume.
     return caso.dt * (-fmt) - e.Vc * (p - e.p_ant) / R / T;
@@ -21,17 +24,45 @@ double residuo(const EntradaSolver& e, const Caso& caso, double p, double M,
   // and has no filling term, which the change of the stored gas holds.
   const bool bifasico = caso.modelo.escoamento == Escoamento::bifasico;
   const double gerada = bifasico ? 1.0 : 1.0 - q.fc;
-  const double gerado = gerada * caso.rho_p * e.Ab * e.a * std::pow(p, e.n);
-  const double enchimento = bifasico ? 0.0 : e.a * e.Ab * std::pow(p, e.n + 1.0) / R / T;
+  const double gerado = gerada * caso.rho_p * e.Ab * e.a * pn();
+  const double enchimento = bifasico ? 0.0 : e.a * e.Ab * pn1() / R / T;
   const double armazenado = (e.Vc * p - e.Vc_ant * e.p_ant) / R / T;
   return caso.dt * (gerado - enchimento - fmt) - armazenado;
+}
+
+}  // namespace
+
+double residuo(const EntradaSolver& e, const Caso& caso, double p, double M,
+               const Propriedades& q) {
+  return residuo_de(
+      e, caso, p, q,
+      [&] {
+        // A Mach number that is not a number gives a flow that is not one either.
+        double fmt = NAN;
+        vazao(q, M, p, caso.Cd, e.At, fmt);
+        return fmt;
+      },
+      [&] { return std::pow(p, e.n); }, [&] { return std::pow(p, e.n + 1.0); });
+}
+
+double residuo(const EntradaSolver& e, const Caso& caso, double M, Gas& gas) {
+  return residuo_de(
+      e, caso, gas.p, gas.q,
+      [&] {
+        double fmt = NAN;
+        vazao(gas, M, caso.Cd, e.At, fmt);
+        return fmt;
+      },
+      [&] { return potencia(gas, e.n); }, [&] { return potencia_mais_um(gas, e.n); });
 }
 
 Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, const Gas& inicio) {
   const double pa = caso.pa;
   double p = e.p_ant;
   Gas gas = inicio;
-  double f_ant = residuo(e, caso, p, gas.M, gas.q);
+  // The start is the previous step's pressure, whose flow and powers that
+  // step's last trial has usually evaluated already.
+  double f_ant = gas.p == p ? residuo(e, caso, gas.M, gas) : residuo(e, caso, p, gas.M, gas.q);
   double anterior = p;  // the previous trial before its clamp
   double s = caso.ho;
   int64_t contador = 1;  // wide: itmax + 1 must not overflow
@@ -44,7 +75,7 @@ Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, con
       gas = avalia_gas(p, caso);
       double M = gas.M;
       if (std::isnan(M) || M == 0.0) M = 0.1;
-      const double f = residuo(e, caso, p, M, gas.q);
+      const double f = residuo(e, caso, M, gas);
       // Secant through the previous trial, relaxed, and added to this trial
       // after its clamp.
       s = -caso.relax * f_ant * (p - anterior) / (f - f_ant);

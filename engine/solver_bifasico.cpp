@@ -15,8 +15,11 @@ struct Ponto {
 };
 
 Ponto avalia(const EntradaSolver& e, const Caso& caso, double p) {
-  const Gas gas = avalia_gas(p, caso);
-  return {.p = p, .f = residuo(e, caso, p, gas.M, gas.q), .gas = gas};
+  // The gas keeps the flow and the powers: the step's performance and the
+  // next step's burn rate take them from the point chosen.
+  Gas gas = avalia_gas(p, caso);
+  const double f = residuo(e, caso, gas.M, gas);
+  return {.p = p, .f = f, .gas = gas};
 }
 
 }  // namespace
