@@ -19,39 +19,6 @@ void vazao(const Propriedades& q, double M, double p, double Cd, double At, doub
   }
 }
 
-void vazao(Gas& gas, double M, double Cd, double At, double& fmt) {
-  JaAvaliado& f = gas.feito;
-  if (M == f.M && At == f.At && Cd == f.Cd) {
-    fmt = f.fmt;
-    return;
-  }
-  vazao(gas.q, M, gas.p, Cd, At, fmt);
-  // A Mach number that is not a number left fmt as it was: nothing to keep.
-  if (std::isnan(M)) return;
-  f.M = M;
-  f.At = At;
-  f.Cd = Cd;
-  f.fmt = fmt;
-}
-
-double potencia(Gas& gas, double n) {
-  JaAvaliado& f = gas.feito;
-  if (!(n == f.n)) {
-    f.pn = std::pow(gas.p, n);
-    f.n = n;
-  }
-  return f.pn;
-}
-
-double potencia_mais_um(Gas& gas, double n) {
-  JaAvaliado& f = gas.feito;
-  if (!(n == f.n1)) {
-    f.pn1 = std::pow(gas.p, n + 1.0);
-    f.n1 = n;
-  }
-  return f.pn1;
-}
-
 Gas avalia_gas(double p, const Caso& caso) {
   const Propriedades q = caso.modelo.propelente
                              ? propriedades_constantes(*caso.modelo.propelente, caso.Et)

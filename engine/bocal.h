@@ -37,11 +37,11 @@ Gas avalia_gas(double p, const Caso& caso);
 
 // The motor at one chamber pressure.
 struct Desempenho {
-  double fmt;  // mass flow (kg/s)
-  double Ve;   // exhaust velocity (m/s)
-  double Fd;   // thrust (N)
-  double Cf;   // thrust coefficient
-  double Is;   // specific impulse (s)
+  double fmt;            // mass flow (kg/s)
+  double Ve;             // exhaust velocity (m/s)
+  double Fd;             // thrust (N)
+  double Cf;             // thrust coefficient
+  double Is;             // specific impulse (s)
   bool separou = false;  // the flow separated inside the nozzle's divergent
 };
 
@@ -50,11 +50,40 @@ struct Desempenho {
 // for then neither form of the flow applies.
 void vazao(const Propriedades& q, double M, double p, double Cd, double At, double& fmt);
 // The same at the gas's pressure, taken from what was evaluated there when
-// it matches, and recorded there otherwise.
-void vazao(Gas& gas, double M, double Cd, double At, double& fmt);
+// it matches, and recorded there otherwise (inline: every solver trial
+// passes here).
+inline void vazao(Gas& gas, double M, double Cd, double At, double& fmt) {
+  JaAvaliado& f = gas.feito;
+  if (M == f.M && At == f.At && Cd == f.Cd) {
+    fmt = f.fmt;
+    return;
+  }
+  vazao(gas.q, M, gas.p, Cd, At, fmt);
+  // A Mach number that is not a number left fmt as it was: nothing to keep.
+  if (std::isnan(M)) return;
+  f.M = M;
+  f.At = At;
+  f.Cd = Cd;
+  f.fmt = fmt;
+}
+
 // p^n and p^(n + 1) at the gas's pressure, the same way.
-double potencia(Gas& gas, double n);
-double potencia_mais_um(Gas& gas, double n);
+inline double potencia(Gas& gas, double n) {
+  JaAvaliado& f = gas.feito;
+  if (!(n == f.n)) {
+    f.pn = std::pow(gas.p, n);
+    f.n = n;
+  }
+  return f.pn;
+}
+inline double potencia_mais_um(Gas& gas, double n) {
+  JaAvaliado& f = gas.feito;
+  if (!(n == f.n1)) {
+    f.pn1 = std::pow(gas.p, n + 1.0);
+    f.n1 = n;
+  }
+  return f.pn1;
+}
 
 // Flow, velocity, thrust, thrust coefficient and specific impulse of the gas
 // at the step's final pressure, the jet expanded to ambient pressure. `fmt`

@@ -9,8 +9,9 @@ namespace {
 // The residual from its terms at p: the flow fmt and the burn law's powers
 // p^n and p^(n + 1), each asked for only where it is used.
 template <class Fluxo, class Potencia, class PotenciaMaisUm>
-double residuo_de(const EntradaSolver& e, const Caso& caso, double p, const Propriedades& q,
-                  Fluxo fluxo, Potencia pn, PotenciaMaisUm pn1) {
+[[gnu::always_inline]] inline double residuo_de(const EntradaSolver& e, const Caso& caso, double p,
+                                                const Propriedades& q, Fluxo fluxo, Potencia pn,
+                                                PotenciaMaisUm pn1) {
   const double R = q.R, T = q.T;
   const double fmt = fluxo();
   if (!e.queima) {
@@ -30,6 +31,19 @@ double residuo_de(const EntradaSolver& e, const Caso& caso, double p, const Prop
   return caso.dt * (gerado - enchimento - fmt) - armazenado;
 }
 
+// The residual at the gas's pressure, kept inline in the solve's loop.
+[[gnu::always_inline]] inline double residuo_no_gas(const EntradaSolver& e, const Caso& caso,
+                                                    double M, Gas& gas) {
+  return residuo_de(
+      e, caso, gas.p, gas.q,
+      [&] {
+        double fmt = NAN;
+        vazao(gas, M, caso.Cd, e.At, fmt);
+        return fmt;
+      },
+      [&] { return potencia(gas, e.n); }, [&] { return potencia_mais_um(gas, e.n); });
+}
+
 }  // namespace
 
 double residuo(const EntradaSolver& e, const Caso& caso, double p, double M,
@@ -46,14 +60,7 @@ double residuo(const EntradaSolver& e, const Caso& caso, double p, double M,
 }
 
 double residuo(const EntradaSolver& e, const Caso& caso, double M, Gas& gas) {
-  return residuo_de(
-      e, caso, gas.p, gas.q,
-      [&] {
-        double fmt = NAN;
-        vazao(gas, M, caso.Cd, e.At, fmt);
-        return fmt;
-      },
-      [&] { return potencia(gas, e.n); }, [&] { return potencia_mais_um(gas, e.n); });
+  return residuo_no_gas(e, caso, M, gas);
 }
 
 Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, const Gas& inicio) {
@@ -62,7 +69,8 @@ Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, con
   Gas gas = inicio;
   // The start is the previous step's pressure, whose flow and powers that
   // step's last trial has usually evaluated already.
-  double f_ant = gas.p == p ? residuo(e, caso, gas.M, gas) : residuo(e, caso, p, gas.M, gas.q);
+  double f_ant =
+      gas.p == p ? residuo_no_gas(e, caso, gas.M, gas) : residuo(e, caso, p, gas.M, gas.q);
   double anterior = p;  // the previous trial before its clamp
   double s = caso.ho;
   int64_t contador = 1;  // wide: itmax + 1 must not overflow
@@ -75,7 +83,7 @@ Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, con
       gas = avalia_gas(p, caso);
       double M = gas.M;
       if (std::isnan(M) || M == 0.0) M = 0.1;
-      const double f = residuo(e, caso, M, gas);
+      const double f = residuo_no_gas(e, caso, M, gas);
       // Secant through the previous trial, relaxed, and added to this trial
       // after its clamp.
       s = -caso.relax * f_ant * (p - anterior) / (f - f_ant);
