@@ -22,6 +22,7 @@
 #include "app/estudos.h"
 #include "app/ponto_flutuante.h"
 #include "engine/passo_despressurizacao.h"
+#include "engine/marcha.h"
 #include "engine/passo_queima.h"
 #include "engine/solver.h"
 #include "estudos/alvo.h"
@@ -85,6 +86,40 @@ void BM_Residuo(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Residuo);
+
+// The floor of a residual evaluation: what one solver trial cannot do
+// without, the gas at the trial pressure and the residual there, nothing
+// kept and nothing written.
+double piso(const EntradaSolver& entrada, const Caso& caso, double p) {
+  const Gas gas = avalia_gas(p, caso);
+  return residuo(entrada, caso, p, gas.M, gas.q);
+}
+
+EntradaSolver entrada_meio_queima(const MeioQueima& m) {
+  return {
+      .p_ant = m.e.p,
+      .Vc_ant = m.g.Vc,
+      .Vc = m.g.Vc,
+      .Ab = m.g.Ab,
+      .a = m.e.a,
+      .n = m.e.n,
+      .At = m.g.At,
+      .queima = true,
+  };
+}
+
+void BM_Piso(benchmark::State& state) {
+  desliga_denormais();
+  const Caso caso = caso_exemplo();
+  const MeioQueima m = meio_queima(caso);
+  const EntradaSolver entrada = entrada_meio_queima(m);
+  double p = m.e.p * 1.01;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p);
+    benchmark::DoNotOptimize(piso(entrada, caso, p));
+  }
+}
+BENCHMARK(BM_Piso);
 
 void BM_PassoQueima(benchmark::State& state) {
   desliga_denormais();
@@ -229,6 +264,8 @@ BENCHMARK(BM_EscolhaPontos)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 // A whole long run in a scratch directory: 0 writes the time series to its
 // file, 1 formats every row but sends it to /dev/null, 2 is the program's
 // march alone, burn and tail-off, its rows sent to /dev/null (no reports).
+// ns/aval is the run's processor time over its solver trials, all in;
+// piso_ns the floor of one evaluation (BM_Piso's work); razao their ratio.
 void BM_CorridaLonga(benchmark::State& state) {
   desliga_denormais();
   setenv("PATH", "/nonexistent", 1);  // no plotter: its runs are not the program's cost
@@ -243,8 +280,31 @@ void BM_CorridaLonga(benchmark::State& state) {
   const std::string titulo = titulo_aparado(caso);
   if (state.range(0) >= 1) fs::create_symlink("/dev/null", "output/" + titulo + ".txt");
 
+  // The solver's trials of the run (a silent march of the same case), and
+  // the floor of one evaluation: best of three thousand-pressure sweeps.
+  int64_t tentativas_corrida = 0;
+  {
+    Marcha m = inicia_marcha(caso, nullptr, inicia_grao(caso));
+    for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m))
+      if (a.tipo == Avanco::Tipo::linha) tentativas_corrida += a.linha.iteracoes;
+  }
+  const MeioQueima meio = meio_queima(caso_exemplo());
+  const EntradaSolver entrada = entrada_meio_queima(meio);
+  double piso_s = HUGE_VAL;
+  for (int k = 0; k < 3; ++k) {
+    constexpr int avaliacoes = 1000000;
+    double soma = 0.0;
+    const double t0 = tempo_cpu();
+    for (int j = 0; j < avaliacoes; ++j)
+      soma += piso(entrada, caso, meio.e.p * (1.0 + 1e-6 * (j & 1023)));
+    piso_s = std::min(piso_s, (tempo_cpu() - t0) / avaliacoes);
+    benchmark::DoNotOptimize(soma);
+  }
+
   int64_t passos = 0;
+  double t_corridas = 0.0;
   for (auto _ : state) {
+    const double t0 = tempo_cpu();
     ArquivoSaida console(std::string("console.txt"));
     if (state.range(0) < 2) {
       executa_caso(caso, nullptr, console);
@@ -260,10 +320,18 @@ void BM_CorridaLonga(benchmark::State& state) {
       benchmark::DoNotOptimize(c.m.totais);
     }
     console.fecha();
+    t_corridas += tempo_cpu() - t0;
   }
   fs::current_path(antes);
   fs::remove_all(dir);
 
+  // A trial's share of everything the run does, rows and files included.
+  const double ns_avaliacao = 1e9 * t_corridas / static_cast<double>(state.iterations()) /
+                              static_cast<double>(tentativas_corrida);
+  state.counters["tentativas"] = static_cast<double>(tentativas_corrida);
+  state.counters["ns/aval"] = ns_avaliacao;
+  state.counters["piso_ns"] = 1e9 * piso_s;
+  state.counters["razao"] = ns_avaliacao / (1e9 * piso_s);
   state.counters["passos/s"] =
       benchmark::Counter(static_cast<double>(passos), benchmark::Counter::kIsRate);
   rusage uso{};
