@@ -261,11 +261,37 @@ void BM_EscolhaPontos(benchmark::State& state) {
 }
 BENCHMARK(BM_EscolhaPontos)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// A whole long run in a scratch directory: 0 writes the time series to its
-// file, 1 formats every row but sends it to /dev/null, 2 is the program's
-// march alone, burn and tail-off, its rows sent to /dev/null (no reports).
+// The floor of one evaluation (s), best of three sweeps of a million
+// pressures near the example's mid-burn: independent evaluations, which the
+// processor may overlap, or each pressure waiting for the previous residual
+// (`em_serie`), as the solver's trials wait for one another.
+double mede_piso(const Caso& caso, bool em_serie) {
+  const MeioQueima meio = meio_queima(caso);
+  const EntradaSolver entrada = entrada_meio_queima(meio);
+  double melhor = HUGE_VAL;
+  for (int k = 0; k < 3; ++k) {
+    constexpr int avaliacoes = 1000000;
+    double f = 0.0, soma = 0.0;
+    const double t0 = tempo_cpu();
+    for (int j = 0; j < avaliacoes; ++j) {
+      // 0 * f is not folded (f may be a NaN): the pressure depends on it.
+      const double p = meio.e.p * (1.0 + 1e-6 * (j & 1023)) + (em_serie ? 0.0 * f : 0.0);
+      f = piso(entrada, caso, p);
+      soma += f;
+    }
+    melhor = std::min(melhor, (tempo_cpu() - t0) / avaliacoes);
+    benchmark::DoNotOptimize(soma);
+  }
+  return melhor;
+}
+
+// A whole long run: 0 as the program makes it, in a scratch directory,
+// every file written; 1 the march with every row formatted and fed to the
+// thrust curve, nothing written; 2 the march alone, burn and tail-off.
 // ns/aval is the run's processor time over its solver trials, all in;
-// piso_ns the floor of one evaluation (BM_Piso's work); razao their ratio.
+// piso_ns the floor of one evaluation (BM_Piso's work) and razao their
+// ratio; piso_serie_ns and razao_serie the same with the floor's
+// evaluations waiting for one another, as the trials do.
 void BM_CorridaLonga(benchmark::State& state) {
   desliga_denormais();
   setenv("PATH", "/nonexistent", 1);  // no plotter: its runs are not the program's cost
@@ -277,49 +303,40 @@ void BM_CorridaLonga(benchmark::State& state) {
   fs::create_directories(dir / "temp");
   const fs::path antes = fs::current_path();
   fs::current_path(dir);
-  const std::string titulo = titulo_aparado(caso);
-  if (state.range(0) >= 1) fs::create_symlink("/dev/null", "output/" + titulo + ".txt");
 
-  // The solver's trials of the run (a silent march of the same case), and
-  // the floor of one evaluation: best of three thousand-pressure sweeps.
+  // The solver's trials of the run, by a silent march of the same case.
   int64_t tentativas_corrida = 0;
   {
     Marcha m = inicia_marcha(caso, nullptr, inicia_grao(caso));
     for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m))
       if (a.tipo == Avanco::Tipo::linha) tentativas_corrida += a.linha.iteracoes;
   }
-  const MeioQueima meio = meio_queima(caso_exemplo());
-  const EntradaSolver entrada = entrada_meio_queima(meio);
-  double piso_s = HUGE_VAL;
-  for (int k = 0; k < 3; ++k) {
-    constexpr int avaliacoes = 1000000;
-    double soma = 0.0;
-    const double t0 = tempo_cpu();
-    for (int j = 0; j < avaliacoes; ++j)
-      soma += piso(entrada, caso, meio.e.p * (1.0 + 1e-6 * (j & 1023)));
-    piso_s = std::min(piso_s, (tempo_cpu() - t0) / avaliacoes);
-    benchmark::DoNotOptimize(soma);
-  }
+  const double piso_s = mede_piso(caso_exemplo(), false);
+  const double piso_serie_s = mede_piso(caso_exemplo(), true);
 
   int64_t passos = 0;
   double t_corridas = 0.0;
   for (auto _ : state) {
     const double t0 = tempo_cpu();
-    ArquivoSaida console(std::string("console.txt"));
-    if (state.range(0) < 2) {
+    if (state.range(0) == 0) {
+      ArquivoSaida console(std::string("console.txt"));
       executa_caso(caso, nullptr, console);
+      console.fecha();
       passos += passos_longo;
     } else {
-      Corrida c;
-      c.m = inicia_marcha(caso, nullptr, inicia_grao(caso));
-      c.serie = abre_serie(titulo);
-      c.curva = inicia_curva(caso.dt);
-      marcha(c, console);
-      fecha_serie(c.serie);
-      passos += c.m.e.i;
-      benchmark::DoNotOptimize(c.m.totais);
+      Marcha m = inicia_marcha(caso, nullptr, inicia_grao(caso));
+      CurvaEmpuxo curva = inicia_curva(caso.dt);
+      char linha[largura_linha + 2];
+      for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m)) {
+        if (a.tipo != Avanco::Tipo::linha || state.range(0) == 2) continue;
+        formata_linha(a.linha, linha);
+        benchmark::DoNotOptimize(linha);
+        acrescenta(curva, a.linha.t, a.linha.Fd);
+      }
+      passos += m.e.i;
+      benchmark::DoNotOptimize(m.totais);
+      benchmark::DoNotOptimize(curva);
     }
-    console.fecha();
     t_corridas += tempo_cpu() - t0;
   }
   fs::current_path(antes);
@@ -332,6 +349,8 @@ void BM_CorridaLonga(benchmark::State& state) {
   state.counters["ns/aval"] = ns_avaliacao;
   state.counters["piso_ns"] = 1e9 * piso_s;
   state.counters["razao"] = ns_avaliacao / (1e9 * piso_s);
+  state.counters["piso_serie_ns"] = 1e9 * piso_serie_s;
+  state.counters["razao_serie"] = ns_avaliacao / (1e9 * piso_serie_s);
   state.counters["passos/s"] =
       benchmark::Counter(static_cast<double>(passos), benchmark::Counter::kIsRate);
   rusage uso{};
