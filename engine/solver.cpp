@@ -75,6 +75,9 @@ Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, con
   double s = caso.ho;
   int64_t contador = 1;  // wide: itmax + 1 must not overflow
   bool sem_numero = false;
+  // What the last trial evaluated at its pressure, kept with its gas at the
+  // end: each trial's gas is new, so nothing is looked up in the loop.
+  JaAvaliado ultimo;
 
   if (caso.itmax > 0) {
     for (;;) {
@@ -83,7 +86,24 @@ Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, con
       gas = avalia_gas(p, caso);
       double M = gas.M;
       if (std::isnan(M) || M == 0.0) M = 0.1;
-      const double f = residuo_no_gas(e, caso, M, gas);
+      const double f = residuo_de(
+          e, caso, p, gas.q,
+          [&] {
+            double fmt = NAN;
+            vazao(gas.q, M, p, caso.Cd, e.At, fmt);
+            ultimo.M = M;
+            ultimo.At = e.At;
+            ultimo.Cd = caso.Cd;
+            return ultimo.fmt = fmt;
+          },
+          [&] {
+            ultimo.n = e.n;
+            return ultimo.pn = std::pow(p, e.n);
+          },
+          [&] {
+            ultimo.n1 = e.n;
+            return ultimo.pn1 = std::pow(p, e.n + 1.0);
+          });
       // Secant through the previous trial, relaxed, and added to this trial
       // after its clamp.
       s = -caso.relax * f_ant * (p - anterior) / (f - f_ant);
@@ -104,6 +124,7 @@ Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, con
       ++contador;
       if (contador > caso.itmax) break;
     }
+    gas.feito = ultimo;
   }
   // A burning step whose trials ran out falls back to ambient pressure; the
   // tail-off keeps its last trial.
