@@ -31,7 +31,7 @@ template <class Fluxo, class Potencia, class PotenciaMaisUm>
   return caso.dt * (gerado - enchimento - fmt) - armazenado;
 }
 
-// The residual at the gas's pressure, kept inline in the solve's loop.
+// The residual at the gas's pressure, with what was evaluated there.
 [[gnu::always_inline]] inline double residuo_no_gas(const EntradaSolver& e, const Caso& caso,
                                                     double M, Gas& gas) {
   return residuo_de(
