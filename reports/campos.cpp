@@ -97,6 +97,9 @@ constexpr char pares[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// The two digits of v (below 100).
+inline const char* par(uint32_t v) { return pares + 2 * static_cast<std::size_t>(v); }
+
 // The digits of a, finite and not negative, rounded to d + 1 significant
 // figures, as the integer n (10^d <= n < 10^(d+1); 0 for zero) and the
 // decimal exponent e of its first digit. One scaling by an exact power of
@@ -155,12 +158,12 @@ inline char* escreve_cientifico(char* fim, bool negativo, uint32_t n, int e, int
     c[0] = 'E';
     c[1] = sinal;
   }
-  std::memcpy(c + 2, pares + 2 * (ae % 100), 2);
+  std::memcpy(c + 2, par(static_cast<uint32_t>(ae % 100)), 2);
   uint32_t decimais = n % p10_inteiro[d];
   int k = d;
   for (; k >= 2; k -= 2, decimais /= 100) {
     c -= 2;
-    std::memcpy(c, pares + 2 * (decimais % 100), 2);
+    std::memcpy(c, par(decimais % 100), 2);
   }
   if (k == 1) *--c = static_cast<char>('0' + decimais);
   *--c = '.';
@@ -207,7 +210,7 @@ void formata_inteiro_8(char* destino, int64_t v) {
   auto u = static_cast<uint32_t>(v);
   while (u >= 10) {
     c -= 2;
-    std::memcpy(c, pares + 2 * (u % 100), 2);
+    std::memcpy(c, par(u % 100), 2);
     u /= 100;
   }
   if (u > 0 || c == destino + w) *--c = static_cast<char>('0' + u);
