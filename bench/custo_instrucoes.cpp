@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "engine/passo_queima.h"
 #include "engine/solver.h"
 #include "input/caso.h"
+#include "input/simulacao.h"
 #include "io/arquivo.h"
 #include "models/grao.h"
 
@@ -34,18 +36,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Caso caso_exemplo() {
+Simulacao caso_exemplo() {
   const fs::path antes = fs::current_path();
   fs::current_path(TAVRUM_EXEMPLO);
   std::vector<std::string> avisos;
-  Caso caso = le_caso(avisos);
+  const Caso caso = le_caso(avisos);
   fs::current_path(antes);
-  return caso;
+  return monta_simulacao(caso, std::nullopt);
 }
 
 // The solver's trials of the whole run, burn and tail-off, by a silent march.
-int64_t tentativas(const Caso& caso) {
-  Marcha m = inicia_marcha(caso, nullptr, inicia_grao(caso));
+int64_t tentativas(const Simulacao& caso) {
+  Marcha m = inicia_marcha(caso, monta_grao(caso.motor.grao, caso.numerica.dt).g);
   int64_t soma = 0;
   for (;;) {
     const Avanco a = avanca(m);
@@ -54,14 +56,14 @@ int64_t tentativas(const Caso& caso) {
   }
 }
 
-[[gnu::noinline]] void mede_corrida(const Caso& caso) {
+[[gnu::noinline]] void mede_corrida(const Simulacao& caso) {
   ArquivoSaida console(std::string("console.txt"));
-  executa_caso(caso, nullptr, console);
+  executa_caso(caso, console);
   console.fecha();
 }
 
 // A trial's evaluation: the gas at p and the residual there, nothing kept.
-[[gnu::noinline]] double mede_piso(const EntradaSolver& e, const Caso& caso, double p0,
+[[gnu::noinline]] double mede_piso(const EntradaSolver& e, const Simulacao& caso, double p0,
                                    int64_t n) {
   double soma = 0.0;
   for (int64_t k = 0; k < n; ++k) {
@@ -80,29 +82,29 @@ int main(int argc, char** argv) {
     return 2;
   }
   desliga_denormais();
-  Caso caso = caso_exemplo();
+  Simulacao caso = caso_exemplo();
   const std::string modo = argv[1];
   if (modo == "piso") {
     const int64_t n = std::atoll(argv[2]);
     // The example half-way through its burn, at its own time step.
-    GeometriaGrao g = inicia_grao(caso);
-    EstadoPasso estado = estado_inicial(caso, nullptr);
+    GeometriaGrao g = monta_grao(caso.motor.grao, caso.numerica.dt).g;
+    EstadoPasso estado = estado_inicial(caso);
     TotaisCorrida totais;
-    for (int k = 0; k < 1000; ++k, ++estado.i) (void)passo_queima(estado, caso, g, nullptr, totais);
+    for (int k = 0; k < 1000; ++k, ++estado.i) (void)passo_queima(estado, caso, g, totais);
     const EntradaSolver e{.p_ant = estado.p,
                           .Vc_ant = g.Vc,
                           .Vc = g.Vc,
                           .Ab = g.Ab,
                           .a = estado.a,
                           .n = estado.n,
-                          .At = g.At,
+                          .At = caso.motor.bocal.At,
                           .queima = true};
     const double soma = mede_piso(e, caso, estado.p * 1.01, n);
     std::printf("avaliacoes %lld (soma %g)\n", static_cast<long long>(n), soma);
     return 0;
   }
-  caso.dt = std::atof(argv[2]);
-  caso.npassos = 1000000;  // the benchmark's long case
+  caso.numerica.dt = std::atof(argv[2]);
+  caso.numerica.npassos = 1000000;  // the benchmark's long case
   setenv("PATH", "/nonexistent", 1);  // no plotter
   const fs::path dir = fs::temp_directory_path() / ("tavrum_custo_" + std::to_string(getpid()));
   fs::create_directories(dir / "output");

@@ -21,13 +21,14 @@
 #include "app/corrida.h"
 #include "app/estudos.h"
 #include "app/ponto_flutuante.h"
-#include "engine/passo_despressurizacao.h"
 #include "engine/marcha.h"
+#include "engine/passo_despressurizacao.h"
 #include "engine/passo_queima.h"
 #include "engine/solver.h"
 #include "estudos/alvo.h"
 #include "estudos/amostra.h"
 #include "input/caso.h"
+#include "input/simulacao.h"
 #include "io/arquivo.h"
 #include "reports/eng.h"
 #include "reports/serie.h"
@@ -42,13 +43,13 @@ namespace {
 constexpr double dt_longo = 1.2e-6;
 constexpr int32_t passos_longo = 1000000;
 
-Caso caso_exemplo() {
+Simulacao caso_exemplo() {
   const fs::path antes = fs::current_path();
   fs::current_path(TAVRUM_EXEMPLO);
   std::vector<std::string> avisos;
-  Caso caso = le_caso(avisos);
+  const Caso caso = le_caso(avisos);
   fs::current_path(antes);
-  return caso;
+  return monta_simulacao(caso, std::nullopt);
 }
 
 // The example half-way through its burn, at its own time step.
@@ -58,15 +59,17 @@ struct MeioQueima {
   TotaisCorrida totais;
 };
 
-MeioQueima meio_queima(const Caso& caso) {
-  MeioQueima m{.g = inicia_grao(caso), .e = estado_inicial(caso, nullptr), .totais = {}};
-  for (int k = 0; k < 1000; ++k, ++m.e.i) (void)passo_queima(m.e, caso, m.g, nullptr, m.totais);
+MeioQueima meio_queima(const Simulacao& caso) {
+  MeioQueima m{.g = monta_grao(caso.motor.grao, caso.numerica.dt).g,
+               .e = estado_inicial(caso),
+               .totais = {}};
+  for (int k = 0; k < 1000; ++k, ++m.e.i) (void)passo_queima(m.e, caso, m.g, m.totais);
   return m;
 }
 
 void BM_Residuo(benchmark::State& state) {
   desliga_denormais();
-  const Caso caso = caso_exemplo();
+  const Simulacao caso = caso_exemplo();
   const MeioQueima m = meio_queima(caso);
   const EntradaSolver entrada{
       .p_ant = m.e.p,
@@ -75,7 +78,7 @@ void BM_Residuo(benchmark::State& state) {
       .Ab = m.g.Ab,
       .a = m.e.a,
       .n = m.e.n,
-      .At = m.g.At,
+      .At = caso.motor.bocal.At,
       .queima = true,
   };
   double p = m.e.p * 1.01;
@@ -90,12 +93,12 @@ BENCHMARK(BM_Residuo);
 // The floor of a residual evaluation: what one solver trial cannot do
 // without, the gas at the trial pressure and the residual there, nothing
 // kept and nothing written.
-double piso(const EntradaSolver& entrada, const Caso& caso, double p) {
+double piso(const EntradaSolver& entrada, const Simulacao& caso, double p) {
   const Gas gas = avalia_gas(p, caso);
   return residuo(entrada, caso, p, gas.M, gas.q);
 }
 
-EntradaSolver entrada_meio_queima(const MeioQueima& m) {
+EntradaSolver entrada_meio_queima(const MeioQueima& m, const Simulacao& caso) {
   return {
       .p_ant = m.e.p,
       .Vc_ant = m.g.Vc,
@@ -103,16 +106,16 @@ EntradaSolver entrada_meio_queima(const MeioQueima& m) {
       .Ab = m.g.Ab,
       .a = m.e.a,
       .n = m.e.n,
-      .At = m.g.At,
+      .At = caso.motor.bocal.At,
       .queima = true,
   };
 }
 
 void BM_Piso(benchmark::State& state) {
   desliga_denormais();
-  const Caso caso = caso_exemplo();
+  const Simulacao caso = caso_exemplo();
   const MeioQueima m = meio_queima(caso);
-  const EntradaSolver entrada = entrada_meio_queima(m);
+  const EntradaSolver entrada = entrada_meio_queima(m, caso);
   double p = m.e.p * 1.01;
   for (auto _ : state) {
     benchmark::DoNotOptimize(p);
@@ -123,18 +126,17 @@ BENCHMARK(BM_Piso);
 
 void BM_PassoQueima(benchmark::State& state) {
   desliga_denormais();
-  const Caso caso = caso_exemplo();
-  const MeioQueima m = meio_queima(caso);
-  MeioQueima c = m;
+  const Simulacao caso = caso_exemplo();
+  MeioQueima c = meio_queima(caso);
   int64_t tentativas = 0, passos = 0;
   for (auto _ : state) {
     // Back to mid-burn every thousand steps (half a second of burn).
     if (++passos % 1000 == 0) {
       state.PauseTiming();
-      c = m;
+      c = meio_queima(caso);
       state.ResumeTiming();
     }
-    const std::optional<RegistroPasso> s = passo_queima(c.e, caso, c.g, nullptr, c.totais);
+    const std::optional<RegistroPasso> s = passo_queima(c.e, caso, c.g, c.totais);
     tentativas += s->iteracoes;
     benchmark::DoNotOptimize(s);
   }
@@ -187,9 +189,9 @@ BENCHMARK(BM_CurvaEmpuxo);
 constexpr double divisor_20mil = 5.0e-4 / 6.15e-5;
 
 // The example at its own time step (arg 1) or at about 20,000 steps (arg 2).
-Caso caso_passos(int64_t arg) {
-  Caso caso = caso_exemplo();
-  if (arg == 2) caso.dt /= divisor_20mil;
+Simulacao caso_passos(int64_t arg) {
+  Simulacao caso = caso_exemplo();
+  if (arg == 2) caso.numerica.dt /= divisor_20mil;
   return caso;
 }
 
@@ -200,25 +202,25 @@ struct Fisica {
   TotaisCorrida totais;
 };
 
-Fisica fisica(const Caso& caso) {
+Fisica fisica(const Simulacao& caso) {
   Fisica f;
-  GeometriaGrao g = inicia_grao(caso);
-  EstadoPasso e = estado_inicial(caso, nullptr);
+  GeometriaGrao g = monta_grao(caso.motor.grao, caso.numerica.dt).g;
+  EstadoPasso e = estado_inicial(caso);
   bool queimou = false;
   for (;; ++e.i) {
-    const std::optional<RegistroPasso> s = passo_queima(e, caso, g, nullptr, f.totais);
+    const std::optional<RegistroPasso> s = passo_queima(e, caso, g, f.totais);
     if (!s) break;
     f.linhas.push_back({s->t, s->Fd});
-    if (fim_de_queima(g, e.x, caso.tol) != FimQueima::continua) {
+    if (fim_de_queima(g, caso.numerica.tol) != FimQueima::continua) {
       queimou = true;
       break;
     }
-    if (e.i >= caso.npassos) break;
+    if (e.i >= caso.numerica.npassos) break;
   }
   e.dp = 0.0;
-  while (queimou && e.i < caso.npassos) {
+  while (queimou && e.i < caso.numerica.npassos) {
     ++e.i;
-    const RegistroPasso s = passo_despressurizacao(e, caso, g, nullptr, f.totais);
+    const RegistroPasso s = passo_despressurizacao(e, caso, g, f.totais);
     f.linhas.push_back({s.t, s.Fd});
     if (s.Fd <= empuxo_final) break;
   }
@@ -239,7 +241,7 @@ double tempo_cpu() {
 // of the two together; fisica_ms is the physics' best of three.
 void BM_EscolhaPontos(benchmark::State& state) {
   desliga_denormais();
-  const Caso caso = caso_passos(state.range(0));
+  const Simulacao caso = caso_passos(state.range(0));
   Fisica f;
   double t_fisica = HUGE_VAL;
   for (int k = 0; k < 3; ++k) {
@@ -249,7 +251,7 @@ void BM_EscolhaPontos(benchmark::State& state) {
   }
   const double t0 = tempo_cpu();
   for (auto _ : state) {
-    CurvaEmpuxo curva = inicia_curva(caso.dt);
+    CurvaEmpuxo curva = inicia_curva(caso.numerica.dt);
     for (const Ponto& l : f.linhas) acrescenta(curva, l.t, l.Fd);
     const PontosEng p = escolhe_pontos(curva, f.totais.It);
     benchmark::DoNotOptimize(p.pontos.data());
@@ -265,9 +267,9 @@ BENCHMARK(BM_EscolhaPontos)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 // pressures near the example's mid-burn: independent evaluations, which the
 // processor may overlap, or each pressure waiting for the previous residual
 // (`em_serie`), as the solver's trials wait for one another.
-double mede_piso(const Caso& caso, bool em_serie) {
+double mede_piso(const Simulacao& caso, bool em_serie) {
   const MeioQueima meio = meio_queima(caso);
-  const EntradaSolver entrada = entrada_meio_queima(meio);
+  const EntradaSolver entrada = entrada_meio_queima(meio, caso);
   double melhor = HUGE_VAL;
   for (int k = 0; k < 3; ++k) {
     constexpr int avaliacoes = 1000000;
@@ -295,9 +297,9 @@ double mede_piso(const Caso& caso, bool em_serie) {
 void BM_CorridaLonga(benchmark::State& state) {
   desliga_denormais();
   setenv("PATH", "/nonexistent", 1);  // no plotter: its runs are not the program's cost
-  Caso caso = caso_exemplo();
-  caso.dt = dt_longo;
-  caso.npassos = passos_longo;
+  Simulacao caso = caso_exemplo();
+  caso.numerica.dt = dt_longo;
+  caso.numerica.npassos = passos_longo;
   const fs::path dir = fs::temp_directory_path() / ("tavrum_bench_" + std::to_string(getpid()));
   fs::create_directories(dir / "output");
   fs::create_directories(dir / "temp");
@@ -307,7 +309,7 @@ void BM_CorridaLonga(benchmark::State& state) {
   // The solver's trials of the run, by a silent march of the same case.
   int64_t tentativas_corrida = 0;
   {
-    Marcha m = inicia_marcha(caso, nullptr, inicia_grao(caso));
+    Marcha m = inicia_marcha(caso, monta_grao(caso.motor.grao, caso.numerica.dt).g);
     for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m))
       if (a.tipo == Avanco::Tipo::linha) tentativas_corrida += a.linha.iteracoes;
   }
@@ -320,12 +322,12 @@ void BM_CorridaLonga(benchmark::State& state) {
     const double t0 = tempo_cpu();
     if (state.range(0) == 0) {
       ArquivoSaida console(std::string("console.txt"));
-      executa_caso(caso, nullptr, console);
+      executa_caso(caso, console);
       console.fecha();
       passos += passos_longo;
     } else {
-      Marcha m = inicia_marcha(caso, nullptr, inicia_grao(caso));
-      CurvaEmpuxo curva = inicia_curva(caso.dt);
+      Marcha m = inicia_marcha(caso, monta_grao(caso.motor.grao, caso.numerica.dt).g);
+      CurvaEmpuxo curva = inicia_curva(caso.numerica.dt);
       char linha[largura_linha + 2];
       for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m)) {
         if (a.tipo != Avanco::Tipo::linha || state.range(0) == 2) continue;
@@ -366,7 +368,7 @@ BENCHMARK(BM_CorridaLonga)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond
 void BM_Dispersao(benchmark::State& state) {
   desliga_denormais();
   setenv("PATH", "/nonexistent", 1);
-  const Caso caso = caso_exemplo();
+  const Simulacao caso = caso_exemplo();
   Dispersao d;
   d.a = 0.05;
   d.rho_p = 0.02;
@@ -379,9 +381,9 @@ void BM_Dispersao(benchmark::State& state) {
   int64_t feitas = 0;
   for (auto _ : state) {
     ArquivoSaida console(std::string("console.txt"));
-    executa_dispersao(caso, nullptr, d, 5e6,
+    executa_dispersao(caso, d,
                       {.amostras = amostras, .tarefas = static_cast<int32_t>(state.range(0))},
-                      console, {}, {});
+                      console, {.pressao_maxima = 5e6});
     console.fecha();
     feitas += amostras + 1;  // and the nominal run, silent and written
   }
@@ -395,13 +397,13 @@ BENCHMARK(BM_Dispersao)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealT
 // One sample's silent run of the example: what a sample costs alone.
 void BM_Amostra(benchmark::State& state) {
   desliga_denormais();
-  const Caso caso = caso_exemplo();
+  const Simulacao caso = caso_exemplo();
   Dispersao d;
   d.a = 0.05;
   d.rho_p = 0.02;
   d.Dg = 0.05e-3 / 6.5e-3;
   int64_t j = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(corre_amostra(caso, nullptr, d, ++j, std::nullopt));
+  for (auto _ : state) benchmark::DoNotOptimize(corre_amostra(caso, d, ++j, std::nullopt));
 }
 BENCHMARK(BM_Amostra)->Unit(benchmark::kMillisecond);
 
@@ -409,12 +411,12 @@ BENCHMARK(BM_Amostra)->Unit(benchmark::kMillisecond);
 // for 30 bar of mean pressure: the runs the search takes and its time.
 void BM_Alvo(benchmark::State& state) {
   desliga_denormais();
-  const Caso caso = caso_exemplo();
+  const Simulacao caso = caso_exemplo();
   const Alvo alvo = state.range(0) == 0 ? Alvo{.figura = FiguraAlvo::pressao_maxima, .valor = 4e6}
                                         : Alvo{.figura = FiguraAlvo::pressao_media, .valor = 3e6};
   std::size_t corridas = 0;
   for (auto _ : state) {
-    const BuscaAlvo b = busca_alvo(caso, nullptr, alvo);
+    const BuscaAlvo b = busca_alvo(caso, alvo);
     corridas = b.tentativas.size();
     benchmark::DoNotOptimize(b);
   }

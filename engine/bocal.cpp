@@ -19,11 +19,11 @@ void vazao(const Propriedades& q, double M, double p, double Cd, double At, doub
   }
 }
 
-Gas avalia_gas(double p, const Caso& caso) {
-  const Propriedades q = caso.modelo.propelente
-                             ? propriedades_constantes(*caso.modelo.propelente, caso.Et)
-                             : propriedades(caso.prop, p, caso.Et);
-  return {.p = p, .q = q, .M = mach(p, caso.pa, q.k)};
+Gas avalia_gas(double p, const Simulacao& s) {
+  const Propelente& prop = s.motor.propelente;
+  const Propriedades q = prop.constantes ? propriedades_constantes(*prop.constantes, prop.Et)
+                                         : propriedades(prop.prop, p, prop.Et);
+  return {.p = p, .q = q, .M = mach(p, s.ambiente.pa, q.k)};
 }
 
 Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt) {
@@ -51,29 +51,30 @@ Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt) {
 }
 
 
-Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double& fmt) {
-  Desempenho d = desempenho(gas, caso.Cd, At, fmt);
-  const Modelo& m = caso.modelo;
-  const bool saida = m.diametro_saida > caso.Dg && gas.M >= 1.0;
-  if (!saida && m.eficiencia_bocal == 1.0) return d;
+Desempenho desempenho(const Gas& gas, const Simulacao& s, double& fmt) {
+  const Bocal& b = s.motor.bocal;
+  const double At = b.At;
+  Desempenho d = desempenho(gas, b.Cd, At, fmt);
+  const bool saida = b.diametro_saida > b.Dg && gas.M >= 1.0;
+  if (!saida && b.eficiencia == 1.0) return d;
 
   const Propriedades& q = gas.q;
   const double k = q.k;
   double Fd = d.Fd;
   if (saida) {
-    const double r = m.diametro_saida / caso.Dg;
+    const double r = b.diametro_saida / b.Dg;
     const double Me = mach_supersonico(r * r, k);
     const double g = 1.0 + (k - 1.0) / 2.0 * (Me * Me);
     const double pe = gas.p * std::pow(g, -k / (k - 1.0));
-    if (pe < fracao_separacao * caso.pa) {
+    if (pe < fracao_separacao * s.ambiente.pa) {
       d.separou = true;
     } else {
-      const double Ae = pi_4 * m.diametro_saida * m.diametro_saida;
+      const double Ae = pi_4 * b.diametro_saida * b.diametro_saida;
       d.Ve = Me * std::sqrt(q.T * q.R * k / g);
-      Fd = fmt * d.Ve + (pe - caso.pa) * Ae;
+      Fd = fmt * d.Ve + (pe - s.ambiente.pa) * Ae;
     }
   }
-  Fd = m.eficiencia_bocal * Fd;
+  Fd = b.eficiencia * Fd;
   if (Fd < 0.0) Fd = 0.0;
   d.Fd = Fd;
   d.Cf = Fd / (At * gas.p);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "input/caso.h"
+#include "models/motor.h"
 #include "models/propelente.h"
 
 namespace tavrum {
@@ -33,7 +33,7 @@ struct Gas {
   double M;
   JaAvaliado feito{};
 };
-Gas avalia_gas(double p, const Caso& caso);
+Gas avalia_gas(double p, const Simulacao& s);
 
 // The motor at one chamber pressure.
 struct Desempenho {
@@ -90,12 +90,12 @@ inline double potencia_mais_um(Gas& gas, double n) {
 // is the step state's flow, which stays as it was when M is not a number.
 Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt);
 
-// The same for the case's nozzle: with an exit diameter larger than the
+// The same for the motor's nozzle: with an exit diameter larger than the
 // throat, a choked flow expands to the exit's pressure and adds the pressure
 // thrust, unless it separates (exit pressure below 0.4 ambient), which keeps
 // the expansion to ambient; the nozzle's efficiency multiplies the thrust.
 // The thrust is never below zero.
-Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double& fmt);
+Desempenho desempenho(const Gas& gas, const Simulacao& s, double& fmt);
 
 // Exit pressure above which the jet stays attached, as a fraction of ambient.
 inline constexpr double fracao_separacao = 0.4;

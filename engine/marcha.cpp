@@ -8,12 +8,11 @@
 
 namespace tavrum {
 
-Marcha inicia_marcha(const Caso& caso, const TabelaQueima* tabela, GeometriaGrao g) {
+Marcha inicia_marcha(const Simulacao& s, GeometriaGrao g) {
   Marcha m;
-  m.caso = &caso;
-  m.tabela = tabela;
+  m.s = &s;
   m.g = std::move(g);
-  m.e = estado_inicial(caso, tabela);
+  m.e = estado_inicial(s);
   return m;
 }
 
@@ -25,10 +24,9 @@ namespace {
 Avanco acaba_queima(Marcha& m, FimQueima fim) {
   m.queimou = fim != FimQueima::continua;
   m.t_queima = m.totais.t_fim;
-  const bool despressuriza =
-      m.queimou && m.g.tipo != TipoGrao::ativacao && m.e.i < m.caso->npassos;
-  m.etapa = despressuriza ? Etapa::despressurizacao : Etapa::fim;
-  m.e.dp = despressuriza ? 0.0 : m.e.dp;
+  const bool esvazia = m.queimou && despressuriza(m.g) && m.e.i < m.s->numerica.npassos;
+  m.etapa = esvazia ? Etapa::despressurizacao : Etapa::fim;
+  m.e.dp = esvazia ? 0.0 : m.e.dp;
   return {.tipo = Avanco::Tipo::fim_da_queima, .etapa = Etapa::queima, .linha = {}, .fim = fim};
 }
 
@@ -41,18 +39,18 @@ Avanco acaba_corrida(Marcha& m) {
 }
 
 Avanco passo_da_queima(Marcha& m) {
-  const Caso& caso = *m.caso;
+  const Numerica& num = m.s->numerica;
   // After a row: the grain's end test on that row's x, then the step limit.
   if (m.linha_entregue) {
     m.linha_entregue = false;
-    const FimQueima fim = fim_de_queima(m.g, m.e.x, caso.tol);
+    const FimQueima fim = fim_de_queima(m.g, num.tol);
     if (fim != FimQueima::continua) return acaba_queima(m, fim);
-    if (m.e.i >= caso.npassos) return acaba_queima(m, FimQueima::continua);
+    if (m.e.i >= num.npassos) return acaba_queima(m, FimQueima::continua);
     ++m.e.i;
-  } else if (caso.npassos < 1) {
+  } else if (num.npassos < 1) {
     return acaba_queima(m, FimQueima::continua);
   }
-  const std::optional<RegistroPasso> s = passo_queima(m.e, caso, m.g, m.tabela, m.totais);
+  const std::optional<RegistroPasso> s = passo_queima(m.e, *m.s, m.g, m.totais);
   // An activation-front grain burnt out: this step has no row.
   if (!s) return acaba_queima(m, FimQueima::continua);
   m.linha_entregue = true;
@@ -60,10 +58,9 @@ Avanco passo_da_queima(Marcha& m) {
 }
 
 Avanco passo_da_despressurizacao(Marcha& m) {
-  const Caso& caso = *m.caso;
-  if (m.e.i >= caso.npassos) return acaba_corrida(m);
+  if (m.e.i >= m.s->numerica.npassos) return acaba_corrida(m);
   ++m.e.i;
-  const RegistroPasso s = passo_despressurizacao(m.e, caso, m.g, m.tabela, m.totais);
+  const RegistroPasso s = passo_despressurizacao(m.e, *m.s, m.g, m.totais);
   // The thrust has died away: this row is the last.
   if (s.Fd <= empuxo_final) m.etapa = Etapa::fim;
   return {.tipo = Avanco::Tipo::linha, .etapa = Etapa::despressurizacao, .linha = s, .fim = {}};

@@ -9,9 +9,8 @@
 
 #include "engine/estado.h"
 #include "engine/registro.h"
-#include "input/caso.h"
-#include "input/tabela.h"
 #include "models/grao.h"
+#include "models/motor.h"
 
 namespace tavrum {
 
@@ -19,8 +18,7 @@ enum class Etapa { queima, despressurizacao, fim };
 
 // The state of one run from the grain's setup to its last row.
 struct Marcha {
-  const Caso* caso = nullptr;
-  const TabelaQueima* tabela = nullptr;
+  const Simulacao* s = nullptr;
   GeometriaGrao g;
   EstadoPasso e;
   TotaisCorrida totais;
@@ -42,9 +40,9 @@ struct Avanco {
   FimQueima fim;        // for Tipo::fim_da_queima: the grain's end test, or continua for any other end
 };
 
-// A run of the case on the grain g, before its first step. The case and the
-// table must outlive the march.
-Marcha inicia_marcha(const Caso& caso, const TabelaQueima* tabela, GeometriaGrao g);
+// A run of the simulation on the grain g, before its first step. The
+// simulation must outlive the march.
+Marcha inicia_marcha(const Simulacao& s, GeometriaGrao g);
 
 // The next step of the run.
 Avanco avanca(Marcha& m);

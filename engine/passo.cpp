@@ -4,7 +4,7 @@
 
 namespace tavrum {
 
-Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, bool queima) {
+Solucao resolve_passo(EstadoPasso& e, const Simulacao& s, const GeometriaGrao& g, bool queima) {
   const EntradaSolver entrada{
       .p_ant = e.p,
       .Vc_ant = e.Vc_ant,
@@ -12,12 +12,12 @@ Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, 
       .Ab = queima ? g.Ab : 0.0,
       .a = e.a,
       .n = e.n,
-      .At = g.At,
+      .At = s.motor.bocal.At,
       .queima = queima,
   };
-  const Solucao sol = caso.modelo.escoamento == Escoamento::bifasico
-                           ? resolve_pressao_bifasico(entrada, caso)
-                           : resolve_pressao(entrada, caso, e.dp, e.gas);
+  const Solucao sol = s.motor.escoamento == Escoamento::bifasico
+                           ? resolve_pressao_bifasico(entrada, s)
+                           : resolve_pressao(entrada, s, e.dp, e.gas);
   e.p = sol.p;
   e.dp = sol.dp;
   e.gas = sol.gas;

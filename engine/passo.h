@@ -8,8 +8,8 @@
 #include "engine/estado.h"
 #include "engine/registro.h"
 #include "engine/solver.h"
-#include "input/caso.h"
 #include "models/grao.h"
+#include "models/motor.h"
 
 namespace tavrum {
 
@@ -17,7 +17,7 @@ namespace tavrum {
 // there: a burning step with the grain's Ab and Vc, a tail-off step with no
 // generation at the fixed volume e.Vc_ant. e.p, e.dp and e.gas take the
 // result. Returns what the solve found.
-Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, bool queima);
+Solucao resolve_passo(EstadoPasso& e, const Simulacao& s, const GeometriaGrao& g, bool queima);
 
 // What burns in a step: the burn rate (m/s) and Kn; nothing in the tail-off.
 struct Queima {

@@ -7,22 +7,26 @@
 
 namespace tavrum {
 
-EstadoPasso estado_inicial(const Caso& caso, const TabelaQueima* tabela) {
+EstadoPasso estado_inicial(const Simulacao& s) {
+  const Propelente& prop = s.motor.propelente;
   EstadoPasso e;
-  e.p = caso.pa;
-  e.a = caso.a;
-  e.n = caso.n;
-  if (tabela) {
-    const LeiQueima lei = consulta_tabela(*tabela, caso.pa);
+  e.p = s.ambiente.pa;
+  e.a = prop.a;
+  e.n = prop.n;
+  if (prop.tabela) {
+    const LeiQueima lei = consulta_tabela(*prop.tabela, s.ambiente.pa);
     e.a = lei.a;
     e.n = lei.n;
   }
-  e.gas = avalia_gas(e.p, caso);
+  e.gas = avalia_gas(e.p, s);
   return e;
 }
 
-std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, GeometriaGrao& g,
-                                          const TabelaQueima* tabela, TotaisCorrida& totais) {
+std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, GeometriaGrao& g,
+                                          TotaisCorrida& totais) {
+  const double dt = s.numerica.dt;
+  const double At = s.motor.bocal.At;
+  const TabelaQueima* tabela = s.motor.propelente.tabela.get();
   // Burn-rate law and rate: both from the previous step's pressure, never
   // from the pressure being solved.
   e.Vc_ant = g.Vc;
@@ -35,31 +39,31 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   // p_ant^n is usually known from the last trial of the previous step, and
   // this solve's start takes it from here.
   const double r = e.a * (e.gas.p == p_ant ? potencia(e.gas, e.n) : std::pow(p_ant, e.n));
-  const double t = static_cast<double>(e.i) * caso.dt;
+  const double t = static_cast<double>(e.i) * dt;
 
   // Advance of the burning surfaces.
-  const double dx = r * caso.dt;
+  const double dx = r * dt;
   e.x = e.x + dx;
   totais.t_fim = t;
-  if (avanca_grao(g, e.x, dx, e.i)) return std::nullopt;
+  if (avanca_grao(g, dx, e.i)) return std::nullopt;
 
   // Chamber pressure, from the gas at the previous step's pressure.
-  const Solucao sol = resolve_passo(e, caso, g, true);
+  const Solucao sol = resolve_passo(e, s, g, true);
   const int32_t iteracoes = sol.iteracoes;
 
   // Performance.
-  Desempenho d = desempenho(e.gas, caso, g.At, e.fmt);
+  Desempenho d = desempenho(e.gas, s, e.fmt);
   if (std::isnan(d.Is)) d.Is = 0.0;
 
   // Totals. A maximum is left alone by a NaN.
-  totais.It += caso.dt * d.Fd;
+  totais.It += dt * d.Fd;
   totais.soma_fmt += d.fmt;
   if (d.Fd > totais.Fd_max) totais.Fd_max = d.Fd;
   if (e.p > totais.p_max) totais.p_max = e.p;
-  if (e.p > caso.pa) totais.soma_pdt += caso.dt * e.p;
-  const double Kn = g.Ab / g.At;
+  if (e.p > s.ambiente.pa) totais.soma_pdt += dt * e.p;
+  const double Kn = g.Ab / At;
   ++totais.linhas_queima;
-  if (esgotou(iteracoes, caso.itmax)) ++totais.esgotados_queima;
+  if (esgotou(iteracoes, s.numerica.itmax)) ++totais.esgotados_queima;
   if (sol.sem_numero) conta_sem_numero(totais, t);
   if (Kn < 0.0 && totais.linhas_Kn_negativo++ == 0) totais.t_Kn_negativo = t;
   if (d.separou) {
@@ -67,9 +71,9 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
     ++totais.separadas_queima;
   }
   totais.Fd_ultimo = d.Fd;
-  const double porta = area_porta(g, e.x);
+  const double porta = area_porta(g);
   if (porta > 0.0) {
-    const double fluxo = caso.rho_p * g.Ab * r / porta;
+    const double fluxo = s.motor.propelente.rho_p * g.Ab * r / porta;
     if (fluxo > totais.fluxo_max) {
       totais.fluxo_max = fluxo;
       totais.t_fluxo_max = t;

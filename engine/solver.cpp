@@ -9,36 +9,37 @@ namespace {
 // The residual from its terms at p: the flow fmt and the burn law's powers
 // p^n and p^(n + 1), each asked for only where it is used.
 template <class Fluxo, class Potencia, class PotenciaMaisUm>
-[[gnu::always_inline]] inline double residuo_de(const EntradaSolver& e, const Caso& caso, double p,
-                                                const Propriedades& q, Fluxo fluxo, Potencia pn,
-                                                PotenciaMaisUm pn1) {
+[[gnu::always_inline]] inline double residuo_de(const EntradaSolver& e, const Simulacao& s,
+                                                double p, const Propriedades& q, Fluxo fluxo,
+                                                Potencia pn, PotenciaMaisUm pn1) {
+  const double dt = s.numerica.dt;
   const double R = q.R, T = q.T;
   const double fmt = fluxo();
   if (!e.queima) {
     // The chamber empties through the nozzle at a fixed volume.
-    return caso.dt * (-fmt) - e.Vc * (p - e.p_ant) / R / T;
+    return dt * (-fmt) - e.Vc * (p - e.p_ant) / R / T;
   }
   // Gas generated less its condensed part, gas filling the volume freed at
   // the trial burn rate, gas leaving through the nozzle, and the change of
   // the gas stored from the previous step to this trial. The two-phase model
   // keeps the condensed part in the products (the fits' R already counts it)
   // and has no filling term, which the change of the stored gas holds.
-  const bool bifasico = caso.modelo.escoamento == Escoamento::bifasico;
+  const bool bifasico = s.motor.escoamento == Escoamento::bifasico;
   const double gerada = bifasico ? 1.0 : 1.0 - q.fc;
-  const double gerado = gerada * caso.rho_p * e.Ab * e.a * pn();
+  const double gerado = gerada * s.motor.propelente.rho_p * e.Ab * e.a * pn();
   const double enchimento = bifasico ? 0.0 : e.a * e.Ab * pn1() / R / T;
   const double armazenado = (e.Vc * p - e.Vc_ant * e.p_ant) / R / T;
-  return caso.dt * (gerado - enchimento - fmt) - armazenado;
+  return dt * (gerado - enchimento - fmt) - armazenado;
 }
 
 // The residual at the gas's pressure, with what was evaluated there.
-[[gnu::always_inline]] inline double residuo_no_gas(const EntradaSolver& e, const Caso& caso,
+[[gnu::always_inline]] inline double residuo_no_gas(const EntradaSolver& e, const Simulacao& s,
                                                     double M, Gas& gas) {
   return residuo_de(
-      e, caso, gas.p, gas.q,
+      e, s, gas.p, gas.q,
       [&] {
         double fmt = NAN;
-        vazao(gas, M, caso.Cd, e.At, fmt);
+        vazao(gas, M, s.motor.bocal.Cd, e.At, fmt);
         return fmt;
       },
       [&] { return potencia(gas, e.n); }, [&] { return potencia_mais_um(gas, e.n); });
@@ -46,54 +47,57 @@ template <class Fluxo, class Potencia, class PotenciaMaisUm>
 
 }  // namespace
 
-double residuo(const EntradaSolver& e, const Caso& caso, double p, double M,
+double residuo(const EntradaSolver& e, const Simulacao& s, double p, double M,
                const Propriedades& q) {
   return residuo_de(
-      e, caso, p, q,
+      e, s, p, q,
       [&] {
         // A Mach number that is not a number gives a flow that is not one either.
         double fmt = NAN;
-        vazao(q, M, p, caso.Cd, e.At, fmt);
+        vazao(q, M, p, s.motor.bocal.Cd, e.At, fmt);
         return fmt;
       },
       [&] { return std::pow(p, e.n); }, [&] { return std::pow(p, e.n + 1.0); });
 }
 
-double residuo(const EntradaSolver& e, const Caso& caso, double M, Gas& gas) {
-  return residuo_no_gas(e, caso, M, gas);
+double residuo(const EntradaSolver& e, const Simulacao& s, double M, Gas& gas) {
+  return residuo_no_gas(e, s, M, gas);
 }
 
-Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, const Gas& inicio) {
-  const double pa = caso.pa;
+Solucao resolve_pressao(const EntradaSolver& e, const Simulacao& sim, double dp,
+                        const Gas& inicio) {
+  const Numerica& num = sim.numerica;
+  const double Cd = sim.motor.bocal.Cd;
+  const double pa = sim.ambiente.pa;
   double p = e.p_ant;
   Gas gas = inicio;
   // The start is the previous step's pressure, whose flow and powers that
   // step's last trial has usually evaluated already.
   double f_ant =
-      gas.p == p ? residuo_no_gas(e, caso, gas.M, gas) : residuo(e, caso, p, gas.M, gas.q);
+      gas.p == p ? residuo_no_gas(e, sim, gas.M, gas) : residuo(e, sim, p, gas.M, gas.q);
   double anterior = p;  // the previous trial before its clamp
-  double s = caso.ho;
+  double s = num.ho;
   int64_t contador = 1;  // wide: itmax + 1 must not overflow
   bool sem_numero = false;
   // What the last trial evaluated at its pressure, kept with its gas at the
   // end: each trial's gas is new, so nothing is looked up in the loop.
   JaAvaliado ultimo;
 
-  if (caso.itmax > 0) {
+  if (num.itmax > 0) {
     for (;;) {
       const double p0 = p;
       p = p0 + s;
-      gas = avalia_gas(p, caso);
+      gas = avalia_gas(p, sim);
       double M = gas.M;
       if (std::isnan(M) || M == 0.0) M = 0.1;
       const double f = residuo_de(
-          e, caso, p, gas.q,
+          e, sim, p, gas.q,
           [&] {
             double fmt = NAN;
-            vazao(gas.q, M, p, caso.Cd, e.At, fmt);
+            vazao(gas.q, M, p, Cd, e.At, fmt);
             ultimo.M = M;
             ultimo.At = e.At;
-            ultimo.Cd = caso.Cd;
+            ultimo.Cd = Cd;
             return ultimo.fmt = fmt;
           },
           [&] {
@@ -106,7 +110,7 @@ Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, con
           });
       // Secant through the previous trial, relaxed, and added to this trial
       // after its clamp.
-      s = -caso.relax * f_ant * (p - anterior) / (f - f_ant);
+      s = -num.relax * f_ant * (p - anterior) / (f - f_ant);
       f_ant = f;
       anterior = p;
       dp = std::fabs(p - p0);
@@ -120,18 +124,18 @@ Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, con
         sem_numero = true;
         break;
       }
-      if (dp < caso.tol) break;
+      if (dp < num.tol) break;
       ++contador;
-      if (contador > caso.itmax) break;
+      if (contador > num.itmax) break;
     }
     gas.feito = ultimo;
   }
   // A burning step whose trials ran out falls back to ambient pressure; the
   // tail-off keeps its last trial.
-  if (e.queima && contador == int64_t{caso.itmax} + 1) p = pa;
+  if (e.queima && contador == int64_t{num.itmax} + 1) p = pa;
   // The gas at the returned pressure is usually the last trial's; a clamp or
   // a fall-back moved the pressure, and then it is evaluated again there.
-  if (!(gas.p == p)) gas = avalia_gas(p, caso);
+  if (!(gas.p == p)) gas = avalia_gas(p, sim);
   return {.p = p,
           .dp = dp,
           .iteracoes = static_cast<int32_t>(contador),

@@ -14,6 +14,7 @@
 #include "execucao.h"
 #include "models/grao.h"
 #include "models/propelente.h"
+#include "simulacao_teste.h"
 
 using namespace tavrum;
 
@@ -24,8 +25,10 @@ struct Figuras {
   int32_t linhas, esgotados, separadas;
 };
 
-Figuras corre(const Caso& caso) {
-  Marcha m = inicia_marcha(caso, nullptr, inicia_grao(caso));
+GeometriaGrao grao(const Simulacao& s) { return monta_grao(s.motor.grao, s.numerica.dt).g; }
+
+Figuras corre(const Simulacao& s) {
+  Marcha m = inicia_marcha(s, grao(s));
   Figuras f{};
   for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m))
     if (a.tipo == Avanco::Tipo::linha) ++f.linhas;
@@ -38,24 +41,27 @@ Figuras corre(const Caso& caso) {
   return f;
 }
 
-Caso bifasico(Caso c) {
-  c.modelo.escoamento = Escoamento::bifasico;
-  return c;
+Simulacao tubo() { return sim(tubo_referencia()); }
+
+Simulacao bifasico(Simulacao s) {
+  s.motor.escoamento = Escoamento::bifasico;
+  return s;
 }
 
 // A first step of the reference tube, from ambient pressure.
-EntradaSolver primeiro_passo(const Caso& caso) {
-  const GeometriaGrao g0 = inicia_grao(caso);
-  GeometriaGrao g = g0;
-  const double dx = caso.a * std::pow(caso.pa, caso.n) * caso.dt;
-  (void)avanca_grao(g, dx, dx, 1);
-  return {.p_ant = caso.pa,
-          .Vc_ant = g0.Vc,
+EntradaSolver primeiro_passo(const Simulacao& s) {
+  GeometriaGrao g = grao(s);
+  const double Vc_ant = g.Vc;
+  const Propelente& prop = s.motor.propelente;
+  const double dx = prop.a * std::pow(s.ambiente.pa, prop.n) * s.numerica.dt;
+  (void)avanca_grao(g, dx, 1);
+  return {.p_ant = s.ambiente.pa,
+          .Vc_ant = Vc_ant,
           .Vc = g.Vc,
           .Ab = g.Ab,
-          .a = caso.a,
-          .n = caso.n,
-          .At = g.At,
+          .a = prop.a,
+          .n = prop.n,
+          .At = s.motor.bocal.At,
           .queima = true};
 }
 
@@ -64,29 +70,30 @@ EntradaSolver primeiro_passo(const Caso& caso) {
 // The balance keeps the condensed products and has no filling term: at the
 // same pressure it differs from the case file's by exactly those two terms.
 TEST(Bifasico, ResiduoSemFracaoCondensadaNemEnchimento) {
-  const Caso gas = tubo_referencia();
-  const Caso bi = bifasico(gas);
+  const Simulacao gas = tubo();
+  const Simulacao bi = bifasico(gas);
   const EntradaSolver e = primeiro_passo(gas);
   const double p = 3e6;
   const Gas g = avalia_gas(p, gas);
   const double r = e.a * std::pow(p, e.n);
-  const double gerado = gas.rho_p * e.Ab * r;
+  const double gerado = gas.motor.propelente.rho_p * e.Ab * r;
   const double enchimento = e.Ab * r * p / g.q.R / g.q.T;
   const double diferenca = residuo(e, bi, p, g.M, g.q) - residuo(e, gas, p, g.M, g.q);
-  EXPECT_NEAR(diferenca, gas.dt * (g.q.fc * gerado + enchimento), 1e-12 * gas.dt * gerado);
+  EXPECT_NEAR(diferenca, gas.numerica.dt * (g.q.fc * gerado + enchimento),
+              1e-12 * gas.numerica.dt * gerado);
 }
 
 // Each step's pressure is a root of its balance to the bracket's width, and
 // the bracket's width is what dp says.
 TEST(Bifasico, SolverAchaARaizNoColchete) {
-  const Caso caso = bifasico(tubo_referencia());
+  const Simulacao caso = bifasico(tubo());
   EntradaSolver e = primeiro_passo(caso);
-  for (double p_ant : {caso.pa, 5e5, 2e6, 6e6}) {
+  for (double p_ant : {caso.ambiente.pa, 5e5, 2e6, 6e6}) {
     e.p_ant = p_ant;
     const Solucao s = resolve_pressao_bifasico(e, caso);
-    ASSERT_GT(s.p, caso.pa);
-    EXPECT_LE(s.iteracoes, caso.itmax);
-    EXPECT_LT(s.dp, std::fmax(caso.tol, 4.0 * std::numeric_limits<double>::epsilon() * s.p));
+    ASSERT_GT(s.p, caso.ambiente.pa);
+    EXPECT_LE(s.iteracoes, caso.numerica.itmax);
+    EXPECT_LT(s.dp, std::fmax(caso.numerica.tol, 4.0 * std::numeric_limits<double>::epsilon() * s.p));
     const Gas abaixo = avalia_gas(s.p - s.dp, caso), acima = avalia_gas(s.p + s.dp, caso);
     EXPECT_GE(residuo(e, caso, s.p - s.dp, abaixo.M, abaixo.q), 0.0) << p_ant;
     EXPECT_LE(residuo(e, caso, s.p + s.dp, acima.M, acima.q), 0.0) << p_ant;
@@ -97,38 +104,38 @@ TEST(Bifasico, SolverAchaARaizNoColchete) {
 // No bracket (a chamber that cannot gain gas) and too few trials both leave
 // ambient pressure or the last point, with itmax + 1 trials.
 TEST(Bifasico, SemColcheteOuSemTentativas) {
-  Caso caso = bifasico(tubo_referencia());
+  Simulacao caso = bifasico(tubo());
   EntradaSolver e = primeiro_passo(caso);
   e.Ab = 0.0;  // nothing burns and the chamber is at ambient pressure
   Solucao s = resolve_pressao_bifasico(e, caso);
-  EXPECT_EQ(s.p, caso.pa);
-  EXPECT_EQ(s.iteracoes, caso.itmax + 1);
+  EXPECT_EQ(s.p, caso.ambiente.pa);
+  EXPECT_EQ(s.iteracoes, caso.numerica.itmax + 1);
 
   e = primeiro_passo(caso);
-  caso.itmax = 2;
-  caso.tol = 1e-9;
+  caso.numerica.itmax = 2;
+  caso.numerica.tol = 1e-9;
   s = resolve_pressao_bifasico(e, caso);
-  EXPECT_GT(s.p, caso.pa);
+  EXPECT_GT(s.p, caso.ambiente.pa);
   EXPECT_EQ(s.iteracoes, 3);
-  caso.itmax = 0;
+  caso.numerica.itmax = 0;
   s = resolve_pressao_bifasico(e, caso);
-  EXPECT_EQ(s.p, caso.pa);
+  EXPECT_EQ(s.p, caso.ambiente.pa);
   EXPECT_EQ(s.iteracoes, 1);
 
   // An ambient pressure of 0 or below, with a propellant whose products and
   // burn rate are numbers there (its constants, n = 0): nothing to double
   // into a bracket, so ambient pressure, not a search that never ends.
-  caso = bifasico(tubo_referencia());
-  caso.modelo.propelente = PropelenteUsuario{
+  caso = bifasico(tubo());
+  caso.motor.propelente.constantes = PropelenteUsuario{
       .k = 1.04, .massa_molar = 42.0, .temperatura = 1600.0, .fracao_condensada = 0.4};
-  caso.n = 0.0;
-  caso.a = 0.01;
+  caso.motor.propelente.n = 0.0;
+  caso.motor.propelente.a = 0.01;
   for (const double pa : {0.0, -101325.0}) {
-    caso.pa = pa;
+    caso.ambiente.pa = pa;
     e = primeiro_passo(caso);
     s = resolve_pressao_bifasico(e, caso);
     EXPECT_EQ(s.p, pa);
-    EXPECT_EQ(s.iteracoes, caso.itmax + 1);
+    EXPECT_EQ(s.iteracoes, caso.numerica.itmax + 1);
   }
 }
 
@@ -136,13 +143,12 @@ TEST(Bifasico, SemColcheteOuSemTentativas) {
 // case file's, and the impulse per kilogram of propellant of a real motor;
 // the solver never runs out.
 TEST(Bifasico, CorridaInteira) {
-  const Caso gas = tubo_referencia();
+  const Simulacao gas = tubo();
   const Figuras fg = corre(gas), fb = corre(bifasico(gas));
   EXPECT_EQ(fb.esgotados, 0);
   EXPECT_GT(fb.p_max / fg.p_max, 1.6);
   EXPECT_LT(fb.p_max / fg.p_max, 2.6);
-  const GeometriaGrao g = inicia_grao(gas);
-  const double m_prop = gas.rho_p * *volume_propelente(g, gas);
+  const double m_prop = massa_propelente(grao(gas), gas.motor.propelente.rho_p);
   const double Is_gas = fg.It / m_prop / 9.80665, Is_bi = fb.It / m_prop / 9.80665;
   EXPECT_LT(Is_gas, 95.0);
   EXPECT_GT(Is_bi, 115.0);
@@ -156,8 +162,8 @@ TEST(Bifasico, PropelenteDoUsuario) {
       {.k = 1.04, .massa_molar = 42.0, .temperatura = 1600.0, .fracao_condensada = 0.4}, 0.95);
   EXPECT_DOUBLE_EQ(q.R, 8314.46 / 42.0);
   EXPECT_DOUBLE_EQ(q.T, 1600.0 * 0.95);
-  Caso caso = tubo_referencia();
-  caso.modelo.propelente = PropelenteUsuario{
+  Simulacao caso = tubo();
+  caso.motor.propelente.constantes = PropelenteUsuario{
       .k = 1.04, .massa_molar = 42.0, .temperatura = 1600.0, .fracao_condensada = 0.4};
   const Gas g1 = avalia_gas(1e6, caso), g2 = avalia_gas(4e6, caso);
   EXPECT_EQ(g1.q.k, g2.q.k);
@@ -180,36 +186,37 @@ TEST(Bocal, SaidaEEficiencia) {
     EXPECT_GT(M, 1.0);
   }
 
-  Caso caso = tubo_referencia();
-  const double At = 0.7853981633974483 * caso.Dg * caso.Dg;
+  Simulacao caso = tubo();
+  Bocal& bocal = caso.motor.bocal;
+  EXPECT_EQ(bocal.At, 0.7853981633974483 * bocal.Dg * bocal.Dg);
   const Gas gas = avalia_gas(4e6, caso);
   double fmt = 0.0;
-  const Desempenho ideal = desempenho(gas, caso, At, fmt);
+  const Desempenho ideal = desempenho(gas, caso, fmt);
 
-  caso.modelo.eficiencia_bocal = 0.85;
-  EXPECT_DOUBLE_EQ(desempenho(gas, caso, At, fmt).Fd, 0.85 * ideal.Fd);
-  caso.modelo.eficiencia_bocal = 1.0;
+  bocal.eficiencia = 0.85;
+  EXPECT_DOUBLE_EQ(desempenho(gas, caso, fmt).Fd, 0.85 * ideal.Fd);
+  bocal.eficiencia = 1.0;
 
-  caso.modelo.diametro_saida = caso.Dg;  // no larger than the throat: ignored
-  EXPECT_EQ(desempenho(gas, caso, At, fmt).Fd, ideal.Fd);
+  bocal.diametro_saida = bocal.Dg;  // no larger than the throat: ignored
+  EXPECT_EQ(desempenho(gas, caso, fmt).Fd, ideal.Fd);
 
   // The exit that expands exactly to ambient: its pressure term vanishes and
   // the thrust is the ideal one.
   const double M = gas.M, k = gas.q.k;
   const double g = 1.0 + (k - 1.0) / 2.0 * M * M;
   const double razao = std::pow(2.0 / (k + 1.0) * g, (k + 1.0) / (2.0 * (k - 1.0))) / M;
-  caso.modelo.diametro_saida = caso.Dg * std::sqrt(razao);
-  EXPECT_NEAR(desempenho(gas, caso, At, fmt).Fd, ideal.Fd, 1e-9 * ideal.Fd);
+  bocal.diametro_saida = bocal.Dg * std::sqrt(razao);
+  EXPECT_NEAR(desempenho(gas, caso, fmt).Fd, ideal.Fd, 1e-9 * ideal.Fd);
   // Under- and over-expanded exits both give less than the matched one.
   for (double fator : {0.7, 1.3}) {
-    caso.modelo.diametro_saida = caso.Dg * std::sqrt(razao) * fator;
-    const Desempenho d = desempenho(gas, caso, At, fmt);
+    bocal.diametro_saida = bocal.Dg * std::sqrt(razao) * fator;
+    const Desempenho d = desempenho(gas, caso, fmt);
     EXPECT_LT(d.Fd, ideal.Fd) << fator;
     EXPECT_FALSE(d.separou);
   }
   // Far over-expanded: the flow separates and the thrust is the ideal one.
-  caso.modelo.diametro_saida = caso.Dg * 20.0;
-  const Desempenho separado = desempenho(gas, caso, At, fmt);
+  bocal.diametro_saida = bocal.Dg * 20.0;
+  const Desempenho separado = desempenho(gas, caso, fmt);
   EXPECT_TRUE(separado.separou);
   EXPECT_EQ(separado.Fd, ideal.Fd);
 }
@@ -217,12 +224,13 @@ TEST(Bocal, SaidaEEficiencia) {
 // Without the settings, nothing of the nozzle's new terms touches a row: the
 // efficiency of 1 and no exit give the case file's numbers bit for bit.
 TEST(Bocal, PadraoNaoMudaBits) {
-  const Caso caso = tubo_referencia();
-  const double At = 0.7853981633974483 * caso.Dg * caso.Dg;
+  const Simulacao caso = tubo();
+  const double At = caso.motor.bocal.At;
+  EXPECT_EQ(At, 0.7853981633974483 * caso.motor.bocal.Dg * caso.motor.bocal.Dg);
   for (double p : {1.2e5, 1e6, 7e6}) {
     const Gas gas = avalia_gas(p, caso);
     double f1 = 0.0, f2 = 0.0;
-    const Desempenho a = desempenho(gas, caso.Cd, At, f1), b = desempenho(gas, caso, At, f2);
+    const Desempenho a = desempenho(gas, caso.motor.bocal.Cd, At, f1), b = desempenho(gas, caso, f2);
     EXPECT_EQ(a.Fd, b.Fd);
     EXPECT_EQ(a.Ve, b.Ve);
     EXPECT_EQ(a.Cf, b.Cf);
