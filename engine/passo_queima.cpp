@@ -36,7 +36,9 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, Ge
     e.a = lei.a;
     e.n = lei.n;
   }
-  const double r = e.a * std::pow(p_ant, e.n);
+  // p_ant^n is usually known from the last trial of the previous step, and
+  // this solve's start takes it from here.
+  const double r = e.a * (e.gas.p == p_ant ? potencia(e.gas, e.n) : std::pow(p_ant, e.n));
   const double t = static_cast<double>(e.i) * dt;
 
   // Advance of the burning surfaces.
