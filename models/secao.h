@@ -80,5 +80,7 @@ bool contorno_simples(const Contorno& c);
 
 // A circle of radius r about c as a polyline of n points.
 Contorno circulo_poligonal(Ponto2 c, double r, int n);
+// Points of a round outline in pictures.
+inline constexpr int lados_circulo = 180;
 
 }  // namespace tavrum

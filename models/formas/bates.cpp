@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "models/constantes.h"
+#include "models/secao.h"
 
 namespace tavrum {
 
@@ -71,21 +72,11 @@ class Bates final : public Forma {
   double garganta_maxima() const override { return Di_; }
 
   std::vector<Contorno> contorno(double x) const override {
-    return {circulo(Re), circulo(std::fmin(Ri + x, Re))};
+    return {circulo_poligonal({0.0, 0.0}, Re, lados_circulo),
+            circulo_poligonal({0.0, 0.0}, std::fmin(Ri + x, Re), lados_circulo)};
   }
 
  private:
-  static Contorno circulo(double r) {
-    constexpr int lados = 180;
-    Contorno c;
-    c.reserve(lados);
-    for (int k = 0; k < lados; ++k) {
-      const double t = dois_pi * static_cast<double>(k) / lados;
-      c.push_back({r * std::cos(t), r * std::sin(t)});
-    }
-    return c;
-  }
-
   double De_, Di_;
   double Re, Ri, L;
   int32_t faces;

@@ -8,6 +8,7 @@
 
 #include "models/constantes.h"
 #include "models/forma.h"
+#include "models/secao.h"
 
 namespace tavrum {
 
@@ -33,25 +34,15 @@ class GraoInteiro : public Forma {
     return tem_alma_porta() ? dois_pi * std::fmin(Ri + x, Re) : 0.0;
   }
   std::vector<Contorno> contorno(double x) const override {
-    std::vector<Contorno> c{circulo(Re)};
-    if (tem_alma_porta()) c.push_back(circulo(std::fmin(Ri + x, Re)));
+    std::vector<Contorno> c{circulo_poligonal({0.0, 0.0}, Re, lados_circulo)};
+    if (tem_alma_porta())
+      c.push_back(circulo_poligonal({0.0, 0.0}, std::fmin(Ri + x, Re), lados_circulo));
     return c;
   }
 
  protected:
   // Whether the gas leaves by the core, as the mass flux through it counts.
   virtual bool tem_alma_porta() const { return tem_alma(); }
-
-  static Contorno circulo(double r) {
-    constexpr int lados = 180;
-    Contorno c;
-    c.reserve(lados);
-    for (int k = 0; k < lados; ++k) {
-      const double t = dois_pi * static_cast<double>(k) / lados;
-      c.push_back({r * std::cos(t), r * std::sin(t)});
-    }
-    return c;
-  }
 
   double De, Di, L;
   double Re, Ri;  // radii (m)
