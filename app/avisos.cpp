@@ -324,6 +324,9 @@ std::string julga_lei(const LeiQueima& lei) {
 }
 
 void lei_de_queima(const Caso& caso, const TabelaQueima* tabela, std::vector<std::string>& avisos) {
+  // A law of the settings replaces the case's, which is not judged: the
+  // settings' warnings say so.
+  if (caso.modelo.lei) return;
   if (!tabela) {
     const std::string problema = julga_lei({.a = caso.a, .n = caso.n});
     if (!problema.empty())
@@ -745,6 +748,18 @@ std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
         "a queima durou so " + passos_texto(passos) + " de dt = " + num(caso.dt) +
         " s: poucos para seguir a pressao e o empuxo; use dt = " + dt_sugerido(caso, passos) +
         " s ou menor (cerca de " + num(passos_sugeridos) + " passos na queima)");
+
+  // A law of the settings measured up to some pressure, passed by the
+  // chamber: above it the last band or interval is extrapolated.
+  if (const std::optional<TaxaQueima>& lei = caso.modelo.lei;
+      lei && lei->p_maxima() > 0.0 && t.p_max > lei->p_maxima())
+    avisos.push_back("a pressao maxima, " + num(t.p_max / pascal_por_bar) +
+                     " bar, passa da maior pressao da lei de queima " +
+                     (lei->forma() == TaxaQueima::Forma::medida
+                          ? std::string("medida (taxa_queima)")
+                          : "do " + caso.modelo.predefinido) +
+                     ", " + num(lei->p_maxima() / pascal_por_bar) +
+                     " bar: acima dela a taxa segue a lei do ultimo intervalo, extrapolada");
   return avisos;
 }
 

@@ -5,6 +5,7 @@
 #include "io/texto.h"
 #include "models/constantes.h"
 #include "models/limites.h"
+#include "models/predefinidos.h"
 
 namespace tavrum {
 
@@ -16,6 +17,10 @@ constexpr double mm_por_m = 1000.0;
 // Share of the burning rows above which a separated flow is the nozzle's
 // fault rather than the low pressure of the first rows, when the motor lights.
 constexpr double parcela_descolada = 0.01;
+// Relative distance of the case's density from a preset's typical one beyond
+// which it is more likely a slip or a poor cast than the batch's own.
+constexpr double desvio_densidade = 0.10;
+constexpr double por_cento = 100.0;
 
 }  // namespace
 
@@ -32,6 +37,26 @@ std::vector<std::string> avisos_do_modelo(const Caso& caso, const GeometriaGrao&
                      "do bocal, o que o modelo nao ve; a pressao real no inicio pode passar "
                      "muito da calculada; use Dg de " +
                      num(Dg_sugerido * mm_por_m) + " mm ou menos, ou uma alma mais larga");
+  }
+  const Modelo& m = caso.modelo;
+  if (m.lei) {
+    const std::string origem = m.lei->forma() == TaxaQueima::Forma::medida
+                                   ? std::string("da taxa_queima")
+                                   : "do propelente " + m.predefinido;
+    avisos.push_back("a = " + num(caso.a) + ", n = " + num(caso.n) + " e tab_pq = " +
+                     std::to_string(caso.tab_pq) +
+                     " do caso nao sao usados: a lei de queima e a " + origem +
+                     " em tavrum.toml");
+  }
+  if (const Predefinido* p = m.predefinido.empty() ? nullptr : predefinido(m.predefinido)) {
+    const double desvio = (caso.rho_p - p->densidade) / p->densidade;
+    if (std::fabs(desvio) > desvio_densidade)
+      avisos.push_back("rho_p = " + num(caso.rho_p) + " kg/m3 do caso fica " +
+                       num(std::fabs(desvio) * por_cento) + " % " +
+                       (desvio > 0.0 ? "acima" : "abaixo") + " da densidade tipica do " + p->nome +
+                       " moldado, " + num(p->densidade) +
+                       " kg/m3: a massa e o impulso seguem rho_p; confira a densidade do seu grao "
+                       "(massa pesada sobre o volume medido)");
   }
   const double Ds = caso.modelo.diametro_saida;
   if (saida_ignorada(Ds, caso.Dg))

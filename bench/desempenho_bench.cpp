@@ -21,6 +21,7 @@
 #include "app/corrida.h"
 #include "app/estudos.h"
 #include "app/ponto_flutuante.h"
+#include "engine/marcha.h"
 #include "engine/passo_despressurizacao.h"
 #include "engine/passo_queima.h"
 #include "engine/solver.h"
@@ -52,14 +53,16 @@ Caso caso_exemplo() {
 
 // The example half-way through its burn, at its own time step.
 struct MeioQueima {
+  TaxaQueima lei;
   GeometriaGrao g;
   EstadoPasso e;
   TotaisCorrida totais;
 };
 
 MeioQueima meio_queima(const Caso& caso) {
-  MeioQueima m{.g = inicia_grao(caso), .e = estado_inicial(caso, nullptr), .totais = {}};
-  for (int k = 0; k < 1000; ++k, ++m.e.i) (void)passo_queima(m.e, caso, m.g, nullptr, m.totais);
+  const TaxaQueima lei = lei_da_corrida(caso, nullptr);
+  MeioQueima m{.lei = lei, .g = inicia_grao(caso), .e = estado_inicial(caso, lei), .totais = {}};
+  for (int k = 0; k < 1000; ++k, ++m.e.i) (void)passo_queima(m.e, caso, m.g, m.lei, m.totais);
   return m;
 }
 
@@ -99,7 +102,7 @@ void BM_PassoQueima(benchmark::State& state) {
       c = m;
       state.ResumeTiming();
     }
-    const std::optional<RegistroPasso> s = passo_queima(c.e, caso, c.g, nullptr, c.totais);
+    const std::optional<RegistroPasso> s = passo_queima(c.e, caso, c.g, c.lei, c.totais);
     tentativas += s->iteracoes;
     benchmark::DoNotOptimize(s);
   }
@@ -168,10 +171,11 @@ struct Fisica {
 Fisica fisica(const Caso& caso) {
   Fisica f;
   GeometriaGrao g = inicia_grao(caso);
-  EstadoPasso e = estado_inicial(caso, nullptr);
+  const TaxaQueima lei = lei_da_corrida(caso, nullptr);
+  EstadoPasso e = estado_inicial(caso, lei);
   bool queimou = false;
   for (;; ++e.i) {
-    const std::optional<RegistroPasso> s = passo_queima(e, caso, g, nullptr, f.totais);
+    const std::optional<RegistroPasso> s = passo_queima(e, caso, g, lei, f.totais);
     if (!s) break;
     f.linhas.push_back({s->t, s->Fd});
     if (fim_de_queima(g, e.x, caso.tol) != FimQueima::continua) {
@@ -183,7 +187,7 @@ Fisica fisica(const Caso& caso) {
   e.dp = 0.0;
   while (queimou && e.i < caso.npassos) {
     ++e.i;
-    const RegistroPasso s = passo_despressurizacao(e, caso, g, nullptr, f.totais);
+    const RegistroPasso s = passo_despressurizacao(e, caso, g, lei, f.totais);
     f.linhas.push_back({s.t, s.Fd});
     if (s.Fd <= empuxo_final) break;
   }

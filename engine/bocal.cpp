@@ -46,16 +46,30 @@ Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt) {
 
 
 Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double& fmt) {
+  return desempenho(gas, caso, At, caso.Dg, fmt);
+}
+
+Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double Dg, double& fmt) {
   Desempenho d = desempenho(gas, caso.Cd, At, fmt);
   const Modelo& m = caso.modelo;
-  const bool saida = m.diametro_saida > caso.Dg && gas.M >= 1.0;
-  if (!saida && m.eficiencia_bocal == 1.0) return d;
-
+  const bool saida = m.diametro_saida > Dg && gas.M >= 1.0;
   const Propriedades& q = gas.q;
-  const double k = q.k;
-  double Fd = d.Fd;
+  const double k = m.propelente && m.k_bocal ? *m.k_bocal : q.k;
+  const bool k_proprio = k != q.k;
+  if (!saida && m.eficiencia_bocal == 1.0 && m.meio_angulo == 0.0 && !k_proprio) return d;
+
+  // The momentum term fmt Ve and the pressure term of the thrust.
+  double Fm = d.Fd, Fp = 0.0;
+  bool com_pressao = false;
+  if (k_proprio) {
+    // The expansion to ambient with the nozzle's own k.
+    const double M = mach(gas.p, caso.pa, k);
+    const double g = 1.0 + (k - 1.0) / 2.0 * (M * M);
+    d.Ve = M * std::sqrt(q.T * q.R * k / g);
+    Fm = fmt * d.Ve;
+  }
   if (saida) {
-    const double r = m.diametro_saida / caso.Dg;
+    const double r = m.diametro_saida / Dg;
     const double Me = mach_supersonico(r * r, k);
     const double g = 1.0 + (k - 1.0) / 2.0 * (Me * Me);
     const double pe = gas.p * std::pow(g, -k / (k - 1.0));
@@ -64,9 +78,14 @@ Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double& fmt) 
     } else {
       const double Ae = pi_4 * m.diametro_saida * m.diametro_saida;
       d.Ve = Me * std::sqrt(q.T * q.R * k / g);
-      Fd = fmt * d.Ve + (pe - caso.pa) * Ae;
+      Fm = fmt * d.Ve;
+      Fp = (pe - caso.pa) * Ae;
+      com_pressao = true;
     }
   }
+  // A conical divergence loses the radial share of the jet's momentum.
+  if (m.meio_angulo != 0.0) Fm = (1.0 + std::cos(m.meio_angulo * radianos_por_grau)) / 2.0 * Fm;
+  double Fd = com_pressao ? Fm + Fp : Fm;
   Fd = m.eficiencia_bocal * Fd;
   if (Fd < 0.0) Fd = 0.0;
   d.Fd = Fd;

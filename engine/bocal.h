@@ -40,8 +40,14 @@ Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt);
 // The same for the case's nozzle: with an exit diameter larger than the
 // throat, a choked flow expands to the exit's pressure and adds the pressure
 // thrust, unless it separates (exit pressure below 0.4 ambient), which keeps
-// the expansion to ambient; the nozzle's efficiency multiplies the thrust.
-// The thrust is never below zero.
+// the expansion to ambient. The propellant's k_bocal, where given, is the
+// expansion's ratio of specific heats (k still sets the flow); a conical
+// divergence's half-angle multiplies the momentum term by (1 + cos)/2, and
+// the nozzle's efficiency the thrust. The thrust is never below zero. Dg is
+// the throat's diameter now, for the exit's area ratio.
+Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double Dg, double& fmt);
+
+// The same at the case's own throat.
 Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double& fmt);
 
 // Exit pressure above which the jet stays attached, as a fraction of ambient.

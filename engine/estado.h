@@ -16,6 +16,8 @@ struct EstadoPasso {
   double n = 0.0;
   double fmt = 0.0;  // mass flow of the last step (kg/s)
   double dp = 0.0;   // last pressure change of the solver (Pa)
+  double Dg = 0.0;   // throat diameter: the case's, grown by the throat's erosion (m)
+  double At = 0.0;   // its area (m2)
   Gas gas{};         // the gas at p: the next solve starts from it
 };
 

@@ -2,18 +2,30 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/passo_despressurizacao.h"
 #include "engine/passo_queima.h"
 
 namespace tavrum {
 
+TaxaQueima lei_da_corrida(const Caso& caso, const TabelaQueima* tabela) {
+  if (caso.modelo.lei) return *caso.modelo.lei;
+  if (!tabela) return TaxaQueima::fixa({.a = caso.a, .n = caso.n});
+  std::vector<LeiQueima> leis;
+  leis.reserve(tabela->a_tab.size());
+  for (std::size_t i = 0; i < tabela->a_tab.size(); ++i)
+    leis.push_back({.a = tabela->a_tab[i], .n = tabela->n_tab[i]});
+  return TaxaQueima::faixas(tabela->p_tab, std::move(leis));
+}
+
 Marcha inicia_marcha(const Caso& caso, const TabelaQueima* tabela, GeometriaGrao g) {
   Marcha m;
   m.caso = &caso;
   m.tabela = tabela;
+  m.lei = lei_da_corrida(caso, tabela);
   m.g = std::move(g);
-  m.e = estado_inicial(caso, tabela);
+  m.e = estado_inicial(caso, m.lei);
   return m;
 }
 
@@ -37,6 +49,7 @@ Avanco acaba_corrida(Marcha& m) {
   m.totais.t_desp = m.totais.linhas_desp > 0 ? m.totais.t_fim - m.t_queima : 0.0;
   m.totais.a = m.e.a;
   m.totais.n = m.e.n;
+  m.totais.Dg_final = m.e.Dg;
   return {.tipo = Avanco::Tipo::fim, .etapa = Etapa::fim, .linha = {}, .fim = FimQueima::continua};
 }
 
@@ -52,7 +65,7 @@ Avanco passo_da_queima(Marcha& m) {
   } else if (caso.npassos < 1) {
     return acaba_queima(m, FimQueima::continua);
   }
-  const std::optional<RegistroPasso> s = passo_queima(m.e, caso, m.g, m.tabela, m.totais);
+  const std::optional<RegistroPasso> s = passo_queima(m.e, caso, m.g, m.lei, m.totais);
   // An activation-front grain burnt out: this step has no row.
   if (!s) return acaba_queima(m, FimQueima::continua);
   m.linha_entregue = true;
@@ -63,7 +76,7 @@ Avanco passo_da_despressurizacao(Marcha& m) {
   const Caso& caso = *m.caso;
   if (m.e.i >= caso.npassos) return acaba_corrida(m);
   ++m.e.i;
-  const RegistroPasso s = passo_despressurizacao(m.e, caso, m.g, m.tabela, m.totais);
+  const RegistroPasso s = passo_despressurizacao(m.e, caso, m.g, m.lei, m.totais);
   // The thrust has died away: this row is the last.
   if (s.Fd <= empuxo_final) m.etapa = Etapa::fim;
   return {.tipo = Avanco::Tipo::linha, .etapa = Etapa::despressurizacao, .linha = s, .fim = {}};

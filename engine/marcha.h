@@ -12,6 +12,7 @@
 #include "input/caso.h"
 #include "input/tabela.h"
 #include "models/grao.h"
+#include "models/lei_queima.h"
 
 namespace tavrum {
 
@@ -21,6 +22,7 @@ enum class Etapa { queima, despressurizacao, fim };
 struct Marcha {
   const Caso* caso = nullptr;
   const TabelaQueima* tabela = nullptr;
+  TaxaQueima lei;  // the burn law of the run
   GeometriaGrao g;
   EstadoPasso e;
   TotaisCorrida totais;
@@ -41,6 +43,10 @@ struct Avanco {
   RegistroPasso linha;  // for Tipo::linha
   FimQueima fim;        // for Tipo::fim_da_queima: the grain's end test, or continua for any other end
 };
+
+// The burn law of a run of the case: the settings' (a preset's or a measured
+// table), else the burn-rate table's bands, else the case's a and n.
+TaxaQueima lei_da_corrida(const Caso& caso, const TabelaQueima* tabela);
 
 // A run of the case on the grain g, before its first step. The case and the
 // table must outlive the march.

@@ -1,10 +1,12 @@
 #include "engine/passo.h"
 
 #include "engine/solver_bifasico.h"
+#include "models/constantes.h"
 
 namespace tavrum {
 
-Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, bool queima) {
+Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, bool queima,
+                      const TaxaQueima& lei) {
   const EntradaSolver entrada{
       .p_ant = e.p,
       .Vc_ant = e.Vc_ant,
@@ -12,8 +14,9 @@ Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, 
       .Ab = queima ? g.Ab : 0.0,
       .a = e.a,
       .n = e.n,
-      .At = g.At,
+      .At = e.At,
       .queima = queima,
+      .lei = &lei,
   };
   const Solucao sol = caso.modelo.escoamento == Escoamento::bifasico
                            ? resolve_pressao_bifasico(entrada, caso)
@@ -22,6 +25,13 @@ Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, 
   e.dp = sol.dp;
   e.gas = sol.gas;
   return sol;
+}
+
+void erode_garganta(EstadoPasso& e, const Caso& caso) {
+  const double erosao = caso.modelo.erosao_garganta;
+  if (erosao == 0.0) return;
+  e.Dg = e.Dg + erosao * e.p * caso.dt;
+  e.At = pi_4 * e.Dg * e.Dg;
 }
 
 RegistroPasso registro_do_passo(const EstadoPasso& e, double t, const Desempenho& d,

@@ -10,6 +10,7 @@
 #include "engine/solver.h"
 #include "input/caso.h"
 #include "models/grao.h"
+#include "models/lei_queima.h"
 
 namespace tavrum {
 
@@ -17,7 +18,12 @@ namespace tavrum {
 // there: a burning step with the grain's Ab and Vc, a tail-off step with no
 // generation at the fixed volume e.Vc_ant. e.p, e.dp and e.gas take the
 // result. Returns what the solve found.
-Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, bool queima);
+// The two-phase model asks `lei` for the rate at each trial.
+Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, bool queima,
+                      const TaxaQueima& lei);
+
+// After step e.i: the throat grows by erosao_garganta p dt, for the next step.
+void erode_garganta(EstadoPasso& e, const Caso& caso);
 
 // What burns in a step: the burn rate (m/s) and Kn; nothing in the tail-off.
 struct Queima {

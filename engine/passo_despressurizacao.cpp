@@ -7,20 +7,18 @@
 namespace tavrum {
 
 RegistroPasso passo_despressurizacao(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g,
-                                     const TabelaQueima* tabela, TotaisCorrida& totais) {
+                                     const TaxaQueima& lei, TotaisCorrida& totais) {
   const double p_ant = e.p;
-  if (tabela) {
-    // Only for the row: nothing burns.
-    const LeiQueima lei = consulta_tabela(*tabela, p_ant);
-    e.a = lei.a;
-    e.n = lei.n;
-  }
+  // Only for the row: nothing burns.
+  const LeiQueima em_p_ant = lei.em(p_ant);
+  e.a = em_p_ant.a;
+  e.n = em_p_ant.n;
   const double t = static_cast<double>(e.i) * caso.dt;
 
   // The chamber keeps the volume the last burning step started from.
-  const Solucao sol = resolve_passo(e, caso, g, false);
+  const Solucao sol = resolve_passo(e, caso, g, false, lei);
   const int32_t iteracoes = sol.iteracoes;
-  const Desempenho d = desempenho(e.gas, caso, g.At, e.fmt);
+  const Desempenho d = desempenho(e.gas, caso, e.At, e.Dg, e.fmt);
 
   totais.It += caso.dt * d.Fd;
   totais.soma_fmt += d.fmt;
@@ -37,7 +35,9 @@ RegistroPasso passo_despressurizacao(EstadoPasso& e, const Caso& caso, const Geo
   if (d.separou) ++totais.linhas_separadas;
   totais.Fd_ultimo = d.Fd;
 
-  return registro_do_passo(e, t, d, iteracoes, {.r = 0.0, .Kn = 0.0 / g.At});
+  const RegistroPasso linha = registro_do_passo(e, t, d, iteracoes, {.r = 0.0, .Kn = 0.0 / e.At});
+  erode_garganta(e, caso);
+  return linha;
 }
 
 }  // namespace tavrum

@@ -5,7 +5,7 @@
 #include "engine/estado.h"
 #include "engine/registro.h"
 #include "input/caso.h"
-#include "input/tabela.h"
+#include "models/lei_queima.h"
 #include "models/grao.h"
 
 namespace tavrum {
@@ -15,7 +15,7 @@ namespace tavrum {
 // step changes); nothing burns, so the row has no rate and no Kn, the
 // distance of burnout, and its specific impulse as it comes, 0/0 included.
 RegistroPasso passo_despressurizacao(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g,
-                                     const TabelaQueima* tabela, TotaisCorrida& totais);
+                                     const TaxaQueima& lei, TotaisCorrida& totais);
 
 // Thrust (N) at or below which the tail-off ends, after its row.
 inline constexpr double empuxo_final = 0.3;

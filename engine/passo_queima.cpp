@@ -4,35 +4,32 @@
 
 #include "engine/passo.h"
 #include "engine/solver.h"
+#include "models/constantes.h"
 
 namespace tavrum {
 
-EstadoPasso estado_inicial(const Caso& caso, const TabelaQueima* tabela) {
+EstadoPasso estado_inicial(const Caso& caso, const TaxaQueima& lei) {
   EstadoPasso e;
   e.p = caso.pa;
-  e.a = caso.a;
-  e.n = caso.n;
-  if (tabela) {
-    const LeiQueima lei = consulta_tabela(*tabela, caso.pa);
-    e.a = lei.a;
-    e.n = lei.n;
-  }
+  const LeiQueima em_pa = lei.em(caso.pa);
+  e.a = em_pa.a;
+  e.n = em_pa.n;
+  e.Dg = caso.Dg;
+  e.At = pi_4 * caso.Dg * caso.Dg;  // as the grain's At
   e.gas = avalia_gas(e.p, caso);
   return e;
 }
 
 std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, GeometriaGrao& g,
-                                          const TabelaQueima* tabela, TotaisCorrida& totais) {
-  // Burn-rate law and rate: both from the previous step's pressure, never
-  // from the pressure being solved.
+                                          const TaxaQueima& lei, TotaisCorrida& totais) {
+  // Burn-rate law and the regression's rate: both from the previous step's
+  // pressure, never from the pressure being solved.
   e.Vc_ant = g.Vc;
   const double p_ant = e.p;
-  if (tabela) {
-    const LeiQueima lei = consulta_tabela(*tabela, p_ant);
-    e.a = lei.a;
-    e.n = lei.n;
-  }
-  const double r = e.a * std::pow(p_ant, e.n);
+  const LeiQueima em_p_ant = lei.em(p_ant);
+  e.a = em_p_ant.a;
+  e.n = em_p_ant.n;
+  const double r = lei.taxa(p_ant);
   const double t = static_cast<double>(e.i) * caso.dt;
 
   // Advance of the burning surfaces.
@@ -42,11 +39,11 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   if (avanca_grao(g, e.x, dx, e.i)) return std::nullopt;
 
   // Chamber pressure, from the gas at the previous step's pressure.
-  const Solucao sol = resolve_passo(e, caso, g, true);
+  const Solucao sol = resolve_passo(e, caso, g, true, lei);
   const int32_t iteracoes = sol.iteracoes;
 
   // Performance.
-  Desempenho d = desempenho(e.gas, caso, g.At, e.fmt);
+  Desempenho d = desempenho(e.gas, caso, e.At, e.Dg, e.fmt);
   if (std::isnan(d.Is)) d.Is = 0.0;
 
   // Totals. A maximum is left alone by a NaN.
@@ -55,7 +52,7 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   if (d.Fd > totais.Fd_max) totais.Fd_max = d.Fd;
   if (e.p > totais.p_max) totais.p_max = e.p;
   if (e.p > caso.pa) totais.soma_pdt += caso.dt * e.p;
-  const double Kn = g.Ab / g.At;
+  const double Kn = g.Ab / e.At;
   ++totais.linhas_queima;
   if (esgotou(iteracoes, caso.itmax)) ++totais.esgotados_queima;
   if (sol.sem_numero) conta_sem_numero(totais, t);
@@ -74,7 +71,9 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
     }
   }
 
-  return registro_do_passo(e, t, d, iteracoes, {.r = r, .Kn = Kn});
+  const RegistroPasso linha = registro_do_passo(e, t, d, iteracoes, {.r = r, .Kn = Kn});
+  erode_garganta(e, caso);
+  return linha;
 }
 
 }  // namespace tavrum

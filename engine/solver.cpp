@@ -21,7 +21,12 @@ double residuo(const EntradaSolver& e, const Caso& caso, double p, double M,
   // and has no filling term, which the change of the stored gas holds.
   const bool bifasico = caso.modelo.escoamento == Escoamento::bifasico;
   const double gerada = bifasico ? 1.0 : 1.0 - q.fc;
-  const double gerado = gerada * caso.rho_p * e.Ab * e.a * std::pow(p, e.n);
+  // The two-phase model takes the rate at the trial pressure from the band
+  // that holds it: the previous step's band, far from its range when the
+  // pressure climbs, overshoots the ignition at a coarse time step.
+  const double gerado = bifasico && e.lei
+                            ? e.lei->vezes_taxa(gerada * caso.rho_p * e.Ab, p)
+                            : gerada * caso.rho_p * e.Ab * e.a * std::pow(p, e.n);
   const double enchimento = bifasico ? 0.0 : e.a * e.Ab * std::pow(p, e.n + 1.0) / R / T;
   const double armazenado = (e.Vc * p - e.Vc_ant * e.p_ant) / R / T;
   return caso.dt * (gerado - enchimento - fmt) - armazenado;

@@ -8,6 +8,7 @@
 
 #include "engine/bocal.h"
 #include "input/caso.h"
+#include "models/lei_queima.h"
 
 namespace tavrum {
 
@@ -17,9 +18,12 @@ struct EntradaSolver {
   double Vc_ant;  // free volume the previous step ended with (m3)
   double Vc;      // this step's free volume (m3)
   double Ab;      // this step's burning area (m2)
-  double a, n;    // burn-rate law in force
+  double a, n;    // burn-rate law in force at p_ant
   double At;      // throat area (m2)
   bool queima;    // burning step; false in the tail-off (no generation, Vc = Vc_ant)
+  // The two-phase model's law, asked for the rate at each trial pressure;
+  // without it (and in the case file's model) a and n at every trial.
+  const TaxaQueima* lei = nullptr;
 };
 
 // What one solve found.

@@ -53,6 +53,9 @@ Caso caso_da_amostra(const Caso& caso, const std::array<double, numero_entradas>
   c.Cd = caso.Cd * fator(f, Entrada::Cd);
   c.modelo.eficiencia_bocal =
       std::min(caso.modelo.eficiencia_bocal * fator(f, Entrada::eficiencia_bocal), 1.0);
+  // A law of the settings spreads as the case's and the table's do.
+  const double fa = fator(f, Entrada::a), fn = fator(f, Entrada::n);
+  if (c.modelo.lei && (fa != 1.0 || fn != 1.0)) c.modelo.lei = c.modelo.lei->escalada(fa, fn);
   for (Segmento& s : c.modelo.segmentos) {
     s.De = s.De * fator(f, Entrada::De);
     s.Di = s.Di * fator(f, Entrada::Di);

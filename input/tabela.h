@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "models/lei_queima.h"
+
 namespace tavrum {
 
 struct TabelaQueima {
@@ -21,12 +23,6 @@ inline constexpr const char* arquivo_tabela = "tabela_pq.txt";
 // A table with no rows stops the run with the end-of-file error; one too
 // large for memory throws std::bad_alloc, as any lack of memory does.
 TabelaQueima le_tabela();
-
-// The burn-rate law r = a p^n in force.
-struct LeiQueima {
-  double a;  // coefficient (m/s/Pa^n)
-  double n;  // exponent
-};
 
 // The row in force at pressure p: the first row whose pressure is at least p,
 // or the last row above them all. A step function, not an interpolation.

@@ -12,6 +12,7 @@
 #include "io/texto.h"
 #include "io/versao.h"
 #include "models/constantes.h"
+#include "models/predefinidos.h"
 #include "models/propelente.h"
 #include "reports/resultados.h"
 
@@ -590,13 +591,25 @@ GravacaoEng grava_eng(const std::string& titulo, const Caso& caso, const Geometr
   const char* grao = nome_grao(g.tipo);
   std::string nome =
       propelente ? propelente : "codigo " + std::to_string(caso.prop) + " (desconhecido)";
-  if (caso.modelo.propelente) {
-    const PropelenteUsuario& u = *caso.modelo.propelente;
-    nome = "do usuario (k = " + numero_curto(u.k) +
-           ", massa molar = " + numero_curto(u.massa_molar) +
-           " kg/kmol, temperatura = " + numero_curto(u.temperatura) +
-           " K, fracao condensada = " + numero_curto(u.fracao_condensada) + ")";
+  const Modelo& m = caso.modelo;
+  if (m.propelente) {
+    const PropelenteUsuario& u = *m.propelente;
+    const std::string constantes =
+        "k = " + numero_curto(u.k) +
+        (m.k_bocal ? ", k_bocal = " + numero_curto(*m.k_bocal) : std::string()) +
+        ", massa molar = " + numero_curto(u.massa_molar) +
+        " kg/kmol, temperatura = " + numero_curto(u.temperatura) +
+        " K, fracao condensada = " + numero_curto(u.fracao_condensada);
+    if (m.predefinido.empty()) {
+      nome = "do usuario (" + constantes + ")";
+    } else {
+      nome = m.predefinido + " (" + predefinido(m.predefinido)->composicao + ", predefinido" +
+             (m.predefinido_alterado ? "; com valores do usuario: " + constantes : std::string()) +
+             ")";
+    }
   }
+  if (m.lei && m.lei->forma() == TaxaQueima::Forma::medida)
+    nome += ", taxa de queima medida (" + std::to_string(m.lei->pressoes().size()) + " pontos)";
   const DadosEng dados{
       .titulo = titulo,
       .propelente = nome,

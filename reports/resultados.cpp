@@ -7,6 +7,7 @@
 #include "io/caminhos.h"
 #include "io/texto.h"
 #include "models/constantes.h"
+#include "models/predefinidos.h"
 #include "reports/campos.h"
 
 namespace tavrum {
@@ -49,11 +50,51 @@ void eco(RegistroFixo& r, ArquivoSaida& f, double valor, const char* rotulo) {
   termina(r, f);
 }
 
-// After the last record: the two-phase model with its nozzle, and the
-// propellant given by its constants. A case in the case file's model (its
-// efficiency and exit show in its figures) ends at its last figure, as it
-// always has.
-void grava_modelo(RegistroFixo& r, ArquivoSaida& f, const Caso& caso) {
+// A value of many digits and its label, as the stack's mass is given.
+void valor_longo(RegistroFixo& r, ArquivoSaida& f, double valor, const char* rotulo) {
+  literal(r, "    ");
+  cientifico(r, valor, 22, 15);
+  literal(r, cp1252(rotulo));
+  termina(r, f);
+}
+
+// The settings' burn law, row by row: a preset's bands or a measured table.
+void grava_lei(RegistroFixo& r, ArquivoSaida& f, const Modelo& m) {
+  const TaxaQueima& lei = *m.lei;
+  const bool medida = lei.forma() == TaxaQueima::Forma::medida;
+  vazio(r, f);
+  literal(r, cp1252(medida ? "::: TAXA DE QUEIMA MEDIDA (tavrum.toml, taxa_queima, no lugar de a, n e tab_pq) :::"
+                           : "::: LEI DE QUEIMA DO PROPELENTE " + m.predefinido +
+                                 " (tavrum.toml, no lugar de a, n e tab_pq) :::"));
+  termina(r, f);
+  vazio(r, f);
+  if (medida) {
+    literal(r, cp1252("        p (Pa)      r (m/s)  entre os pontos, r = r_k (p/p_k)^m_k"));
+    termina(r, f);
+    for (std::size_t k = 0; k < lei.pressoes().size(); ++k) {
+      cientifico(r, lei.pressoes()[k], 14, 6);
+      cientifico(r, lei.taxas()[k], 13, 6);
+      termina(r, f);
+    }
+    return;
+  }
+  const bool faixas = lei.forma() == TaxaQueima::Forma::faixas;
+  literal(r, cp1252(faixas ? "   ate p (Pa) a (m/s/Pa^n)            n" : "  a (m/s/Pa^n)            n"));
+  termina(r, f);
+  for (std::size_t k = 0; k < lei.leis().size(); ++k) {
+    if (faixas) cientifico(r, lei.pressoes()[k], 13, 5);
+    cientifico(r, lei.leis()[k].a, 14, 6);
+    cientifico(r, lei.leis()[k].n, 13, 5);
+    termina(r, f);
+  }
+}
+
+// After the last record: the two-phase model with its nozzle, the
+// propellant given by its constants or its name, the settings' burn law and
+// the nozzle's losses. A case in the case file's model (its efficiency and
+// exit show in its figures) ends at its last figure, as it always has,
+// unless its nozzle has losses of its own.
+void grava_modelo(RegistroFixo& r, ArquivoSaida& f, const Caso& caso, const TotaisCorrida& t) {
   const Modelo& m = caso.modelo;
   if (m.escoamento == Escoamento::bifasico) {
     vazio(r, f);
@@ -71,13 +112,37 @@ void grava_modelo(RegistroFixo& r, ArquivoSaida& f, const Caso& caso) {
   if (m.propelente) {
     const PropelenteUsuario& u = *m.propelente;
     vazio(r, f);
-    literal(r, cp1252("::: PROPELENTE DO USUÁRIO (tavrum.toml, no lugar de prop) :::"));
+    if (m.predefinido.empty()) {
+      literal(r, cp1252("::: PROPELENTE DO USUÁRIO (tavrum.toml, no lugar de prop) :::"));
+    } else {
+      const Predefinido* p = predefinido(m.predefinido);
+      literal(r, cp1252("::: PROPELENTE " + m.predefinido + " (" + p->composicao + ")" +
+                        (m.predefinido_alterado ? ", COM VALORES DO USUÁRIO" : "") +
+                        " (tavrum.toml, no lugar de prop) :::"));
+    }
     termina(r, f);
     vazio(r, f);
     eco(r, f, u.k, " :: k = razão dos calores específicos dos produtos");
+    if (m.k_bocal)
+      eco(r, f, *m.k_bocal, " :: k_bocal = razão dos calores específicos na expansão do bocal");
     eco(r, f, u.massa_molar, " :: Massa molar dos produtos (kg/kmol)");
     eco(r, f, u.temperatura, " :: Temperatura de chama (K), antes de Et");
     eco(r, f, u.fracao_condensada, " :: Fração condensada dos produtos");
+  }
+  if (m.lei) grava_lei(r, f, m);
+  if (m.meio_angulo != 0.0 || m.erosao_garganta != 0.0) {
+    vazio(r, f);
+    literal(r, cp1252("::: PERDAS DO BOCAL (tavrum.toml) :::"));
+    termina(r, f);
+    vazio(r, f);
+    if (m.meio_angulo != 0.0)
+      eco(r, f, m.meio_angulo,
+          " :: Meio ângulo do divergente (graus): empuxo de quantidade de movimento vezes (1 + cos)/2");
+    if (m.erosao_garganta != 0.0) {
+      eco(r, f, m.erosao_garganta, " :: Erosão da garganta (m/(s.Pa)): Dg cresce erosão * p * dt");
+      valor_longo(r, f, caso.Dg, " = Diâmetro inicial da garganta (m)");
+      valor_longo(r, f, t.Dg_final, " = Diâmetro final da garganta (m)");
+    }
   }
 }
 
@@ -247,7 +312,7 @@ void grava_resultados(const Caso& caso, const GeometriaGrao& g, const TotaisCorr
   figura("Impulso específico (s)        = ", t.It / m_prop / g0);
   figura("Velocidade de ejeção efetiva média (m/s)  = ", t.It / m_prop);
   if (g.tipo == TipoGrao::bates) grava_segmentos(r, f, caso, g);
-  grava_modelo(r, f, caso);
+  grava_modelo(r, f, caso, t);
   f.fecha();
 }
 

@@ -72,7 +72,7 @@ TEST(Ajustes, BadFilesEndWithKind70AndSayWhere) {
        "[modelo], [propelente], [grao], [involucro] e [dispersao]"},
       {"unknown key", "[modelo]\neficiencia = 0.9\n", 6,
        "  na linha 2, coluna 1 (chave modelo.eficiencia): chave desconhecida; as chaves de "
-       "[modelo] sao escoamento, eficiencia_bocal e diametro_saida"},
+       "[modelo] sao escoamento, eficiencia_bocal, diametro_saida, meio_angulo e erosao_garganta"},
       // Wrong types and values out of range: at the value.
       {"a string for a real", "[modelo]\neficiencia_bocal = \"0.9\"\n", 6,
        "  na linha 2, coluna 20 (chave modelo.eficiencia_bocal): \"0.9\" nao e um numero"},
