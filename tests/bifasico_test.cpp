@@ -260,3 +260,83 @@ TEST(Bifasico, MassaEjetadaAvisaSoComPassoGrosso) {
     EXPECT_EQ(aviso, c.aviso);
   }
 }
+
+// A conical divergence multiplies the momentum term alone by (1 + cos)/2:
+// with an exit that adds a pressure term, and with the ideal expansion.
+TEST(Bocal, MeioAnguloSoNoTermoDeQuantidadeDeMovimento) {
+  Caso caso = tubo_referencia();
+  const double At = 0.7853981633974483 * caso.Dg * caso.Dg;
+  const Gas gas = avalia_gas(4e6, caso);
+  const double lambda = (1.0 + std::cos(15.0 * 3.141592653589793 / 180.0)) / 2.0;
+  for (double saida : {0.0, 2.5 * caso.Dg}) {
+    SCOPED_TRACE(saida);
+    caso.modelo.diametro_saida = saida;
+    caso.modelo.meio_angulo = 0.0;
+    double fmt = 0.0;
+    const Desempenho reto = desempenho(gas, caso, At, fmt);
+    caso.modelo.meio_angulo = 15.0;
+    const Desempenho conico = desempenho(gas, caso, At, fmt);
+    const double quantidade = fmt * reto.Ve;
+    EXPECT_EQ(conico.Ve, reto.Ve);
+    EXPECT_NEAR(reto.Fd - conico.Fd, (1.0 - lambda) * quantidade, 1e-9 * reto.Fd);
+    EXPECT_NEAR(conico.Is, conico.Fd / (fmt * 9.80665), 1e-12 * conico.Is);
+  }
+}
+
+// The nozzle's own k changes the expansion (Ve, and pe through the exit's
+// Mach number) and not the flow; a k_bocal equal to k changes no bit.
+TEST(Bocal, KBocalSoNaExpansao) {
+  Caso caso = bifasico(tubo_referencia());
+  caso.modelo.propelente =
+      PropelenteUsuario{.k = 1.1361, .massa_molar = 39.86, .temperatura = 1600, .fracao_condensada = 0.437};
+  const double At = 0.7853981633974483 * caso.Dg * caso.Dg;
+  const double p = 4e6;
+  const Gas gas = avalia_gas(p, caso);
+  double f0 = 0.0, f1 = 0.0, f2 = 0.0;
+  const Desempenho sem = desempenho(gas, caso, At, f0);
+  caso.modelo.k_bocal = 1.1361;
+  const Desempenho igual = desempenho(gas, caso, At, f1);
+  EXPECT_EQ(igual.Fd, sem.Fd);
+  EXPECT_EQ(igual.Ve, sem.Ve);
+  caso.modelo.k_bocal = 1.042;
+  const Desempenho proprio = desempenho(gas, caso, At, f2);
+  EXPECT_EQ(f2, f0);  // the flow keeps the mixture's k
+  // The expansion to ambient with k_bocal.
+  const double kb = 1.042;
+  const double M = mach(p, caso.pa, kb);
+  const double g = 1.0 + (kb - 1.0) / 2.0 * (M * M);
+  EXPECT_DOUBLE_EQ(proprio.Ve, M * std::sqrt(gas.q.T * gas.q.R * kb / g));
+  EXPECT_GT(proprio.Ve, sem.Ve);  // a lower k expands to a faster jet
+}
+
+// After each step the throat grows by erosao_garganta p dt: at the end of the
+// run it has grown by the sum over every row, burn and tail-off, and a
+// wider throat lowers the pressure. Without erosion it stays the case's.
+TEST(Bocal, GargantaCresceComAIntegralDaPressao) {
+  for (Escoamento modelo : {Escoamento::gas, Escoamento::bifasico}) {
+    SCOPED_TRACE(static_cast<int>(modelo));
+    Caso caso = tubo_referencia();
+    caso.modelo.escoamento = modelo;
+    const Figuras sem = corre(caso);
+    caso.modelo.erosao_garganta = 2e-11;
+    Marcha m = inicia_marcha(caso, nullptr, inicia_grao(caso));
+    double Dg = caso.Dg, soma = 0.0;
+    double Kn_ultimo = 0.0, Ab_ultimo = 0.0, At_antes = 0.0;
+    for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m)) {
+      if (a.tipo != Avanco::Tipo::linha) continue;
+      if (a.etapa == Etapa::queima) {
+        Kn_ultimo = a.linha.Kn;
+        Ab_ultimo = m.g.Ab;
+        At_antes = 0.7853981633974483 * Dg * Dg;
+      }
+      Dg = Dg + caso.modelo.erosao_garganta * a.linha.p * caso.dt;
+      soma += a.linha.p * caso.dt;
+    }
+    EXPECT_EQ(m.totais.Dg_final, Dg);
+    EXPECT_NEAR(m.totais.Dg_final - caso.Dg, caso.modelo.erosao_garganta * soma, 1e-12 * caso.Dg);
+    EXPECT_GT(m.totais.Dg_final, caso.Dg);
+    // The last burning row's Kn is taken on the throat as it stood then.
+    EXPECT_EQ(Kn_ultimo, Ab_ultimo / At_antes);
+    EXPECT_LT(m.totais.p_max, sem.p_max);
+  }
+}
