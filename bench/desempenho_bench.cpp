@@ -29,6 +29,7 @@
 #include "estudos/amostra.h"
 #include "input/caso.h"
 #include "io/arquivo.h"
+#include "models/predefinidos.h"
 #include "reports/eng.h"
 #include "reports/serie.h"
 
@@ -275,6 +276,29 @@ void BM_CorridaLonga(benchmark::State& state) {
   state.counters["pico_MiB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_CorridaLonga)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The two-phase model's march of the example, with the case's one law (arg
+// 0) and with KNSB's pressure bands (arg 1), whose residual looks up the band
+// of each trial pressure: steps per second, rows not written.
+void BM_BifasicoFaixas(benchmark::State& state) {
+  desliga_denormais();
+  Caso caso = caso_exemplo();
+  caso.modelo.escoamento = Escoamento::bifasico;
+  if (state.range(0) == 1) caso.modelo.lei = predefinido("KNSB")->lei;
+  int64_t passos = 0, tentativas = 0;
+  for (auto _ : state) {
+    Marcha m = inicia_marcha(caso, nullptr, inicia_grao(caso));
+    for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m))
+      if (a.tipo == Avanco::Tipo::linha) tentativas += a.linha.iteracoes;
+    passos += m.e.i;
+    benchmark::DoNotOptimize(m.totais);
+  }
+  state.counters["passos/s"] =
+      benchmark::Counter(static_cast<double>(passos), benchmark::Counter::kIsRate);
+  state.counters["tentativas/passo"] =
+      static_cast<double>(tentativas) / static_cast<double>(std::max<int64_t>(passos, 1));
+}
+BENCHMARK(BM_BifasicoFaixas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The bundled example motor's dispersion: the README's worked study (a
 // within 5 %, density 2 %, the 6.5 mm throat 0.05 mm), 200 samples on 1 and
