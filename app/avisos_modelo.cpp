@@ -12,6 +12,8 @@ namespace tavrum {
 namespace {
 
 std::string num(double v) { return formata_numero("%.3g", v); }
+// A value read from the case or a preset, with the digits it was given.
+std::string num4(double v) { return formata_numero("%.4g", v); }
 
 constexpr double mm_por_m = 1000.0;
 // Share of the burning rows above which a separated flow is the nozzle's
@@ -43,7 +45,7 @@ std::vector<std::string> avisos_do_modelo(const Caso& caso, const GeometriaGrao&
     const std::string origem = m.lei->forma() == TaxaQueima::Forma::medida
                                    ? std::string("da taxa_queima")
                                    : "do propelente " + m.predefinido;
-    avisos.push_back("a = " + num(caso.a) + ", n = " + num(caso.n) + " e tab_pq = " +
+    avisos.push_back("a = " + num4(caso.a) + ", n = " + num4(caso.n) + " e tab_pq = " +
                      std::to_string(caso.tab_pq) +
                      " do caso nao sao usados: a lei de queima e a " + origem +
                      " em tavrum.toml");
@@ -51,10 +53,10 @@ std::vector<std::string> avisos_do_modelo(const Caso& caso, const GeometriaGrao&
   if (const Predefinido* p = m.predefinido.empty() ? nullptr : predefinido(m.predefinido)) {
     const double desvio = (caso.rho_p - p->densidade) / p->densidade;
     if (std::fabs(desvio) > desvio_densidade)
-      avisos.push_back("rho_p = " + num(caso.rho_p) + " kg/m3 do caso fica " +
+      avisos.push_back("rho_p = " + num4(caso.rho_p) + " kg/m3 do caso fica " +
                        num(std::fabs(desvio) * por_cento) + " % " +
                        (desvio > 0.0 ? "acima" : "abaixo") + " da densidade tipica do " + p->nome +
-                       " moldado, " + num(p->densidade) +
+                       " moldado, " + num4(p->densidade) +
                        " kg/m3: a massa e o impulso seguem rho_p; confira a densidade do seu grao "
                        "(massa pesada sobre o volume medido)");
   }
