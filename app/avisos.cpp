@@ -9,8 +9,10 @@
 #include <optional>
 
 #include "engine/passo_despressurizacao.h"
+#include "estudos/julgamento.h"
 #include "io/caminhos.h"
 #include "io/texto.h"
+#include "input/tabela.h"
 #include "models/constantes.h"
 #include "models/limites.h"
 #include "reports/animacao.h"
@@ -20,7 +22,6 @@ namespace tavrum {
 namespace {
 
 // Units the warnings write figures in.
-constexpr double mm_por_m = 1000.0;
 constexpr double pascal_por_MPa = 1e6;
 constexpr double por_cento = 100.0;
 
@@ -74,7 +75,6 @@ constexpr double medida_em_metros = 1.0;
 // An empty casing heavier than this (kg) is not that of a small motor: its
 // mass was most likely written in grams.
 constexpr double massa_vazia_maxima = 50.0;
-constexpr double g_por_kg = 1000.0;
 
 // A burn followed in fewer steps than passos_minimos is too coarse to trust;
 // a suggested time step aims at about passos_sugeridos steps in the burn. A few
@@ -105,7 +105,6 @@ constexpr double fracao_alma_minima = 0.25;
 // its first trial, the previous pressure plus ho, so the error builds up from
 // step to step and the chamber empties too slowly. A suggested tol leaves a
 // hundred of itself in the smallest fall.
-constexpr double quedas_por_tol = 10.0;
 constexpr double tol_por_queda = 0.01;
 // A suggested value is this many times finer than the one that failed.
 constexpr double fator_sugerido = 10.0;
@@ -118,6 +117,13 @@ constexpr const char* itmax_exemplo = "300";
 constexpr double relax_exemplo = 0.25;
 constexpr const char* ho_exemplo = "1000";
 constexpr double tol_exemplo = 1.0;  // Pa
+
+// Share of the burning rows above which a separated flow is the nozzle's
+// fault rather than the low pressure of the first rows, when the motor lights.
+constexpr double parcela_descolada = 0.01;
+
+// Three significant figures.
+std::string fig3(double v) { return formata_numero("%.3g", v); }
 
 std::string num(double v) {
   char s[32];
@@ -165,28 +171,11 @@ std::string arredonda_passos(double v) {
   return s;
 }
 
-bool tem_alma(TipoGrao tipo) {
-  switch (tipo) {
-    case TipoGrao::tubular_interna:
-    case TipoGrao::tubular_toda:
-    case TipoGrao::ativacao:
-    case TipoGrao::tubular_coroas:
-    case TipoGrao::quatro_segmentos:
-    case TipoGrao::dois_segmentos:
-    case TipoGrao::bates:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The codes that name a grain type and a propellant.
-constexpr auto grao_primeiro = static_cast<int32_t>(TipoGrao::cilindrico);
-constexpr auto grao_ultimo = static_cast<int32_t>(TipoGrao::bates);
+// The codes that name a propellant.
 constexpr int32_t prop_ultimo = 3;  // 0 to 3: the propellants with gas property fits
 
-void codigos(const Caso& caso, std::vector<std::string>& avisos) {
-  if (caso.grao < grao_primeiro || caso.grao > grao_ultimo)
+void codigos(const Caso& caso, const GeometriaGrao& g, std::vector<std::string>& avisos) {
+  if (!nome_grao(g))
     avisos.push_back("grao = " + std::to_string(caso.grao) +
                      " nao e um tipo de grao (1 a 9): a area de queima e o volume ficam os "
                      "iniciais e a queima so termina com x > L; corrija grao");
@@ -232,7 +221,7 @@ void medida(const std::string& onde, const char* campo_nome, double valor, const
 
 // The dimensions of one grain, or of one segment of a stack (`onde` then
 // names it).
-void dimensoes_grao(const Caso& caso, const std::string& onde, const Segmento& s, bool alma,
+void dimensoes_grao(const Caso& caso, const std::string& onde, const DescricaoSegmento& s, bool alma,
                     std::vector<std::string>& avisos) {
   medida(onde, "De", s.De, "o diametro externo do grao", diametro_maximo, true, "", avisos);
   medida(onde, "Di", s.Di, "o diametro da alma", diametro_maximo, alma,
@@ -244,7 +233,7 @@ void dimensoes_grao(const Caso& caso, const std::string& onde, const Segmento& s
 }
 
 // The throat against the core the gas leaves by.
-void garganta_na_alma(const Caso& caso, const std::string& onde, const Segmento& s, bool alma,
+void garganta_na_alma(const Caso& caso, const std::string& onde, const DescricaoSegmento& s, bool alma,
                       std::vector<std::string>& avisos) {
   if (alma && s.Di > 0.0 && caso.Dg >= s.Di)
     avisos.push_back("Dg = " + num(caso.Dg) + " m nao e menor que " + onde + "Di = " + num(s.Di) +
@@ -252,19 +241,18 @@ void garganta_na_alma(const Caso& caso, const std::string& onde, const Segmento&
                      "na alma, o que o modelo nao ve; use Dg menor que Di");
 }
 
-void dimensoes(const Caso& caso, std::vector<std::string>& avisos) {
+void dimensoes(const Caso& caso, const Simulacao& sim, const GeometriaGrao& g,
+               std::vector<std::string>& avisos) {
   medida("", "Dg", caso.Dg, "o diametro da garganta", diametro_maximo, true, "", avisos);
-  const TipoGrao tipo = static_cast<TipoGrao>(caso.grao);
-  const bool alma = tem_alma(tipo);
+  const bool alma = tem_alma(g);
   // A stack's segments, once for a run of equal ones. All the gas of the
   // stack leaves through the aft segment's core: that one is measured
   // against the throat.
-  const std::vector<Segmento> segmentos =
-      tipo == TipoGrao::bates
-          ? segmentos_do_caso(caso)
-          : std::vector<Segmento>{{.De = caso.De, .Di = caso.Di, .L = caso.L, .faces_inibidas = 0}};
+  const std::vector<DescricaoSegmento> segmentos =
+      g.pilha ? segmentos_da_pilha(sim.motor.grao)
+              : std::vector<DescricaoSegmento>{segmento_do_caso(caso.De, caso.Di, caso.L, 0)};
   for (std::size_t i = 0; i < segmentos.size(); ++i) {
-    const Segmento& s = segmentos[i];
+    const DescricaoSegmento& s = segmentos[i];
     const bool repetido = i > 0 && s.De == segmentos[i - 1].De && s.Di == segmentos[i - 1].Di &&
                           s.L == segmentos[i - 1].L;
     const std::string onde =
@@ -324,9 +312,6 @@ std::string julga_lei(const LeiQueima& lei) {
 }
 
 void lei_de_queima(const Caso& caso, const TabelaQueima* tabela, std::vector<std::string>& avisos) {
-  // A law of the settings replaces the case's, which is not judged: the
-  // settings' warnings say so.
-  if (caso.modelo.lei) return;
   if (!tabela) {
     const std::string problema = julga_lei({.a = caso.a, .n = caso.n});
     if (!problema.empty())
@@ -373,7 +358,7 @@ void fracao(const char* campo, double v, const char* nome, std::vector<std::stri
   avisos.push_back(texto);
 }
 
-void passo_e_solver(const Caso& caso, std::vector<std::string>& avisos) {
+void passo_e_solver(const Caso& caso, const GeometriaGrao& g, std::vector<std::string>& avisos) {
   // The two-phase model's solver brackets its root: relax and ho are not
   // used.
   const bool gas = caso.modelo.escoamento == Escoamento::gas;
@@ -388,8 +373,7 @@ void passo_e_solver(const Caso& caso, std::vector<std::string>& avisos) {
   // A type-5 grain ends when its area falls below tol, read there in m2.
   const double Re = caso.De * 0.5;
   const double Ab_inicial = dois_pi * Re * (caso.L + Re);
-  if (caso.grao == static_cast<int32_t>(TipoGrao::cilindro_externo) &&
-      caso.tol > parcela_area_tol * Ab_inicial)
+  if (tol_como_area(g) && caso.tol > parcela_area_tol * Ab_inicial)
     avisos.push_back("tol = " + num(caso.tol) +
                      ": o grao tipo 5 para de queimar quando sua area cai abaixo de tol, lido "
                      "em m2; tol passa de " +
@@ -435,7 +419,8 @@ constexpr double bytes_por_MiB = 1024.0 * 1024.0;
 constexpr double bytes_por_GiB = bytes_por_MiB * 1024.0;
 
 void quadros(const Caso& caso, const GeometriaGrao& g, std::vector<std::string>& avisos) {
-  if (g.tipo != TipoGrao::ativacao || caso.freq <= 0 || caso.npassos < 1) return;
+  const FrenteCelulas* c = celulas(g);
+  if (!c || caso.freq <= 0 || caso.npassos < 1) return;
   const uint64_t quadro = bytes_do_quadro(g);
   const int64_t n = std::min<int64_t>(caso.npassos / caso.freq, quadros_com_nome);
   const uint64_t total = static_cast<uint64_t>(n) * quadro;
@@ -447,7 +432,7 @@ void quadros(const Caso& caso, const GeometriaGrao& g, std::vector<std::string>&
                       std::to_string(n) + " quadros (npassos/freq, no maximo " +
                       std::to_string(quadros_com_nome) + ") de " +
                       fig(static_cast<double>(quadro) / bytes_por_MiB) + " MiB cada (" +
-                      std::to_string(int64_t{g.ativacao} + 1) + " linhas); ";
+                      std::to_string(int64_t{c->N} + 1) + " linhas); ";
   const uint64_t cabem = bytes_quadros_maximos / quadro;
   if (cabem == 0) {
     texto +=
@@ -471,7 +456,7 @@ double relax_menor(double relax) {
 
 // A time step to suggest: about passos_sugeridos steps in a burn that took
 // `passos` steps of dt, and at least ten times finer than dt.
-std::string dt_sugerido(const Caso& caso, int32_t passos) {
+std::string dt_sugerido(const Numerica& caso, int32_t passos) {
   const double t_queima = static_cast<double>(passos) * caso.dt;
   return num(
       arredonda_para_baixo(std::fmin(t_queima / passos_sugeridos, caso.dt / fator_sugerido)));
@@ -480,7 +465,7 @@ std::string dt_sugerido(const Caso& caso, int32_t passos) {
 // For a burn too coarse for its solves: the time step to try first, before
 // any solver control, and "se o aviso voltar" to lead into those. Empty when
 // the burn took enough steps.
-std::string dt_primeiro(const Caso& caso, int32_t passos) {
+std::string dt_primeiro(const Numerica& caso, int32_t passos) {
   if (!(caso.dt > 0.0) || !std::isfinite(caso.dt) || passos <= 0 ||
       passos >= passos_queima_grossa)
     return "";
@@ -491,15 +476,17 @@ std::string dt_primeiro(const Caso& caso, int32_t passos) {
 
 }  // namespace
 
-std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* tabela,
+std::vector<std::string> avisos_do_caso(const Caso& caso, const Simulacao& s,
                                         const GeometriaGrao& g) {
   std::vector<std::string> avisos;
   titulo(caso, avisos);
-  codigos(caso, avisos);
-  dimensoes(caso, avisos);
+  codigos(caso, g, avisos);
+  dimensoes(caso, s, g, avisos);
   densidade(caso, avisos);
-  lei_de_queima(caso, tabela, avisos);
-  passo_e_solver(caso, avisos);
+  // A law of the propellant's own replaces the case's, which is not judged:
+  // the settings' warnings say so.
+  if (!s.motor.propelente.lei) lei_de_queima(caso, s.motor.propelente.tabela.get(), avisos);
+  passo_e_solver(caso, g, avisos);
   quadros(caso, g, avisos);
   return avisos;
 }
@@ -519,7 +506,7 @@ std::vector<std::string> avisos_do_plotador(const Plotador& plotador) {
 }
 
 std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const OrigemInvolucro& origem,
-                                         const Caso& caso, const GeometriaGrao& g) {
+                                         const GeometriaGrao& g) {
   std::vector<std::string> avisos;
   // How a value is named where the user wrote it, and how a corrected one
   // would be written there.
@@ -540,7 +527,7 @@ std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const OrigemIn
     double minimo;  // the grain's, mm
   } medidas[] = {
       {origem.diametro, "--diametro", "diametro_mm", motor.diametro, "o diametro",
-       "o diametro externo do grao, De", diametro_grao(g, caso) * mm_por_m},
+       "o diametro externo do grao, De", diametro_grao(g) * mm_por_m},
       {origem.comprimento, "--comprimento", "comprimento_mm", motor.comprimento, "o comprimento",
        "o comprimento do grao", comprimento_grao(g) * mm_por_m},
   };
@@ -567,199 +554,238 @@ std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const OrigemIn
   return avisos;
 }
 
-std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c) {
-  std::vector<std::string> avisos;
-  const bool queimou = c.queimou;
-  const TotaisCorrida& t = c.totais;
+namespace {
+
+// The text of a warning of the run's outcome; empty for a kind said
+// elsewhere (before or during the run, or with the case's warnings) and
+// for advice on steps that needs a time step to start from, which a case
+// without one has had in its own warning.
+std::string texto_aviso(TipoAviso tipo, const std::vector<Aviso>& julgados, const Simulacao& s,
+                        const Desfecho& d, const GeometriaGrao& g,
+                        std::optional<double> pressao_maxima) {
+  const Numerica& caso = s.numerica;
+  const TotaisCorrida& t = d.totais;
   const int32_t passos = t.linhas_queima;
   const int32_t linhas = passos + t.linhas_desp;
-  // Advice on steps and time steps needs a time step to start from; a
-  // case without one has had its warning.
   const bool dt_valido = caso.dt > 0.0 && std::isfinite(caso.dt);
-  const bool ativacao = c.g.tipo == TipoGrao::ativacao;
-  const bool no_limite = !queimou && caso.npassos >= 1 && passos >= caso.npassos;
   const std::string limite = "npassos = " + std::to_string(caso.npassos);
-  // The two-phase model's solver brackets its root: its tail-off follows the
-  // chamber to the tolerance, and relax and ho are not used.
-  const bool gas = caso.modelo.escoamento == Escoamento::gas;
-  const bool desp_nao_seguida =
-      gas && caso.tol > 0.0 && t.queda_minima_desp < quedas_por_tol * caso.tol;
-
-  // The burn cut short: how far it got, and a step limit that would see it
-  // to its end.
-  if (no_limite && dt_valido) {
-    double feito = 0.0;
-    std::string quanto;
-    if (ativacao) {
-      feito = static_cast<double>(c.g.n_queimadas) / static_cast<double>(c.g.ativacao);
-      quanto = " das celulas queimadas (" + std::to_string(c.g.n_queimadas) + " de " +
-               std::to_string(c.g.ativacao) + ")";
-    } else {
-      const double espessura = espessura_queima(c.g);
-      feito = c.e.x / espessura;
-      quanto = " da espessura queimada (x = " + fig(c.e.x * mm_por_m) + " mm de " +
-               fig(espessura * mm_por_m) + " mm)";
-    }
-    std::string texto =
-        "a queima parou no limite de passos, " + limite + " (t = " + fig(t.t_fim) + " s)";
-    if (std::isfinite(feito))
-      texto += ", com " + fig(std::round(feito * por_cento)) + " %" + quanto;
-    texto += ": a curva, o impulso e a classe cobrem so parte da queima; ";
-    if (feito > 0.0 && std::isfinite(feito)) {
-      texto += "aumente npassos para cerca de " +
-               arredonda_passos(static_cast<double>(passos) / feito * margem_passos);
-    } else {
-      texto += "aumente npassos e confira a taxa de queima (a, n)";
-    }
-    avisos.push_back(texto);
-  }
-
-  // The tail-off cut short, or left without a step.
-  if (queimou && !ativacao && dt_valido) {
-    if (passos >= caso.npassos) {
-      avisos.push_back("a queima terminou no ultimo passo permitido (" + limite +
-                       "): nao sobrou passo para a despressurizacao, cujo impulso ficou de "
-                       "fora; aumente npassos");
-    } else if (c.e.i >= caso.npassos && !(t.Fd_ultimo <= empuxo_final)) {
-      avisos.push_back(
-          "a despressurizacao parou no limite de passos, " + limite + " (t = " + fig(t.t_fim) +
-          " s), com empuxo de " + fig(t.Fd_ultimo) + " N, acima de " + num(empuxo_final) +
-          " N: o tempo total, o empuxo medio e o impulso ficam errados; " +
-          (t.esgotados_desp > 0 ? "o solver esgotou os chutes nela, e com isso a pressao nao cai: "
-                                  "reduza dt"
-           : desp_nao_seguida   ? "a pressao cai por passo menos do que o solver distingue com "
-                                  "tol: reduza tol (aviso abaixo), nao aumente npassos"
-                                : "aumente npassos"));
-    }
-  }
-
-  // Solves that ran out of trials. A few, where the chamber is at ambient
-  // pressure anyway (the first steps of an activation front just lit), change
-  // nothing worth a word; more than a small share of the rows is a solver
-  // that does not fit the case. Without trials (itmax < 1) every step counts
-  // as out of them, which the case's warning has said.
-  const int32_t esgotados = t.esgotados_queima + t.esgotados_desp;
-  // A tolerance far below a pascal is offered a pascal, except to a type-5
-  // grain, which also reads tol as the area that ends its burn.
-  const bool tol_estrita = caso.tol < tol_exemplo && c.g.tipo != TipoGrao::cilindro_externo;
+  const bool gas = s.motor.escoamento == Escoamento::gas;
   // A burn of few steps is offered a smaller step first.
   const std::string dt_antes = dt_primeiro(caso, passos);
-  const bool muitos_esgotados = caso.itmax >= 1 && falhas_demais(esgotados, linhas);
-  if (muitos_esgotados && !gas)
-    avisos.push_back("o solver do modelo bifasico esgotou os itmax = " +
-                     std::to_string(caso.itmax) + " chutes ou nao achou a pressao em " +
-                     passos_texto(t.esgotados_queima) + " da queima e " +
-                     std::to_string(t.esgotados_desp) + " da despressurizacao, de " +
-                     std::to_string(linhas) + " linhas (as com iteracoes = " +
-                     std::to_string(int64_t{caso.itmax} + 1) +
-                     "): nelas a pressao ficou em pa ou no ultimo chute; aumente itmax, e se "
-                     "nao basta, reduza dt");
-  if (muitos_esgotados && gas)
-    avisos.push_back(
-        "o solver esgotou os itmax = " + std::to_string(caso.itmax) + " chutes em " +
-        passos_texto(t.esgotados_queima) + " da queima e " + std::to_string(t.esgotados_desp) +
-        " da despressurizacao, de " + std::to_string(linhas) +
-        " linhas (as com iteracoes = " + std::to_string(int64_t{caso.itmax} + 1) +
-        "): a pressao desses passos nao foi resolvida (na queima ela volta a pa, com empuxo 0); " +
-        (dt_antes.empty() ? "use " : dt_antes) + "relax = " + num(relax_menor(caso.relax)) +
-        " (agora " + num(caso.relax) + "), aumente itmax" +
-        (tol_estrita
-             ? " e use tol de cerca de " + num(tol_exemplo) + " Pa (agora " + num(caso.tol) + ")"
-             : std::string()) +
-        (dt_antes.empty() ? "; se nada disso basta, reduza dt" : ""));
+  const std::string menor_relax =
+      "relax = " + num(relax_menor(caso.relax)) + " (agora " + num(caso.relax) + ")";
+  switch (tipo) {
+    case TipoAviso::porta_estreita:
+    case TipoAviso::saida_ignorada:
+    case TipoAviso::fluxo_erosivo:
+    case TipoAviso::sem_passos:
+    case TipoAviso::figura_sem_numero:
+      return "";
 
-  // A tail-off whose pressure falls by less per step than the solver can
-  // tell from its tolerance: a time step made much smaller than the one the
-  // tolerance was chosen with.
-  if (desp_nao_seguida) {
-    const double queda = t.queda_minima_desp;
-    const double tol = arredonda_para_baixo(queda * tol_por_queda);
-    avisos.push_back("a pressao caiu so " + fig(queda) +
-                     " Pa no passo mais lento da despressurizacao, menos de " +
-                     num(quedas_por_tol) + " vezes tol = " + num(caso.tol) +
-                     " Pa: o solver para a algumas vezes tol da pressao que procura, sempre "
-                     "acima dela, e a camara esvazia devagar demais, o que alonga o tempo total "
-                     "e muda o empuxo medio e o impulso; use tol = " +
-                     num(tol) + " Pa ou menor (com dt = " + num(caso.dt) + " s)");
-  }
-
-  // Solves stopped at a trial that was not a number: the step fell back to
-  // ambient pressure, with no thrust. In the first steps of a chamber that
-  // starts without free volume they can delay the ignition by hundreds of
-  // steps; grain types 1 and 5 take Di only for that volume.
-  if (gas && falhas_demais(t.sem_numero, linhas)) {
-    const bool so_volume =
-        c.g.tipo == TipoGrao::cilindrico || c.g.tipo == TipoGrao::cilindro_externo;
-    const double Di_sugerido = fracao_alma_minima * caso.De;
-    std::string texto = "a pressao nao foi resolvida em " + passos_texto(t.sem_numero) +
-                        ", de t = " + fig(t.t_sem_numero) + " a " + fig(t.t_sem_numero_ultimo) +
-                        " s (as linhas com dp = NaN): um chute do solver saiu sem numero e o "
-                        "passo voltou a pa, com empuxo 0, e ficou fora do impulso e da curva; ";
-    const std::string menor_relax =
-        "relax = " + num(relax_menor(caso.relax)) + " (agora " + num(caso.relax) + ")";
-    if (so_volume && caso.Di < Di_sugerido && Di_sugerido > 0.0) {
-      texto += "no grao tipo " + std::to_string(caso.grao) +
-               " Di da so o volume livre da camara no inicio, pi/4 Di^2 L, sem mudar a area de "
-               "queima, e com Di = " +
-               num(caso.Di) + " m a camara comeca quase vazia; use Di = " + num(Di_sugerido) +
-               " m (De/4) ou o diametro que de o volume livre do seu motor, e se o aviso "
-               "voltar, " +
-               (dt_antes.empty() ? "" : "dt = " + num(caso.dt / fracao_dt_sugerida) +
-                                            " s (um quarto de dt), e depois ") +
-               menor_relax;
-    } else {
-      texto += (dt_antes.empty() ? "use " : dt_antes) + menor_relax + " ou outro ho (agora " +
-               num(caso.ho) + " Pa)";
+    // The burn cut short: how far it got, and a step limit that would see it
+    // to its end.
+    case TipoAviso::queima_no_limite: {
+      if (!dt_valido) return "";
+      double feito = 0.0;
+      std::string quanto;
+      if (d.celulas) {
+        feito = d.parcela_queimada;
+        quanto = " das celulas queimadas (" + std::to_string(d.celulas->n_queimadas) + " de " +
+                 std::to_string(d.celulas->N) + ")";
+      } else {
+        const double espessura = d.espessura;
+        feito = d.x / espessura;
+        quanto = " da espessura queimada (x = " + fig(d.x * mm_por_m) + " mm de " +
+                 fig(espessura * mm_por_m) + " mm)";
+      }
+      std::string texto =
+          "a queima parou no limite de passos, " + limite + " (t = " + fig(t.t_fim) + " s)";
+      if (std::isfinite(feito))
+        texto += ", com " + fig(std::round(feito * por_cento)) + " %" + quanto;
+      texto += ": a curva, o impulso e a classe cobrem so parte da queima; ";
+      if (feito > 0.0 && std::isfinite(feito)) {
+        texto += "aumente npassos para cerca de " +
+                 arredonda_passos(static_cast<double>(passos) / feito * margem_passos);
+      } else {
+        texto += "aumente npassos e confira a taxa de queima (a, n)";
+      }
+      return texto;
     }
-    avisos.push_back(texto);
+
+    // The tail-off left without a step, or cut short.
+    case TipoAviso::sem_despressurizacao:
+      if (!dt_valido) return "";
+      return "a queima terminou no ultimo passo permitido (" + limite +
+             "): nao sobrou passo para a despressurizacao, cujo impulso ficou de fora; aumente "
+             "npassos";
+    case TipoAviso::despressurizacao_cortada:
+      if (!dt_valido) return "";
+      return "a despressurizacao parou no limite de passos, " + limite + " (t = " +
+             fig(t.t_fim) + " s), com empuxo de " + fig(t.Fd_ultimo) + " N, acima de " +
+             num(empuxo_final) + " N: o tempo total, o empuxo medio e o impulso ficam errados; " +
+             (t.esgotados_desp > 0
+                  ? "o solver esgotou os chutes nela, e com isso a pressao nao cai: reduza dt"
+              : tem_aviso(julgados, TipoAviso::despressurizacao_lenta)
+                  ? "a pressao cai por passo menos do que o solver distingue com tol: reduza tol "
+                    "(aviso abaixo), nao aumente npassos"
+                  : "aumente npassos");
+
+    // Solves that ran out of trials. A few, where the chamber is at ambient
+    // pressure anyway (the first steps of an activation front just lit),
+    // change nothing worth a word; more than a small share of the rows is a
+    // solver that does not fit the case. Without trials (itmax < 1) every
+    // step counts as out of them, which the case's warning has said.
+    case TipoAviso::solver_esgotado: {
+      if (!gas)
+        return "o solver do modelo bifasico esgotou os itmax = " + std::to_string(caso.itmax) +
+               " chutes ou nao achou a pressao em " + passos_texto(t.esgotados_queima) +
+               " da queima e " + std::to_string(t.esgotados_desp) + " da despressurizacao, de " +
+               std::to_string(linhas) + " linhas (as com iteracoes = " +
+               std::to_string(int64_t{caso.itmax} + 1) +
+               "): nelas a pressao ficou em pa ou no ultimo chute; aumente itmax, e se nao "
+               "basta, reduza dt";
+      // A tolerance far below a pascal is offered a pascal, except to a
+      // grain that also reads tol as the area that ends its burn.
+      const bool tol_estrita = caso.tol < tol_exemplo && !tol_como_area(g);
+      return "o solver esgotou os itmax = " + std::to_string(caso.itmax) + " chutes em " +
+             passos_texto(t.esgotados_queima) + " da queima e " +
+             std::to_string(t.esgotados_desp) + " da despressurizacao, de " +
+             std::to_string(linhas) + " linhas (as com iteracoes = " +
+             std::to_string(int64_t{caso.itmax} + 1) +
+             "): a pressao desses passos nao foi resolvida (na queima ela volta a pa, com "
+             "empuxo 0); " +
+             (dt_antes.empty() ? "use " : dt_antes) + menor_relax + ", aumente itmax" +
+             (tol_estrita ? " e use tol de cerca de " + num(tol_exemplo) + " Pa (agora " +
+                                num(caso.tol) + ")"
+                          : std::string()) +
+             (dt_antes.empty() ? "; se nada disso basta, reduza dt" : "");
+    }
+
+    // A tail-off whose pressure falls by less per step than the solver can
+    // tell from its tolerance: a time step made much smaller than the one
+    // the tolerance was chosen with.
+    case TipoAviso::despressurizacao_lenta: {
+      const double queda = t.queda_minima_desp;
+      const double tol = arredonda_para_baixo(queda * tol_por_queda);
+      return "a pressao caiu so " + fig(queda) +
+             " Pa no passo mais lento da despressurizacao, menos de " + num(quedas_por_tol) +
+             " vezes tol = " + num(caso.tol) +
+             " Pa: o solver para a algumas vezes tol da pressao que procura, sempre acima dela, "
+             "e a camara esvazia devagar demais, o que alonga o tempo total e muda o empuxo "
+             "medio e o impulso; use tol = " +
+             num(tol) + " Pa ou menor (com dt = " + num(caso.dt) + " s)";
+    }
+
+    // Solves stopped at a trial that was not a number: the step fell back to
+    // ambient pressure, with no thrust. In the first steps of a chamber that
+    // starts without free volume they can delay the ignition by hundreds of
+    // steps; a grain without a core takes Di only for that volume.
+    case TipoAviso::pressao_sem_numero: {
+      const DescricaoGrao& grao = s.motor.grao;
+      const double Di_sugerido = fracao_alma_minima * grao.De;
+      std::string texto = "a pressao nao foi resolvida em " + passos_texto(t.sem_numero) +
+                          ", de t = " + fig(t.t_sem_numero) + " a " +
+                          fig(t.t_sem_numero_ultimo) +
+                          " s (as linhas com dp = NaN): um chute do solver saiu sem numero e o "
+                          "passo voltou a pa, com empuxo 0, e ficou fora do impulso e da curva; ";
+      if (alma_so_volume(g) && grao.Di < Di_sugerido && Di_sugerido > 0.0) {
+        texto += "no grao tipo " + std::to_string(grao.codigo) +
+                 " Di da so o volume livre da camara no inicio, pi/4 Di^2 L, sem mudar a area "
+                 "de queima, e com Di = " +
+                 num(grao.Di) + " m a camara comeca quase vazia; use Di = " + num(Di_sugerido) +
+                 " m (De/4) ou o diametro que de o volume livre do seu motor, e se o aviso "
+                 "voltar, " +
+                 (dt_antes.empty() ? "" : "dt = " + num(caso.dt / fracao_dt_sugerida) +
+                                              " s (um quarto de dt), e depois ") +
+                 menor_relax;
+      } else {
+        texto += (dt_antes.empty() ? "use " : dt_antes) + menor_relax + " ou outro ho (agora " +
+                 num(caso.ho) + " Pa)";
+      }
+      return texto;
+    }
+
+    case TipoAviso::Kn_negativo:
+      return "area de queima negativa (Kn < 0) em " + passos_texto(t.linhas_Kn_negativo) +
+             " da queima, o primeiro em t = " + fig(t.t_Kn_negativo) +
+             " s: a queima passou do fim do grao ou as dimensoes se cruzam; confira De, Di, L, "
+             "grao e a taxa de queima (a, n)";
+
+    // More gas out than propellant in: the time step is too coarse. In the
+    // two-phase model the whole propellant leaves through the nozzle.
+    case TipoAviso::mais_gas: {
+      if (!dt_valido) return "";
+      const double m_prop = d.m_prop;
+      const double m_gas = d.m_gas;
+      const double razao = m_gas / m_prop;
+      return "a massa de gas ejetada, " + fig(m_gas) + " kg, " +
+             (razao >= 2.0 ? "e " + fig(std::round(razao)) + " vezes"
+                           : "passa em " + fig(std::round((razao - 1.0) * por_cento)) + " %") +
+             " a de propelente embarcado, " + fig(m_prop) +
+             (gas ? std::string(" kg, de que so a parte gasosa sai: o passo de tempo dt = ")
+                  : std::string(" kg: o passo de tempo dt = ")) +
+             num(caso.dt) + " s e grande demais; use dt = " + dt_sugerido(caso, passos) +
+             " s ou menor";
+    }
+
+    // A burn of a handful of steps.
+    case TipoAviso::queima_curta:
+      if (!dt_valido) return "";
+      return "a queima durou so " + passos_texto(passos) + " de dt = " + num(caso.dt) +
+             " s: poucos para seguir a pressao e o empuxo; use dt = " +
+             dt_sugerido(caso, passos) + " s ou menor (cerca de " + num(passos_sugeridos) +
+             " passos na queima)";
+
+    // A law measured up to some pressure, passed by the chamber: above it the
+    // last band or interval is extrapolated.
+    case TipoAviso::lei_extrapolada: {
+      const Propelente& prop = s.motor.propelente;
+      const TaxaQueima& lei = *prop.lei;
+      return "a pressao maxima, " + num(t.p_max / pascal_por_bar) +
+             " bar, passa da maior pressao da lei de queima " +
+             (lei.forma() == TaxaQueima::Forma::medida ? std::string("medida (taxa_queima)")
+                                                       : "do " + prop.predefinido) +
+             ", " + num(lei.p_maxima() / pascal_por_bar) +
+             " bar: acima dela a taxa segue a lei do ultimo intervalo, extrapolada";
+    }
+
+    case TipoAviso::pressao_maxima: {
+      const double limite_p = pressao_maxima.value_or(pressao_maxima_padrao);
+      return "a pressao maxima, " + fig3(t.p_max / pascal_por_bar) + " bar, passa de " +
+             fig3(limite_p / pascal_por_bar) + " bar" +
+             (pressao_maxima ? std::string(", a pressao_maxima do involucro em tavrum.toml")
+                             : std::string(", mais do que aguenta o involucro de um motor "
+                                           "pequeno (de a pressao do seu em [involucro] "
+                                           "pressao_maxima)")) +
+             ": confira o motor antes de queima-lo; uma garganta maior (Dg) ou menos area de "
+             "queima baixa a pressao";
+    }
+    case TipoAviso::descolamento:
+      return "o escoamento descolou dentro do bocal em " + std::to_string(t.linhas_separadas) +
+             (t.linhas_separadas == 1 ? " linha" : " linhas") + ", " +
+             std::to_string(t.separadas_queima) +
+             " delas na queima (pressao de saida abaixo de 0.4 pa): nelas o empuxo e o da "
+             "expansao ate pa, sem o termo de pressao" +
+             (static_cast<double>(t.separadas_queima) >
+                      parcela_descolada * static_cast<double>(t.linhas_queima)
+                  ? std::string("; um diametro_saida menor evita o descolamento")
+                  : std::string("; so com a pressao baixa, ao acender ou na despressurizacao, o "
+                                "que e de esperar"));
   }
+  return "";
+}
 
-  // Negative burning areas.
-  if (t.linhas_Kn_negativo > 0)
-    avisos.push_back("area de queima negativa (Kn < 0) em " + passos_texto(t.linhas_Kn_negativo) +
-                     " da queima, o primeiro em t = " + fig(t.t_Kn_negativo) +
-                     " s: a queima passou do fim do grao ou as dimensoes se cruzam; confira De, "
-                     "Di, L, grao e a taxa de queima (a, n)");
+}  // namespace
 
-  // More gas out than propellant in: the time step is too coarse.
-  const double m_prop = massa_propelente(c.g, caso);
-  const double m_gas = caso.dt * t.soma_fmt;
-  // In the two-phase model the whole propellant leaves through the nozzle,
-  // so only a mass beyond it by more than the sum's own error is doubtful.
-  const bool bifasico = caso.modelo.escoamento == Escoamento::bifasico;
-  if (dt_valido && mais_gas_que_propelente(m_gas, m_prop, bifasico)) {
-    const double razao = m_gas / m_prop;
-    avisos.push_back("a massa de gas ejetada, " + fig(m_gas) + " kg, " +
-                     (razao >= 2.0
-                          ? "e " + fig(std::round(razao)) + " vezes"
-                          : "passa em " + fig(std::round((razao - 1.0) * por_cento)) + " %") +
-                     " a de propelente embarcado, " + fig(m_prop) +
-                     (bifasico ? std::string(" kg: o passo de tempo dt = ")
-                               : std::string(" kg, de que so a parte gasosa sai: o passo de tempo "
-                                             "dt = ")) +
-                     num(caso.dt) +
-                     " s e grande demais; use dt = " + dt_sugerido(caso, passos) + " s ou menor");
+std::vector<std::string> avisos_da_corrida(const Simulacao& s, const Desfecho& d,
+                                           const GeometriaGrao& g,
+                                           std::optional<double> pressao_maxima) {
+  std::vector<std::string> avisos;
+  const std::vector<Aviso> julgados = julga_corrida(s, d, pressao_maxima);
+  for (const Aviso& a : julgados) {
+    std::string texto = texto_aviso(a.tipo, julgados, s, d, g, pressao_maxima);
+    if (!texto.empty()) avisos.push_back(std::move(texto));
   }
-
-  // A burn of a handful of steps.
-  const bool acabou_o_grao = queimou || (!no_limite && caso.npassos >= 1);
-  if (dt_valido && acabou_o_grao && queima_curta(passos))
-    avisos.push_back(
-        "a queima durou so " + passos_texto(passos) + " de dt = " + num(caso.dt) +
-        " s: poucos para seguir a pressao e o empuxo; use dt = " + dt_sugerido(caso, passos) +
-        " s ou menor (cerca de " + num(passos_sugeridos) + " passos na queima)");
-
-  // A law of the settings measured up to some pressure, passed by the
-  // chamber: above it the last band or interval is extrapolated.
-  if (const std::optional<TaxaQueima>& lei = caso.modelo.lei;
-      lei && lei->p_maxima() > 0.0 && t.p_max > lei->p_maxima())
-    avisos.push_back("a pressao maxima, " + num(t.p_max / pascal_por_bar) +
-                     " bar, passa da maior pressao da lei de queima " +
-                     (lei->forma() == TaxaQueima::Forma::medida
-                          ? std::string("medida (taxa_queima)")
-                          : "do " + caso.modelo.predefinido) +
-                     ", " + num(lei->p_maxima() / pascal_por_bar) +
-                     " bar: acima dela a taxa segue a lei do ultimo intervalo, extrapolada");
   return avisos;
 }
 

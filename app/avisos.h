@@ -6,13 +6,14 @@
 // driver; a warning changes no output file, no console line and no exit
 // status.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/involucro.h"
-#include "engine/marcha.h"
+#include "engine/desfecho.h"
 #include "input/caso.h"
-#include "input/tabela.h"
+#include "models/motor.h"
 #include "io/processo.h"
 #include "models/grao.h"
 #include "reports/eng.h"
@@ -24,7 +25,7 @@ namespace tavrum {
 // of units, most often), a burn-rate law (or table row) no real propellant
 // has, a time step or solver controls that cannot give a sound run, and the
 // frames of an activation-front grain that would fill a disk.
-std::vector<std::string> avisos_do_caso(const Caso& caso, const TabelaQueima* tabela,
+std::vector<std::string> avisos_do_caso(const Caso& caso, const Simulacao& s,
                                         const GeometriaGrao& g);
 
 // A ./gnuplot/gnuplot in the motor's folder, which is never run unless the
@@ -37,13 +38,17 @@ std::vector<std::string> avisos_do_plotador(const Plotador& plotador);
 // Each is named as the user gave it: the command line's option, or the key
 // of tavrum.toml where `origem` says so.
 std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const OrigemInvolucro& origem,
-                                         const Caso& caso, const GeometriaGrao& g);
+                                         const GeometriaGrao& g);
 
-// The run's warnings, after the tail-off: a burn or tail-off cut by the step
-// limit, solves that ran out of trials or stopped at a trial that was not a
-// number, gas ejected beyond the propellant loaded, negative burning areas, a
-// burn of too few steps.
-std::vector<std::string> avisos_da_corrida(const Caso& caso, const Marcha& c);
+// The run's warnings, after the tail-off, in the order the outcome's
+// judgement gives them (estudos/julgamento.h): a burn or tail-off cut by the
+// step limit, solves that ran out of trials or stopped at a trial that was
+// not a number, gas ejected beyond the propellant loaded, negative burning
+// areas, a burn of too few steps, a peak pressure beyond the casing's rating
+// (pressao_maxima, Pa, when given), rows whose nozzle flow separated.
+std::vector<std::string> avisos_da_corrida(const Simulacao& s, const Desfecho& d,
+                                           const GeometriaGrao& g,
+                                           std::optional<double> pressao_maxima);
 
 // A run whose curve has no point: why no thrust-curve file was written, and
 // that the one an earlier run left was removed. Empty when it was written.

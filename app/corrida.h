@@ -3,13 +3,15 @@
 // the run's state and calls every phase in its fixed order.
 
 #include <optional>
+#include <utility>
 
 #include "app/involucro.h"
 #include "app/linha_comando.h"
 #include "app/progresso.h"
+#include "engine/desfecho.h"
 #include "engine/marcha.h"
 #include "input/caso.h"
-#include "input/tabela.h"
+#include "models/motor.h"
 #include "io/processo.h"
 #include "models/grao.h"
 #include "reports/animacao.h"
@@ -27,32 +29,46 @@ class ArquivoSaida;
 void executa_corrida(ArquivoSaida& console, const DadosMotor& motor, const Plotador& plotador,
                      const Estudo& estudo = {});
 
+// What the run's outputs take beyond the motor: what the user said of the
+// casing (`motor`, and `origem`, which sizes came from tavrum.toml), its
+// rated pressure (Pa) when given, the plotter, and the case as read, whose
+// values the warnings judge (none for a run built otherwise).
+struct Saidas {
+  DadosMotor motor{};
+  std::optional<double> pressao_maxima{};
+  Plotador plotador{};
+  OrigemInvolucro origem{};
+  const Caso* caso = nullptr;
+};
+
 // Every phase after the input: the grain, the burn, the tail-off and the
-// reports, for the case and its burn-rate table (null when it has none).
-// `pressao_maxima` is the casing's rated pressure (Pa), when given;
-// `origem` says which casing sizes came from tavrum.toml.
-void executa_caso(const Caso& caso, const TabelaQueima* tabela, ArquivoSaida& console,
-                  const DadosMotor& motor = {},
-                  std::optional<double> pressao_maxima = std::nullopt,
-                  const Plotador& plotador = {}, const OrigemInvolucro& origem = {});
+// reports. Returns what the run came to.
+Desfecho executa_caso(const Simulacao& s, ArquivoSaida& console, const Saidas& saidas = {});
 
-// The grain from the case; a type-4 grain also gets its cells, and the
-// console shows their length and count. A type-4 grain whose cells cannot be
+// The grain of the run; an activation front also gets its cells, and the
+// console shows their length and count. A front whose cells cannot be
 // formed stops the run (status 1) before any file is written.
-GeometriaGrao prepara_grao(const Caso& caso, ArquivoSaida& console);
+GeometriaGrao prepara_grao(const Simulacao& s, ArquivoSaida& console);
 
-// Stops the run (status 1) as prepara_grao does when the case's grain cannot
-// be set up, writing nothing: for a design tool, before its silent runs.
-void confere_grao(const Caso& caso);
+// Stops the run (status 1) as prepara_grao does when the grain cannot be set
+// up, writing nothing: for a design tool, before its silent runs.
+void confere_grao(const Simulacao& s);
 
 // The state of one run, from the grain's setup to the reports: the march
-// and what the driver writes of it.
+// and the outputs that take its rows.
 struct Corrida {
+  Corrida(const Simulacao& s, GeometriaGrao g)
+      : m(inicia_marcha(s, std::move(g))),
+        quadros(s.motor.grao.freq),
+        serie(titulo_aparado(s.motor)),
+        curva(s.numerica.dt) {}
   Marcha m;
-  Animacao animacao;
-  Serie serie;
-  CurvaEmpuxo curva;  // every row's thrust, for the thrust-curve file
-  Progresso progresso;
+  QuadrosLinhas quadros;
+  SerieLinhas serie;
+  CurvaLinhas curva;  // every row's thrust, for the thrust-curve file
+  ProgressoLinhas progresso;
+  // Every row goes to each, in this order.
+  SaidaLinhas* const saidas[4] = {&quadros, &serie, &curva, &progresso};
 };
 
 // Every step of the run, each row written to the time series and the curve

@@ -14,13 +14,14 @@
 #include "estudos/corrida_silenciosa.h"
 #include "estudos/dispersao.h"
 #include "io/arquivo.h"
-#include "io/avisos.h"
+#include "io/avisa.h"
 #include "io/erro.h"
 #include "io/escritor.h"
 #include "io/texto.h"
 #include "models/grao.h"
-#include "reports/alvo.h"
-#include "reports/dispersao.h"
+#include "reports/relatorio_alvo.h"
+#include "reports/relatorio_dispersao.h"
+#include "input/caso.h"
 
 namespace tavrum {
 
@@ -41,14 +42,12 @@ bool algum_desvio(const Dispersao& d) {
 }
 
 // The widest throat's name, for the message of a target out of reach.
-std::string limite_Dg(const Caso& caso) {
-  if (!caso.modelo.segmentos.empty()) return "o menor Di dos segmentos";
-  const auto tipo = static_cast<TipoGrao>(caso.grao);
-  if (tipo == TipoGrao::cilindrico || tipo == TipoGrao::cilindro_externo) return "De/2";
-  return "Di";
+std::string limite_Dg(const Simulacao& s) {
+  if (!s.motor.grao.segmentos.empty()) return "o menor Di dos segmentos";
+  return chave_garganta_maxima(s.motor.grao);
 }
 
-[[noreturn]] void fora_de_alcance(const Caso& caso, Alvo alvo, const BuscaAlvo& b) {
+[[noreturn]] void fora_de_alcance(const Simulacao& caso, Alvo alvo, const BuscaAlvo& b) {
   const std::string figura = nome_figura(alvo.figura);
   std::string detalhe;
   if (b.tentativas.empty()) {
@@ -68,36 +67,34 @@ std::string limite_Dg(const Caso& caso) {
 
 }  // namespace
 
-void executa_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo, ArquivoSaida& console,
-                  const DadosMotor& motor, std::optional<double> pressao_maxima,
-                  const Plotador& plotador, const OrigemInvolucro& origem) {
+void executa_alvo(const Simulacao& caso, Alvo alvo, ArquivoSaida& console, const Saidas& saidas) {
   confere_grao(caso);
-  confere_saida_alvo(titulo_aparado(caso));
-  const BuscaAlvo b = busca_alvo(caso, tabela, alvo);
+  confere_saida_alvo(titulo_aparado(caso.motor));
+  const BuscaAlvo b = busca_alvo(caso, alvo);
   if (!b.alcancado) fora_de_alcance(caso, alvo, b);
   const TextoCaso texto = le_texto_caso();
-  Caso c = caso;
-  c.Dg = b.Dg;
-  executa_caso(c, tabela, console, motor, pressao_maxima, plotador, origem);
+  Simulacao c = caso;
+  poe_garganta(c.motor.bocal, b.Dg);
+  executa_caso(c, console, saidas);
   // The answer with every digit, as T_alvo.txt writes it: a copy into the
   // case file runs the same motor.
   grava_livre(console, {"Dg para o alvo = " + Dg_exato(b.Dg) + " m"});
   console.descarrega();
-  grava_alvo(titulo_aparado(caso), alvo, b, texto);
+  grava_alvo(titulo_aparado(caso.motor), alvo, b, texto);
   if (b.fora_da_tolerancia)
     avisa("a busca do Dg parou sem chegar a 1e-4 do alvo (uma corrida sem " +
           std::string(nome_figura(alvo.figura)) + ", ou pontos demais): com Dg = " +
           Dg_exato(b.Dg) + " m a " + nome_figura(alvo.figura) + " e " + g6(b.figura) +
-          " Pa; veja as tentativas em output/" + titulo_aparado(caso) + "_alvo.txt");
+          " Pa; veja as tentativas em output/" + titulo_aparado(caso.motor) + "_alvo.txt");
 }
 
-void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispersao& dispersao,
-                       std::optional<double> pressao_maxima, OpcoesDispersao opcoes,
-                       ArquivoSaida& console, const DadosMotor& motor,
-                       const Plotador& plotador, const OrigemInvolucro& origem) {
-  // The nominal motor, with every output as usual.
-  executa_caso(caso, tabela, console, motor, pressao_maxima, plotador, origem);
-  const Figuras nominal = corrida_silenciosa(caso, tabela, pressao_maxima);
+void executa_dispersao(const Simulacao& s, const Dispersao& dispersao, OpcoesDispersao opcoes,
+                       ArquivoSaida& console, const Saidas& saidas) {
+  // The nominal motor, with every output as usual: its figures are the
+  // study's nominal ones.
+  const std::optional<double> pressao_maxima = saidas.pressao_maxima;
+  const Figuras nominal =
+      figuras_do_desfecho(s, executa_caso(s, console, saidas), pressao_maxima);
 
   const int64_t N = opcoes.amostras.value_or(dispersao.amostras);
   if (!algum_desvio(dispersao))
@@ -106,10 +103,10 @@ void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispe
           " amostras repetem o motor nominal");
   const int64_t nucleos = std::max<int64_t>(std::thread::hardware_concurrency(), 1);
   const int64_t tarefas = std::min<int64_t>(opcoes.tarefas.value_or(nucleos), N);
-  const std::string titulo = titulo_aparado(caso);
+  const std::string titulo = titulo_aparado(s.motor);
   ArquivoSaida csv(caminho_csv_dispersao(titulo));
   confere_saidas_dispersao(titulo);
-  const bool com_tabela = tabela != nullptr;
+  const bool com_tabela = s.motor.propelente.tabela != nullptr;
   grava_cabecalho_csv(csv, com_tabela);
 
   ColetaDispersao c;
@@ -130,7 +127,7 @@ void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispe
         for (;;) {
           const int64_t j = proxima.fetch_add(1);
           if (j > ultima) break;
-          bloco[static_cast<std::size_t>(j - primeira)] = corre_amostra(caso, tabela, dispersao, j, pressao_maxima);
+          bloco[static_cast<std::size_t>(j - primeira)] = corre_amostra(s, dispersao, j, pressao_maxima);
           const int64_t ate_agora = feitas.fetch_add(1) + 1;
           if (mostra) mostra_amostras(progresso, ate_agora, N);
         }
@@ -156,9 +153,9 @@ void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispe
   ResumoDispersao resumo = resume_dispersao(c, nominal, pressao_maxima);
   resumo.dispersao = dispersao;
   resumo.tabela = com_tabela;
-  resumo.segmentos = !caso.modelo.segmentos.empty();
+  resumo.segmentos = !s.motor.grao.segmentos.empty();
   grava_resumo_dispersao(titulo, resumo);
-  grava_histogramas(titulo, c, resumo, plotador);
+  grava_histogramas(titulo, c, resumo, saidas.plotador);
 }
 
 }  // namespace tavrum

@@ -7,13 +7,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/involucro.h"
+#include "app/corrida.h"
 #include "estudos/alvo.h"
-#include "input/caso.h"
-#include "input/dispersao.h"
-#include "input/tabela.h"
-#include "io/processo.h"
-#include "reports/eng.h"
+#include "models/espalhamento.h"
+#include "models/motor.h"
 
 namespace tavrum {
 
@@ -26,9 +23,7 @@ inline constexpr int status_alvo_fora = 3;
 // console line "Dg para o alvo = ... m" and output/T_alvo.txt. A target out
 // of reach ends with status 3 (ErroFatal) and a message that gives the
 // reachable range; nothing is run or written then.
-void executa_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo, ArquivoSaida& console,
-                  const DadosMotor& motor, std::optional<double> pressao_maxima,
-                  const Plotador& plotador, const OrigemInvolucro& origem = {});
+void executa_alvo(const Simulacao& s, Alvo alvo, ArquivoSaida& console, const Saidas& saidas);
 
 struct OpcoesDispersao {
   std::optional<int64_t> amostras;  // else the settings' count
@@ -36,11 +31,8 @@ struct OpcoesDispersao {
 };
 
 // The nominal run with its usual outputs, then the samples in parallel,
-// then the study's files. `pressao_maxima`: the casing's rated pressure
-// (Pa), if given.
-void executa_dispersao(const Caso& caso, const TabelaQueima* tabela, const Dispersao& dispersao,
-                       std::optional<double> pressao_maxima, OpcoesDispersao opcoes,
-                       ArquivoSaida& console, const DadosMotor& motor, const Plotador& plotador,
-                       const OrigemInvolucro& origem = {});
+// then the study's files.
+void executa_dispersao(const Simulacao& s, const Dispersao& dispersao, OpcoesDispersao opcoes,
+                       ArquivoSaida& console, const Saidas& saidas);
 
 }  // namespace tavrum

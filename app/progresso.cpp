@@ -89,9 +89,8 @@ std::string linha_progresso(const RegistroPasso& s, const GeometriaGrao& g, Fase
   if (fase == Fase::despressurizacao) {
     feito_longo = feito_medio = feito_curto = "despressurizando";
   } else {
-    const bool celulas = g.tipo == TipoGrao::ativacao;
-    double feito = celulas ? static_cast<double>(g.n_queimadas) / static_cast<double>(g.ativacao)
-                           : s.x / espessura_queima(g);
+    const bool celulas = tavrum::celulas(g) != nullptr;
+    double feito = celulas ? parcela_queimada(g) : s.x / espessura_queima(g);
     if (feito > 1.0) feito = 1.0;  // the last step passes the end by a fraction of itself
     feito_curto = formata_numero("%.0f %%", feito * 100.0);
     feito_medio = (celulas ? "queimadas " : "queimada ") + feito_curto;

@@ -12,6 +12,7 @@
 
 #include "engine/registro.h"
 #include "models/grao.h"
+#include "reports/saida_linhas.h"
 
 namespace tavrum {
 
@@ -53,5 +54,16 @@ void mostra_amostras(Progresso& pr, int64_t feitas, int64_t total);
 
 // Erases the line, if one is shown.
 void apaga_progresso(Progresso& pr);
+
+// The line as one of the run's row outputs; erased at the run's end.
+class ProgressoLinhas final : public SaidaLinhas {
+ public:
+  void linha(const LinhaCorrida& l) override {
+    mostra_progresso(pr, l.s, l.g,
+                     l.etapa == Etapa::queima ? Fase::queima : Fase::despressurizacao);
+  }
+  void fim() override { apaga_progresso(pr); }
+  Progresso pr;
+};
 
 }  // namespace tavrum

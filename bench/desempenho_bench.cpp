@@ -28,6 +28,7 @@
 #include "estudos/alvo.h"
 #include "estudos/amostra.h"
 #include "input/caso.h"
+#include "input/simulacao.h"
 #include "io/arquivo.h"
 #include "models/predefinidos.h"
 #include "reports/eng.h"
@@ -43,13 +44,13 @@ namespace {
 constexpr double dt_longo = 1.2e-6;
 constexpr int32_t passos_longo = 1000000;
 
-Caso caso_exemplo() {
+Simulacao caso_exemplo() {
   const fs::path antes = fs::current_path();
   fs::current_path(TAVRUM_EXEMPLO);
   std::vector<std::string> avisos;
-  Caso caso = le_caso(avisos);
+  const Caso caso = le_caso(avisos);
   fs::current_path(antes);
-  return caso;
+  return monta_simulacao(caso, std::nullopt);
 }
 
 // The example half-way through its burn, at its own time step.
@@ -60,16 +61,19 @@ struct MeioQueima {
   TotaisCorrida totais;
 };
 
-MeioQueima meio_queima(const Caso& caso) {
-  const TaxaQueima lei = lei_da_corrida(caso, nullptr);
-  MeioQueima m{.lei = lei, .g = inicia_grao(caso), .e = estado_inicial(caso, lei), .totais = {}};
+MeioQueima meio_queima(const Simulacao& caso) {
+  const TaxaQueima lei = lei_da_corrida(caso.motor.propelente);
+  MeioQueima m{.lei = lei,
+               .g = monta_grao(caso.motor.grao, caso.numerica.dt).g,
+               .e = estado_inicial(caso, lei),
+               .totais = {}};
   for (int k = 0; k < 1000; ++k, ++m.e.i) (void)passo_queima(m.e, caso, m.g, m.lei, m.totais);
   return m;
 }
 
 void BM_Residuo(benchmark::State& state) {
   desliga_denormais();
-  const Caso caso = caso_exemplo();
+  const Simulacao caso = caso_exemplo();
   const MeioQueima m = meio_queima(caso);
   const EntradaSolver entrada{
       .p_ant = m.e.p,
@@ -78,7 +82,7 @@ void BM_Residuo(benchmark::State& state) {
       .Ab = m.g.Ab,
       .a = m.e.a,
       .n = m.e.n,
-      .At = m.g.At,
+      .At = caso.motor.bocal.At,
       .queima = true,
   };
   double p = m.e.p * 1.01;
@@ -92,15 +96,14 @@ BENCHMARK(BM_Residuo);
 
 void BM_PassoQueima(benchmark::State& state) {
   desliga_denormais();
-  const Caso caso = caso_exemplo();
-  const MeioQueima m = meio_queima(caso);
-  MeioQueima c = m;
+  const Simulacao caso = caso_exemplo();
+  MeioQueima c = meio_queima(caso);
   int64_t tentativas = 0, passos = 0;
   for (auto _ : state) {
     // Back to mid-burn every thousand steps (half a second of burn).
     if (++passos % 1000 == 0) {
       state.PauseTiming();
-      c = m;
+      c = meio_queima(caso);
       state.ResumeTiming();
     }
     const std::optional<RegistroPasso> s = passo_queima(c.e, caso, c.g, c.lei, c.totais);
@@ -156,9 +159,9 @@ BENCHMARK(BM_CurvaEmpuxo);
 constexpr double divisor_20mil = 5.0e-4 / 6.15e-5;
 
 // The example at its own time step (arg 1) or at about 20,000 steps (arg 2).
-Caso caso_passos(int64_t arg) {
-  Caso caso = caso_exemplo();
-  if (arg == 2) caso.dt /= divisor_20mil;
+Simulacao caso_passos(int64_t arg) {
+  Simulacao caso = caso_exemplo();
+  if (arg == 2) caso.numerica.dt /= divisor_20mil;
   return caso;
 }
 
@@ -169,24 +172,24 @@ struct Fisica {
   TotaisCorrida totais;
 };
 
-Fisica fisica(const Caso& caso) {
+Fisica fisica(const Simulacao& caso) {
   Fisica f;
-  GeometriaGrao g = inicia_grao(caso);
-  const TaxaQueima lei = lei_da_corrida(caso, nullptr);
+  GeometriaGrao g = monta_grao(caso.motor.grao, caso.numerica.dt).g;
+  const TaxaQueima lei = lei_da_corrida(caso.motor.propelente);
   EstadoPasso e = estado_inicial(caso, lei);
   bool queimou = false;
   for (;; ++e.i) {
     const std::optional<RegistroPasso> s = passo_queima(e, caso, g, lei, f.totais);
     if (!s) break;
     f.linhas.push_back({s->t, s->Fd});
-    if (fim_de_queima(g, e.x, caso.tol) != FimQueima::continua) {
+    if (fim_de_queima(g, caso.numerica.tol) != FimQueima::continua) {
       queimou = true;
       break;
     }
-    if (e.i >= caso.npassos) break;
+    if (e.i >= caso.numerica.npassos) break;
   }
   e.dp = 0.0;
-  while (queimou && e.i < caso.npassos) {
+  while (queimou && e.i < caso.numerica.npassos) {
     ++e.i;
     const RegistroPasso s = passo_despressurizacao(e, caso, g, lei, f.totais);
     f.linhas.push_back({s.t, s.Fd});
@@ -209,7 +212,7 @@ double tempo_cpu() {
 // of the two together; fisica_ms is the physics' best of three.
 void BM_EscolhaPontos(benchmark::State& state) {
   desliga_denormais();
-  const Caso caso = caso_passos(state.range(0));
+  const Simulacao caso = caso_passos(state.range(0));
   Fisica f;
   double t_fisica = HUGE_VAL;
   for (int k = 0; k < 3; ++k) {
@@ -219,7 +222,7 @@ void BM_EscolhaPontos(benchmark::State& state) {
   }
   const double t0 = tempo_cpu();
   for (auto _ : state) {
-    CurvaEmpuxo curva = inicia_curva(caso.dt);
+    CurvaEmpuxo curva = inicia_curva(caso.numerica.dt);
     for (const Ponto& l : f.linhas) acrescenta(curva, l.t, l.Fd);
     const PontosEng p = escolhe_pontos(curva, f.totais.It);
     benchmark::DoNotOptimize(p.pontos.data());
@@ -237,30 +240,26 @@ BENCHMARK(BM_EscolhaPontos)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 void BM_CorridaLonga(benchmark::State& state) {
   desliga_denormais();
   setenv("PATH", "/nonexistent", 1);  // no plotter: its runs are not the program's cost
-  Caso caso = caso_exemplo();
-  caso.dt = dt_longo;
-  caso.npassos = passos_longo;
+  Simulacao caso = caso_exemplo();
+  caso.numerica.dt = dt_longo;
+  caso.numerica.npassos = passos_longo;
   const fs::path dir = fs::temp_directory_path() / ("tavrum_bench_" + std::to_string(getpid()));
   fs::create_directories(dir / "output");
   fs::create_directories(dir / "temp");
   const fs::path antes = fs::current_path();
   fs::current_path(dir);
-  const std::string titulo = titulo_aparado(caso);
+  const std::string titulo = titulo_aparado(caso.motor);
   if (state.range(0) >= 1) fs::create_symlink("/dev/null", "output/" + titulo + ".txt");
 
   int64_t passos = 0;
   for (auto _ : state) {
     ArquivoSaida console(std::string("console.txt"));
     if (state.range(0) < 2) {
-      executa_caso(caso, nullptr, console);
+      executa_caso(caso, console);
       passos += passos_longo;
     } else {
-      Corrida c;
-      c.m = inicia_marcha(caso, nullptr, inicia_grao(caso));
-      c.serie = abre_serie(titulo);
-      c.curva = inicia_curva(caso.dt);
+      Corrida c(caso, monta_grao(caso.motor.grao, caso.numerica.dt).g);
       marcha(c, console);
-      fecha_serie(c.serie);
       passos += c.m.e.i;
       benchmark::DoNotOptimize(c.m.totais);
     }
@@ -282,12 +281,12 @@ BENCHMARK(BM_CorridaLonga)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond
 // of each trial pressure: steps per second, rows not written.
 void BM_BifasicoFaixas(benchmark::State& state) {
   desliga_denormais();
-  Caso caso = caso_exemplo();
-  caso.modelo.escoamento = Escoamento::bifasico;
-  if (state.range(0) == 1) caso.modelo.lei = predefinido("KNSB")->lei;
+  Simulacao caso = caso_exemplo();
+  caso.motor.escoamento = Escoamento::bifasico;
+  if (state.range(0) == 1) caso.motor.propelente.lei = predefinido("KNSB")->lei;
   int64_t passos = 0, tentativas = 0;
   for (auto _ : state) {
-    Marcha m = inicia_marcha(caso, nullptr, inicia_grao(caso));
+    Marcha m = inicia_marcha(caso, monta_grao(caso.motor.grao, caso.numerica.dt).g);
     for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m))
       if (a.tipo == Avanco::Tipo::linha) tentativas += a.linha.iteracoes;
     passos += m.e.i;
@@ -307,7 +306,7 @@ BENCHMARK(BM_BifasicoFaixas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_Dispersao(benchmark::State& state) {
   desliga_denormais();
   setenv("PATH", "/nonexistent", 1);
-  const Caso caso = caso_exemplo();
+  const Simulacao caso = caso_exemplo();
   Dispersao d;
   d.a = 0.05;
   d.rho_p = 0.02;
@@ -320,9 +319,9 @@ void BM_Dispersao(benchmark::State& state) {
   int64_t feitas = 0;
   for (auto _ : state) {
     ArquivoSaida console(std::string("console.txt"));
-    executa_dispersao(caso, nullptr, d, 5e6,
+    executa_dispersao(caso, d,
                       {.amostras = amostras, .tarefas = static_cast<int32_t>(state.range(0))},
-                      console, {}, {});
+                      console, {.pressao_maxima = 5e6});
     console.fecha();
     feitas += amostras + 1;  // and the nominal run, silent and written
   }
@@ -336,13 +335,13 @@ BENCHMARK(BM_Dispersao)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealT
 // One sample's silent run of the example: what a sample costs alone.
 void BM_Amostra(benchmark::State& state) {
   desliga_denormais();
-  const Caso caso = caso_exemplo();
+  const Simulacao caso = caso_exemplo();
   Dispersao d;
   d.a = 0.05;
   d.rho_p = 0.02;
   d.Dg = 0.05e-3 / 6.5e-3;
   int64_t j = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(corre_amostra(caso, nullptr, d, ++j, std::nullopt));
+  for (auto _ : state) benchmark::DoNotOptimize(corre_amostra(caso, d, ++j, std::nullopt));
 }
 BENCHMARK(BM_Amostra)->Unit(benchmark::kMillisecond);
 
@@ -350,12 +349,12 @@ BENCHMARK(BM_Amostra)->Unit(benchmark::kMillisecond);
 // for 30 bar of mean pressure: the runs the search takes and its time.
 void BM_Alvo(benchmark::State& state) {
   desliga_denormais();
-  const Caso caso = caso_exemplo();
+  const Simulacao caso = caso_exemplo();
   const Alvo alvo = state.range(0) == 0 ? Alvo{.figura = FiguraAlvo::pressao_maxima, .valor = 4e6}
                                         : Alvo{.figura = FiguraAlvo::pressao_media, .valor = 3e6};
   std::size_t corridas = 0;
   for (auto _ : state) {
-    const BuscaAlvo b = busca_alvo(caso, nullptr, alvo);
+    const BuscaAlvo b = busca_alvo(caso, alvo);
     corridas = b.tentativas.size();
     benchmark::DoNotOptimize(b);
   }

@@ -19,11 +19,11 @@ void vazao(const Propriedades& q, double M, double p, double Cd, double At, doub
   }
 }
 
-Gas avalia_gas(double p, const Caso& caso) {
-  const Propriedades q = caso.modelo.propelente
-                             ? propriedades_constantes(*caso.modelo.propelente, caso.Et)
-                             : propriedades(caso.prop, p, caso.Et);
-  return {.p = p, .q = q, .M = mach(p, caso.pa, q.k)};
+Gas avalia_gas(double p, const Simulacao& s) {
+  const Propelente& prop = s.motor.propelente;
+  const Propriedades q = prop.constantes ? propriedades_constantes(*prop.constantes, prop.Et)
+                                         : propriedades(prop.prop, p, prop.Et);
+  return {.p = p, .q = q, .M = mach(p, s.ambiente.pa, q.k)};
 }
 
 Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt) {
@@ -45,48 +45,49 @@ Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt) {
 }
 
 
-Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double& fmt) {
-  return desempenho(gas, caso, At, caso.Dg, fmt);
+Desempenho desempenho(const Gas& gas, const Simulacao& s, double& fmt) {
+  return desempenho(gas, s, s.motor.bocal.At, s.motor.bocal.Dg, fmt);
 }
 
-Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double Dg, double& fmt) {
-  Desempenho d = desempenho(gas, caso.Cd, At, fmt);
-  const Modelo& m = caso.modelo;
-  const bool saida = m.diametro_saida > Dg && gas.M >= 1.0;
+Desempenho desempenho(const Gas& gas, const Simulacao& s, double At, double Dg, double& fmt) {
+  const Bocal& b = s.motor.bocal;
+  const Propelente& prop = s.motor.propelente;
+  Desempenho d = desempenho(gas, b.Cd, At, fmt);
+  const bool saida = b.diametro_saida > Dg && gas.M >= 1.0;
   const Propriedades& q = gas.q;
-  const double k = m.propelente && m.k_bocal ? *m.k_bocal : q.k;
+  const double k = prop.constantes && prop.k_bocal ? *prop.k_bocal : q.k;
   const bool k_proprio = k != q.k;
-  if (!saida && m.eficiencia_bocal == 1.0 && m.meio_angulo == 0.0 && !k_proprio) return d;
+  if (!saida && b.eficiencia == 1.0 && b.meio_angulo == 0.0 && !k_proprio) return d;
 
   // The momentum term fmt Ve and the pressure term of the thrust.
   double Fm = d.Fd, Fp = 0.0;
   bool com_pressao = false;
   if (k_proprio) {
     // The expansion to ambient with the nozzle's own k.
-    const double M = mach(gas.p, caso.pa, k);
+    const double M = mach(gas.p, s.ambiente.pa, k);
     const double g = 1.0 + (k - 1.0) / 2.0 * (M * M);
     d.Ve = M * std::sqrt(q.T * q.R * k / g);
     Fm = fmt * d.Ve;
   }
   if (saida) {
-    const double r = m.diametro_saida / Dg;
+    const double r = b.diametro_saida / Dg;
     const double Me = mach_supersonico(r * r, k);
     const double g = 1.0 + (k - 1.0) / 2.0 * (Me * Me);
     const double pe = gas.p * std::pow(g, -k / (k - 1.0));
-    if (pe < fracao_separacao * caso.pa) {
+    if (pe < fracao_separacao * s.ambiente.pa) {
       d.separou = true;
     } else {
-      const double Ae = pi_4 * m.diametro_saida * m.diametro_saida;
+      const double Ae = pi_4 * b.diametro_saida * b.diametro_saida;
       d.Ve = Me * std::sqrt(q.T * q.R * k / g);
       Fm = fmt * d.Ve;
-      Fp = (pe - caso.pa) * Ae;
+      Fp = (pe - s.ambiente.pa) * Ae;
       com_pressao = true;
     }
   }
   // A conical divergence loses the radial share of the jet's momentum.
-  if (m.meio_angulo != 0.0) Fm = (1.0 + std::cos(m.meio_angulo * radianos_por_grau)) / 2.0 * Fm;
+  if (b.meio_angulo != 0.0) Fm = (1.0 + std::cos(b.meio_angulo * radianos_por_grau)) / 2.0 * Fm;
   double Fd = com_pressao ? Fm + Fp : Fm;
-  Fd = m.eficiencia_bocal * Fd;
+  Fd = b.eficiencia * Fd;
   if (Fd < 0.0) Fd = 0.0;
   d.Fd = Fd;
   d.Cf = Fd / (At * gas.p);

@@ -2,7 +2,7 @@
 // Nozzle flow and performance: an isentropic expansion from the chamber
 // pressure to ambient, through a subsonic (M < 1) or choked (M >= 1) throat.
 
-#include "input/caso.h"
+#include "models/motor.h"
 #include "models/propelente.h"
 
 namespace tavrum {
@@ -15,7 +15,7 @@ struct Gas {
   Propriedades q;
   double M;
 };
-Gas avalia_gas(double p, const Caso& caso);
+Gas avalia_gas(double p, const Simulacao& s);
 
 // The motor at one chamber pressure.
 struct Desempenho {
@@ -37,18 +37,18 @@ void vazao(const Propriedades& q, double M, double p, double Cd, double At, doub
 // is the step state's flow, which stays as it was when M is not a number.
 Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt);
 
-// The same for the case's nozzle: with an exit diameter larger than the
+// The same for the motor's nozzle: with an exit diameter larger than the
 // throat, a choked flow expands to the exit's pressure and adds the pressure
 // thrust, unless it separates (exit pressure below 0.4 ambient), which keeps
-// the expansion to ambient. The propellant's k_bocal, where given, is the
-// expansion's ratio of specific heats (k still sets the flow); a conical
-// divergence's half-angle multiplies the momentum term by (1 + cos)/2, and
-// the nozzle's efficiency the thrust. The thrust is never below zero. Dg is
-// the throat's diameter now, for the exit's area ratio.
-Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double Dg, double& fmt);
+// the expansion to ambient; the nozzle's efficiency multiplies the thrust.
+// The propellant's k_bocal, where given, is the expansion's ratio of specific
+// heats (k still sets the flow); a conical divergence's half-angle multiplies
+// the momentum term by (1 + cos)/2. The thrust is never below zero. At and
+// Dg are the throat's now, grown by erosion.
+Desempenho desempenho(const Gas& gas, const Simulacao& s, double At, double Dg, double& fmt);
 
-// The same at the case's own throat.
-Desempenho desempenho(const Gas& gas, const Caso& caso, double At, double& fmt);
+// The same at the nozzle's own throat.
+Desempenho desempenho(const Gas& gas, const Simulacao& s, double& fmt);
 
 // Exit pressure above which the jet stays attached, as a fraction of ambient.
 inline constexpr double fracao_separacao = 0.4;

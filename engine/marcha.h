@@ -9,10 +9,9 @@
 
 #include "engine/estado.h"
 #include "engine/registro.h"
-#include "input/caso.h"
-#include "input/tabela.h"
 #include "models/grao.h"
 #include "models/lei_queima.h"
+#include "models/motor.h"
 
 namespace tavrum {
 
@@ -20,8 +19,7 @@ enum class Etapa { queima, despressurizacao, fim };
 
 // The state of one run from the grain's setup to its last row.
 struct Marcha {
-  const Caso* caso = nullptr;
-  const TabelaQueima* tabela = nullptr;
+  const Simulacao* s = nullptr;
   TaxaQueima lei;  // the burn law of the run
   GeometriaGrao g;
   EstadoPasso e;
@@ -44,13 +42,13 @@ struct Avanco {
   FimQueima fim;        // for Tipo::fim_da_queima: the grain's end test, or continua for any other end
 };
 
-// The burn law of a run of the case: the settings' (a preset's or a measured
-// table), else the burn-rate table's bands, else the case's a and n.
-TaxaQueima lei_da_corrida(const Caso& caso, const TabelaQueima* tabela);
+// The burn law of a run: the propellant's own (a preset's or a measured
+// table), else the burn-rate table's bands, else its a and n.
+TaxaQueima lei_da_corrida(const Propelente& prop);
 
-// A run of the case on the grain g, before its first step. The case and the
-// table must outlive the march.
-Marcha inicia_marcha(const Caso& caso, const TabelaQueima* tabela, GeometriaGrao g);
+// A run of the simulation on the grain g, before its first step. The
+// simulation must outlive the march.
+Marcha inicia_marcha(const Simulacao& s, GeometriaGrao g);
 
 // The next step of the run.
 Avanco avanca(Marcha& m);

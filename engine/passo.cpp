@@ -5,7 +5,7 @@
 
 namespace tavrum {
 
-Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, bool queima,
+Solucao resolve_passo(EstadoPasso& e, const Simulacao& s, const GeometriaGrao& g, bool queima,
                       const TaxaQueima& lei) {
   const EntradaSolver entrada{
       .p_ant = e.p,
@@ -18,19 +18,19 @@ Solucao resolve_passo(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g, 
       .queima = queima,
       .lei = &lei,
   };
-  const Solucao sol = caso.modelo.escoamento == Escoamento::bifasico
-                           ? resolve_pressao_bifasico(entrada, caso)
-                           : resolve_pressao(entrada, caso, e.dp, e.gas);
+  const Solucao sol = s.motor.escoamento == Escoamento::bifasico
+                           ? resolve_pressao_bifasico(entrada, s)
+                           : resolve_pressao(entrada, s, e.dp, e.gas);
   e.p = sol.p;
   e.dp = sol.dp;
   e.gas = sol.gas;
   return sol;
 }
 
-void erode_garganta(EstadoPasso& e, const Caso& caso) {
-  const double erosao = caso.modelo.erosao_garganta;
+void erode_garganta(EstadoPasso& e, const Simulacao& s) {
+  const double erosao = s.motor.bocal.erosao;
   if (erosao == 0.0) return;
-  e.Dg = e.Dg + erosao * e.p * caso.dt;
+  e.Dg = e.Dg + erosao * e.p * s.numerica.dt;
   e.At = pi_4 * e.Dg * e.Dg;
 }
 

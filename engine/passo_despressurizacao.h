@@ -4,9 +4,10 @@
 
 #include "engine/estado.h"
 #include "engine/registro.h"
-#include "input/caso.h"
-#include "models/lei_queima.h"
+#include "models/constantes.h"
 #include "models/grao.h"
+#include "models/lei_queima.h"
+#include "models/motor.h"
 
 namespace tavrum {
 
@@ -14,10 +15,7 @@ namespace tavrum {
 // the volume the last burning step started from (e.Vc_ant, which no tail-off
 // step changes); nothing burns, so the row has no rate and no Kn, the
 // distance of burnout, and its specific impulse as it comes, 0/0 included.
-RegistroPasso passo_despressurizacao(EstadoPasso& e, const Caso& caso, const GeometriaGrao& g,
+RegistroPasso passo_despressurizacao(EstadoPasso& e, const Simulacao& s, const GeometriaGrao& g,
                                      const TaxaQueima& lei, TotaisCorrida& totais);
-
-// Thrust (N) at or below which the tail-off ends, after its row.
-inline constexpr double empuxo_final = 0.3;
 
 }  // namespace tavrum

@@ -4,24 +4,25 @@
 
 #include "engine/passo.h"
 #include "engine/solver.h"
-#include "models/constantes.h"
 
 namespace tavrum {
 
-EstadoPasso estado_inicial(const Caso& caso, const TaxaQueima& lei) {
+EstadoPasso estado_inicial(const Simulacao& s, const TaxaQueima& lei) {
   EstadoPasso e;
-  e.p = caso.pa;
-  const LeiQueima em_pa = lei.em(caso.pa);
+  e.p = s.ambiente.pa;
+  const LeiQueima em_pa = lei.em(s.ambiente.pa);
   e.a = em_pa.a;
   e.n = em_pa.n;
-  e.Dg = caso.Dg;
-  e.At = pi_4 * caso.Dg * caso.Dg;  // as the grain's At
-  e.gas = avalia_gas(e.p, caso);
+  e.Dg = s.motor.bocal.Dg;
+  e.At = s.motor.bocal.At;
+  e.gas = avalia_gas(e.p, s);
   return e;
 }
 
-std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, GeometriaGrao& g,
+std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, GeometriaGrao& g,
                                           const TaxaQueima& lei, TotaisCorrida& totais) {
+  const double dt = s.numerica.dt;
+  const double At = e.At;
   // Burn-rate law and the regression's rate: both from the previous step's
   // pressure, never from the pressure being solved.
   e.Vc_ant = g.Vc;
@@ -30,31 +31,31 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   e.a = em_p_ant.a;
   e.n = em_p_ant.n;
   const double r = lei.taxa(p_ant);
-  const double t = static_cast<double>(e.i) * caso.dt;
+  const double t = static_cast<double>(e.i) * dt;
 
   // Advance of the burning surfaces.
-  const double dx = r * caso.dt;
+  const double dx = r * dt;
   e.x = e.x + dx;
   totais.t_fim = t;
-  if (avanca_grao(g, e.x, dx, e.i)) return std::nullopt;
+  if (avanca_grao(g, dx, e.i)) return std::nullopt;
 
   // Chamber pressure, from the gas at the previous step's pressure.
-  const Solucao sol = resolve_passo(e, caso, g, true, lei);
+  const Solucao sol = resolve_passo(e, s, g, true, lei);
   const int32_t iteracoes = sol.iteracoes;
 
   // Performance.
-  Desempenho d = desempenho(e.gas, caso, e.At, e.Dg, e.fmt);
+  Desempenho d = desempenho(e.gas, s, e.At, e.Dg, e.fmt);
   if (std::isnan(d.Is)) d.Is = 0.0;
 
   // Totals. A maximum is left alone by a NaN.
-  totais.It += caso.dt * d.Fd;
+  totais.It += dt * d.Fd;
   totais.soma_fmt += d.fmt;
   if (d.Fd > totais.Fd_max) totais.Fd_max = d.Fd;
   if (e.p > totais.p_max) totais.p_max = e.p;
-  if (e.p > caso.pa) totais.soma_pdt += caso.dt * e.p;
-  const double Kn = g.Ab / e.At;
+  if (e.p > s.ambiente.pa) totais.soma_pdt += dt * e.p;
+  const double Kn = g.Ab / At;
   ++totais.linhas_queima;
-  if (esgotou(iteracoes, caso.itmax)) ++totais.esgotados_queima;
+  if (esgotou(iteracoes, s.numerica.itmax)) ++totais.esgotados_queima;
   if (sol.sem_numero) conta_sem_numero(totais, t);
   if (Kn < 0.0 && totais.linhas_Kn_negativo++ == 0) totais.t_Kn_negativo = t;
   if (d.separou) {
@@ -62,9 +63,9 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
     ++totais.separadas_queima;
   }
   totais.Fd_ultimo = d.Fd;
-  const double porta = area_porta(g, e.x);
+  const double porta = area_porta(g);
   if (porta > 0.0) {
-    const double fluxo = caso.rho_p * g.Ab * r / porta;
+    const double fluxo = s.motor.propelente.rho_p * g.Ab * r / porta;
     if (fluxo > totais.fluxo_max) {
       totais.fluxo_max = fluxo;
       totais.t_fluxo_max = t;
@@ -72,7 +73,7 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Caso& caso, Geom
   }
 
   const RegistroPasso linha = registro_do_passo(e, t, d, iteracoes, {.r = r, .Kn = Kn});
-  erode_garganta(e, caso);
+  erode_garganta(e, s);
   return linha;
 }
 

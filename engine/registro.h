@@ -35,7 +35,6 @@ struct TotaisCorrida {
   double t_desp = 0.0;    // length of the tail-off: t_fim less the last burning step's time (s)
   double a = 0.0;         // the burn-rate law in force at the end of the run
   double n = 0.0;
-  double Dg_final = 0.0;  // throat diameter at the end of the run (m): the case's, grown by erosion
 
   // What can make the run's figures doubtful, for the warnings after it.
   int32_t linhas_queima = 0;         // burning rows written

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "engine/bocal.h"
-#include "input/caso.h"
 #include "models/lei_queima.h"
+#include "models/motor.h"
 
 namespace tavrum {
 
@@ -37,11 +37,12 @@ struct Solucao {
 
 // Gas-mass residual (kg over the step) at trial pressure p, with the gas's
 // properties q at p and the Mach number M.
-double residuo(const EntradaSolver& e, const Caso& caso, double p, double M, const Propriedades& q);
+double residuo(const EntradaSolver& e, const Simulacao& s, double p, double M,
+               const Propriedades& q);
 
 // Solves one step. `dp` is the previous step's value, kept when no trial is
 // made; `inicio` is the gas at e.p_ant, where the solve starts.
-Solucao resolve_pressao(const EntradaSolver& e, const Caso& caso, double dp, const Gas& inicio);
+Solucao resolve_pressao(const EntradaSolver& e, const Simulacao& s, double dp, const Gas& inicio);
 
 // True when a solve's trial count says its trials ran out (itmax + 1).
 inline bool esgotou(int32_t iteracoes, int32_t itmax) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "models/illinois.h"
+
 namespace tavrum {
 
 namespace {
@@ -14,77 +16,65 @@ struct Ponto {
   Gas gas;
 };
 
-Ponto avalia(const EntradaSolver& e, const Caso& caso, double p) {
-  const Gas gas = avalia_gas(p, caso);
-  return {.p = p, .f = residuo(e, caso, p, gas.M, gas.q), .gas = gas};
+Ponto avalia(const EntradaSolver& e, const Simulacao& s, double p) {
+  const Gas gas = avalia_gas(p, s);
+  return {.p = p, .f = residuo(e, s, p, gas.M, gas.q), .gas = gas};
 }
 
 }  // namespace
 
-Solucao resolve_pressao_bifasico(const EntradaSolver& e, const Caso& caso) {
-  const double pa = caso.pa;
-  const int64_t esgotado = int64_t{caso.itmax} + 1;
+Solucao resolve_pressao_bifasico(const EntradaSolver& e, const Simulacao& s) {
+  const double pa = s.ambiente.pa;
+  const int64_t esgotado = int64_t{s.numerica.itmax} + 1;
   // Nothing found: ambient pressure, as when the trials run out.
   const auto ambiente = [&](double dp, bool sem_numero) {
     return Solucao{.p = pa,
                    .dp = dp,
                    .iteracoes = static_cast<int32_t>(esgotado),
-                   .gas = avalia_gas(pa, caso),
+                   .gas = avalia_gas(pa, s),
                    .sem_numero = sem_numero};
   };
 
   // Lower end: ambient pressure with no flow through the nozzle, where a
   // chamber that gains gas has a positive residual.
-  Ponto baixo{.p = pa, .f = NAN, .gas = avalia_gas(pa, caso)};
-  baixo.f = residuo(e, caso, pa, 0.0, baixo.gas.q);
+  Ponto baixo{.p = pa, .f = NAN, .gas = avalia_gas(pa, s)};
+  baixo.f = residuo(e, s, pa, 0.0, baixo.gas.q);
   if (!(baixo.f > 0.0)) return ambiente(0.0, std::isnan(baixo.f));
 
   // Upper end: doubled until the chamber loses gas there, never past
   // p_limite. An ambient pressure of 0 or below leaves nothing to double:
   // an end not above the lower one, or not above 0, is no bracket.
-  Ponto alto = avalia(e, caso, std::min(std::max(2.0 * e.p_ant, 2.0 * pa), p_limite));
+  Ponto alto = avalia(e, s, std::min(std::max(2.0 * e.p_ant, 2.0 * pa), p_limite));
   for (;;) {
     if (!(alto.p > baixo.p) || !(alto.p > 0.0)) return ambiente(0.0, false);
     if (alto.f < 0.0) break;
     if (!(alto.p < p_limite)) return ambiente(0.0, false);
-    alto = avalia(e, caso, std::min(2.0 * alto.p, p_limite));
+    alto = avalia(e, s, std::min(2.0 * alto.p, p_limite));
   }
 
-  // Illinois: the end kept twice in a row has its residual halved, so that
-  // the points cannot creep towards the root from one side only.
+  // Illinois inside the bracket; the last point's gas is the answer's.
   const double eps = std::numeric_limits<double>::epsilon();
+  Colchete c{.x_baixo = baixo.p, .f_baixo = baixo.f, .x_alto = alto.p, .f_alto = alto.f};
   Ponto ponto = alto;
-  int lado = 0;  // which end the last point replaced: -1 the lower, +1 the upper
   int64_t pontos = 0;
-  double dp = alto.p - baixo.p;
+  double dp = c.x_alto - c.x_baixo;
   for (;;) {
-    if (pontos >= caso.itmax) {
+    if (pontos >= s.numerica.itmax) {
       if (pontos == 0) return ambiente(dp, false);
       pontos = esgotado;
       break;
     }
-    const double p = (baixo.p * alto.f - alto.p * baixo.f) / (alto.f - baixo.f);
-    ponto = avalia(e, caso, p);
+    const double p = ponto_falso(c);
+    ponto = avalia(e, s, p);
     ++pontos;
     if (std::isnan(ponto.f) || std::isnan(p)) {
-      Solucao s = ambiente(NAN, true);
-      s.iteracoes = static_cast<int32_t>(pontos);
-      return s;
+      Solucao r = ambiente(NAN, true);
+      r.iteracoes = static_cast<int32_t>(pontos);
+      return r;
     }
-    if (ponto.f > 0.0) {
-      baixo = ponto;
-      if (lado == -1) alto.f /= 2.0;
-      lado = -1;
-    } else if (ponto.f < 0.0) {
-      alto = ponto;
-      if (lado == +1) baixo.f /= 2.0;
-      lado = +1;
-    } else {
-      baixo = ponto;
-      alto = ponto;
-    }
-    dp = alto.p - baixo.p;
-    if (dp < std::max(caso.tol, 4.0 * eps * p)) break;
+    substitui(c, ponto.p, ponto.f);
+    dp = c.x_alto - c.x_baixo;
+    if (dp < std::max(s.numerica.tol, 4.0 * eps * p)) break;
   }
   return {.p = ponto.p,
           .dp = dp,

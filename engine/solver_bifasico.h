@@ -5,7 +5,7 @@
 // bracket and needs no relaxation or first step.
 
 #include "engine/solver.h"
-#include "input/caso.h"
+#include "models/motor.h"
 
 namespace tavrum {
 
@@ -15,6 +15,6 @@ namespace tavrum {
 // p_limite. Without a bracket the pressure is ambient and the trials are
 // itmax + 1; so too, at the last point, when itmax points do not narrow the
 // bracket below max(tol, 4 eps p).
-Solucao resolve_pressao_bifasico(const EntradaSolver& e, const Caso& caso);
+Solucao resolve_pressao_bifasico(const EntradaSolver& e, const Simulacao& s);
 
 }  // namespace tavrum

@@ -6,6 +6,7 @@
 
 #include "estudos/corrida_silenciosa.h"
 #include "models/grao.h"
+#include "models/illinois.h"
 
 namespace tavrum {
 
@@ -34,13 +35,12 @@ struct Ponto {
 };
 
 struct Busca {
-  const Caso& caso;
-  const TabelaQueima* tabela;
+  const Simulacao& s;
   Alvo alvo;
   BuscaAlvo r;
 
   Ponto avalia(double Dg) {
-    const double figura = figura_alvo(caso, tabela, alvo.figura, Dg);
+    const double figura = figura_alvo(s, alvo.figura, Dg);
     r.tentativas.push_back({.Dg = Dg, .figura = figura});
     return {.Dg = Dg, .figura = figura, .f = figura - alvo.valor};
   }
@@ -82,29 +82,20 @@ struct Busca {
 
 }  // namespace
 
-double Dg_maximo(const Caso& caso) {
-  if (!caso.modelo.segmentos.empty()) {
-    double Di = caso.modelo.segmentos.front().Di;
-    for (const Segmento& s : caso.modelo.segmentos) Di = std::min(Di, s.Di);
-    return Di;
-  }
-  const auto tipo = static_cast<TipoGrao>(caso.grao);
-  if (tipo == TipoGrao::cilindrico || tipo == TipoGrao::cilindro_externo) return caso.De / 2.0;
-  return caso.Di;
-}
+double Dg_maximo(const Simulacao& s) { return garganta_maxima(s.motor.grao); }
 
-double figura_alvo(const Caso& caso, const TabelaQueima* tabela, FiguraAlvo figura, double Dg) {
-  Caso c = caso;
-  c.Dg = Dg;
-  const Figuras f = corrida_silenciosa(c, tabela, std::nullopt);
+double figura_alvo(const Simulacao& s, FiguraAlvo figura, double Dg) {
+  Simulacao c = s;
+  poe_garganta(c.motor.bocal, Dg);
+  const Figuras f = corrida_silenciosa(c, std::nullopt);
   return figura == FiguraAlvo::pressao_maxima ? f.p_max : f.p_media;
 }
 
-BuscaAlvo busca_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo) {
-  Busca b{.caso = caso, .tabela = tabela, .alvo = alvo, .r = {}};
-  const double Dg_max = Dg_maximo(caso);
+BuscaAlvo busca_alvo(const Simulacao& s, Alvo alvo) {
+  Busca b{.s = s, .alvo = alvo, .r = {}};
+  const double Dg_max = Dg_maximo(s);
   if (!(Dg_max > 0.0) || !std::isfinite(Dg_max) || !(alvo.valor > 0.0)) return b.fora_de_alcance();
-  double Dg0 = caso.Dg > 0.0 ? caso.Dg : fracao_alma * caso.Di;
+  double Dg0 = s.motor.bocal.Dg > 0.0 ? s.motor.bocal.Dg : fracao_alma * s.motor.grao.Di;
   if (!(Dg0 > 0.0)) Dg0 = fracao_alma * Dg_max;
   Dg0 = std::min(Dg0, Dg_max);
 
@@ -140,26 +131,18 @@ BuscaAlvo busca_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo) {
     }
   }
 
-  // Illinois: the end kept twice in a row has its residual halved, so that
-  // the points cannot creep towards the root from one side only.
-  int lado = 0;  // which end the last point replaced: -1 the lower, +1 the upper
+  // Illinois inside the bracket; a point whose figure meets the target
+  // within the tolerance ends the search before its residual is 0.
+  Colchete c{.x_baixo = baixo.Dg, .f_baixo = baixo.f, .x_alto = alto.Dg, .f_alto = alto.f};
   for (int32_t k = 0; k < pontos_maximos; ++k) {
     if (alto.Dg - baixo.Dg < largura_minima * alto.Dg) break;
-    double Dg = (baixo.Dg * alto.f - alto.Dg * baixo.f) / (alto.f - baixo.f);
+    double Dg = ponto_falso(c);
     // Rounding may put the point on an end, or outside: bisect instead.
     if (!(Dg > baixo.Dg && Dg < alto.Dg)) Dg = baixo.Dg + (alto.Dg - baixo.Dg) / 2.0;
     p = b.avalia(Dg);
     if (b.atingiu(p)) return b.resposta(p, true);
     if (std::isnan(p.f)) break;
-    if (p.f > 0.0) {
-      baixo = p;
-      if (lado == -1) alto.f /= 2.0;
-      lado = -1;
-    } else {
-      alto = p;
-      if (lado == +1) baixo.f /= 2.0;
-      lado = +1;
-    }
+    (substitui(c, p.Dg, p.f) == Substituida::baixo ? baixo : alto) = p;
   }
   const bool baixo_mais_perto =
       std::fabs(baixo.figura - alvo.valor) <= std::fabs(alto.figura - alvo.valor);

@@ -5,8 +5,7 @@
 
 #include <vector>
 
-#include "input/caso.h"
-#include "input/tabela.h"
+#include "models/motor.h"
 
 namespace tavrum {
 
@@ -42,7 +41,7 @@ struct BuscaAlvo {
 // The widest throat the search tries: the core's diameter, Di (the
 // narrowest core of a BATES stack), or for the solid grains 1 and 5, which
 // have no core, half the grain's diameter.
-double Dg_maximo(const Caso& caso);
+double Dg_maximo(const Simulacao& s);
 
 // The search: a bracket from the case's Dg (a quarter of the core when the
 // case has none), widened by factors of 2, never past Dg_maximo; then the
@@ -50,9 +49,9 @@ double Dg_maximo(const Caso& caso);
 // 1e-4 of the target or the bracket is narrower than 1e-9 Dg, when the end
 // nearest the target is taken. Out of reach when the widest throat still
 // gives more, or the narrowest tried still less, than the target.
-BuscaAlvo busca_alvo(const Caso& caso, const TabelaQueima* tabela, Alvo alvo);
+BuscaAlvo busca_alvo(const Simulacao& s, Alvo alvo);
 
 // The target's figure of a run at the throat Dg (Pa).
-double figura_alvo(const Caso& caso, const TabelaQueima* tabela, FiguraAlvo figura, double Dg);
+double figura_alvo(const Simulacao& s, FiguraAlvo figura, double Dg);
 
 }  // namespace tavrum

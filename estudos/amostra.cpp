@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <optional>
 #include <random>
 
@@ -19,13 +21,6 @@ double fator(const std::array<double, numero_entradas>& f, Entrada e) {
 
 }  // namespace
 
-const std::array<const char*, numero_entradas> nomes_entradas = {
-    "a", "n", "rho_p", "Dg", "De", "Di", "L", "Et", "Cd", "eficiencia_bocal"};
-
-std::array<double, numero_entradas> sigmas(const Dispersao& d) {
-  return {d.a, d.n, d.rho_p, d.Dg, d.De, d.Di, d.L, d.Et, d.Cd, d.eficiencia_bocal};
-}
-
 std::array<double, numero_entradas> fatores(const Dispersao& d, int64_t j) {
   std::seed_seq semente{static_cast<uint64_t>(d.semente), static_cast<uint64_t>(j)};
   std::mt19937_64 gerador(semente);
@@ -40,26 +35,35 @@ std::array<double, numero_entradas> fatores(const Dispersao& d, int64_t j) {
   return f;
 }
 
-Caso caso_da_amostra(const Caso& caso, const std::array<double, numero_entradas>& f) {
-  Caso c = caso;
-  c.a = caso.a * fator(f, Entrada::a);
-  c.n = caso.n * fator(f, Entrada::n);
-  c.rho_p = caso.rho_p * fator(f, Entrada::rho_p);
-  c.Dg = caso.Dg * fator(f, Entrada::Dg);
-  c.De = caso.De * fator(f, Entrada::De);
-  c.Di = caso.Di * fator(f, Entrada::Di);
-  c.L = caso.L * fator(f, Entrada::L);
-  c.Et = caso.Et * fator(f, Entrada::Et);
-  c.Cd = caso.Cd * fator(f, Entrada::Cd);
-  c.modelo.eficiencia_bocal =
-      std::min(caso.modelo.eficiencia_bocal * fator(f, Entrada::eficiencia_bocal), 1.0);
-  // A law of the settings spreads as the case's and the table's do.
+Simulacao simulacao_da_amostra(const Simulacao& s, const std::array<double, numero_entradas>& f) {
+  Simulacao c = s;
+  const Motor& m = s.motor;
+  Propelente& p = c.motor.propelente;
+  DescricaoGrao& g = c.motor.grao;
+  Bocal& b = c.motor.bocal;
+  p.a = m.propelente.a * fator(f, Entrada::a);
+  p.n = m.propelente.n * fator(f, Entrada::n);
+  p.rho_p = m.propelente.rho_p * fator(f, Entrada::rho_p);
+  poe_garganta(b, m.bocal.Dg * fator(f, Entrada::Dg));
+  g.De = m.grao.De * fator(f, Entrada::De);
+  g.Di = m.grao.Di * fator(f, Entrada::Di);
+  g.L = m.grao.L * fator(f, Entrada::L);
+  p.Et = m.propelente.Et * fator(f, Entrada::Et);
+  b.Cd = m.bocal.Cd * fator(f, Entrada::Cd);
+  b.eficiencia = std::min(m.bocal.eficiencia * fator(f, Entrada::eficiencia_bocal), 1.0);
+  for (DescricaoSegmento& seg : g.segmentos) {
+    seg.De = seg.De * fator(f, Entrada::De);
+    seg.Di = seg.Di * fator(f, Entrada::Di);
+    seg.L = seg.L * fator(f, Entrada::L);
+  }
+  // A law of the propellant's own spreads as the case's and the table's do.
   const double fa = fator(f, Entrada::a), fn = fator(f, Entrada::n);
-  if (c.modelo.lei && (fa != 1.0 || fn != 1.0)) c.modelo.lei = c.modelo.lei->escalada(fa, fn);
-  for (Segmento& s : c.modelo.segmentos) {
-    s.De = s.De * fator(f, Entrada::De);
-    s.Di = s.Di * fator(f, Entrada::Di);
-    s.L = s.L * fator(f, Entrada::L);
+  if (p.lei && (fa != 1.0 || fn != 1.0)) p.lei = p.lei->escalada(fa, fn);
+  // Each sample its own table only when its law moves.
+  if (p.tabela && (fator(f, Entrada::a) != 1.0 || fator(f, Entrada::n) != 1.0)) {
+    auto propria = std::make_shared<TabelaQueima>(*p.tabela);
+    tabela_da_amostra(*propria, f);
+    p.tabela = std::move(propria);
   }
   return c;
 }
@@ -71,25 +75,20 @@ void tabela_da_amostra(TabelaQueima& tabela, const std::array<double, numero_ent
   for (double& n : tabela.n_tab) n = n * fn;
 }
 
-std::array<double, numero_entradas> entradas(const Caso& c) {
-  return {c.a, c.n, c.rho_p, c.Dg, c.De, c.Di, c.L, c.Et, c.Cd, c.modelo.eficiencia_bocal};
+std::array<double, numero_entradas> entradas(const Simulacao& s) {
+  const Motor& m = s.motor;
+  return {m.propelente.a, m.propelente.n, m.propelente.rho_p, m.bocal.Dg,   m.grao.De,
+          m.grao.Di,      m.grao.L,       m.propelente.Et,    m.bocal.Cd,   m.bocal.eficiencia};
 }
 
-ResultadoAmostra corre_amostra(const Caso& caso, const TabelaQueima* tabela, const Dispersao& d,
-                               int64_t j, std::optional<double> pressao_maxima) {
+ResultadoAmostra corre_amostra(const Simulacao& s, const Dispersao& d, int64_t j,
+                               std::optional<double> pressao_maxima) {
   const std::array<double, numero_entradas> f = fatores(d, j);
-  const Caso c = caso_da_amostra(caso, f);
-  // Each sample its own table only when its law moves.
-  std::optional<TabelaQueima> propria;
-  const bool move_lei = fator(f, Entrada::a) != 1.0 || fator(f, Entrada::n) != 1.0;
-  if (tabela && move_lei) {
-    propria = *tabela;
-    tabela_da_amostra(*propria, f);
-  }
+  const Simulacao c = simulacao_da_amostra(s, f);
   return {.j = j,
           .fatores = f,
           .entradas = entradas(c),
-          .figuras = corrida_silenciosa(c, propria ? &*propria : tabela, pressao_maxima)};
+          .figuras = corrida_silenciosa(c, pressao_maxima)};
 }
 
 }  // namespace tavrum

@@ -10,21 +10,10 @@
 #include <optional>
 
 #include "estudos/corrida_silenciosa.h"
-#include "input/caso.h"
-#include "input/dispersao.h"
-#include "input/tabela.h"
+#include "models/espalhamento.h"
+#include "models/motor.h"
 
 namespace tavrum {
-
-// The dispersed inputs, in the order each sample draws them.
-enum class Entrada : std::size_t { a, n, rho_p, Dg, De, Di, L, Et, Cd, eficiencia_bocal };
-inline constexpr std::size_t numero_entradas = 10;
-
-// Their names, as the settings file and the study's files write them.
-extern const std::array<const char*, numero_entradas> nomes_entradas;
-
-// The relative standard deviation of each input, in drawing order.
-std::array<double, numero_entradas> sigmas(const Dispersao& d);
 
 // The factors of sample j: for each input in order, z drawn from one
 // standard normal distribution made for the sample, fed by a 64-bit
@@ -32,17 +21,17 @@ std::array<double, numero_entradas> sigmas(const Dispersao& d);
 // |z| > 3, whether the input's sigma is 0 or not; the factor is 1 + sigma z.
 std::array<double, numero_entradas> fatores(const Dispersao& d, int64_t j);
 
-// The case of a sample: each input times its factor, eficiencia_bocal at
-// most 1. The segments of a BATES stack take the factors of De, Di and L,
-// each segment's dimensions alike. A burn-rate table's rows take the factors
-// of a and n in `tabela`, which the caller gives the case's table to start
-// from (left alone when both factors are 1).
-Caso caso_da_amostra(const Caso& caso, const std::array<double, numero_entradas>& f);
+// The run of a sample: each input times its factor, eficiencia_bocal at
+// most 1. The segments of a stack take the factors of De, Di and L, each
+// segment's dimensions alike. A burn-rate table's rows take the factors of
+// a and n in a table of the sample's own (the motor's is shared when both
+// factors are 1).
+Simulacao simulacao_da_amostra(const Simulacao& s, const std::array<double, numero_entradas>& f);
 void tabela_da_amostra(TabelaQueima& tabela, const std::array<double, numero_entradas>& f);
 
-// The inputs as the sample's run took them: the case's a, n, rho_p, Dg, De,
-// Di, L, Et, Cd and the model's eficiencia_bocal.
-std::array<double, numero_entradas> entradas(const Caso& caso);
+// The inputs as the sample's run took them: a, n, rho_p, Dg, De, Di, L, Et,
+// Cd and eficiencia_bocal.
+std::array<double, numero_entradas> entradas(const Simulacao& s);
 
 struct ResultadoAmostra {
   int64_t j = 0;
@@ -53,7 +42,7 @@ struct ResultadoAmostra {
 
 // Sample j drawn and run, its peak compared with the casing's rated
 // pressure when one is given.
-ResultadoAmostra corre_amostra(const Caso& caso, const TabelaQueima* tabela, const Dispersao& d,
-                               int64_t j, std::optional<double> pressao_maxima);
+ResultadoAmostra corre_amostra(const Simulacao& s, const Dispersao& d, int64_t j,
+                               std::optional<double> pressao_maxima);
 
 }  // namespace tavrum

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "engine/marcha.h"
+#include "estudos/julgamento.h"
 #include "engine/passo_despressurizacao.h"
 #include "models/constantes.h"
-#include "models/frente.h"
 #include "models/grao.h"
 #include "models/limites.h"
 
@@ -16,13 +16,12 @@ namespace tavrum {
 
 namespace {
 
-// What the driver would have warned of after this run, by the same checks,
-// but for advice that depends on the case alone (codes, units, solver
-// controls), which is the nominal run's, written by the driver once:
+// What the driver would have warned of after this run, by kind, but for
+// advice that depends on the case alone (codes, units, solver controls),
+// which is the nominal run's, written by the driver once:
 //   - doubt: its burn stopped at the step limit, or its tail-off did with
-//     thrust left (the figures cover part of the motor); its solver ran out
-//     of trials, or (in the case file's model) met a trial that was not a
-//     number, in too many rows; a burning row had a negative burning area; it
+//     thrust left (the figures cover part of the motor); its solves failed
+//     in too many rows; a burning row had a negative burning area; it
 //     ejected more gas than the propellant loaded; its burn took too few
 //     steps; a figure is not a finite number;
 //   - erosive burning: a core narrow for the throat as the burn starts, or a
@@ -30,61 +29,52 @@ namespace {
 //   - a peak above the casing's rating;
 //   - rows whose nozzle flow separated;
 //   - a nozzle exit no larger than the throat, which was ignored.
-AvisosCorrida avisos_da_corrida(const Caso& caso, const Marcha& m, const Figuras& f,
-                                double m_prop, std::optional<double> pressao_maxima) {
-  const TotaisCorrida& t = m.totais;
-  const int32_t linhas = t.linhas_queima + t.linhas_desp;
-  const bool bifasico = caso.modelo.escoamento == Escoamento::bifasico;
-  const bool cortada = !f.terminou ||
-                       (m.queimou && m.g.tipo != TipoGrao::ativacao && m.e.i >= caso.npassos &&
-                        !(t.Fd_ultimo <= empuxo_final));
-  const bool sem_solucao =
-      (caso.itmax >= 1 && falhas_demais(t.esgotados_queima + t.esgotados_desp, linhas)) ||
-      (!bifasico && falhas_demais(t.sem_numero, linhas));
-  const bool mais_gas = mais_gas_que_propelente(caso.dt * t.soma_fmt, m_prop, bifasico);
-  const bool curta = f.terminou && queima_curta(t.linhas_queima);
-  const bool finitas = std::isfinite(f.p_max) && std::isfinite(f.p_media) &&
-                       std::isfinite(f.It) && std::isfinite(f.t_queima) &&
-                       std::isfinite(f.Fd_max) && std::isfinite(f.Is_massa);
-  return {.duvida = cortada || sem_solucao || t.linhas_Kn_negativo > 0 || mais_gas || curta ||
-                    !finitas,
-          .erosiva = porta_estreita(m.g) || t.fluxo_max > fluxo_erosivo,
-          .pressao = pressao_passou(t.p_max, pressao_maxima),
-          .descolou = t.linhas_separadas > 0,
-          .saida_ignorada = saida_ignorada(caso.modelo.diametro_saida, caso.Dg)};
+AvisosCorrida avisos_da_corrida(const Desfecho& d, const std::vector<Aviso>& a) {
+  const auto tem = [&a](TipoAviso tipo) { return tem_aviso(a, tipo); };
+  const bool cortada =
+      tem(TipoAviso::sem_passos) || tem(TipoAviso::queima_no_limite) ||
+      tem(TipoAviso::despressurizacao_cortada) ||
+      (tem(TipoAviso::sem_despressurizacao) && !(d.totais.Fd_ultimo <= empuxo_final));
+  return {.duvida = cortada || tem(TipoAviso::solver_esgotado) ||
+                    tem(TipoAviso::pressao_sem_numero) || tem(TipoAviso::Kn_negativo) ||
+                    tem(TipoAviso::mais_gas) || tem(TipoAviso::queima_curta) ||
+                    tem(TipoAviso::figura_sem_numero),
+          .erosiva = tem(TipoAviso::porta_estreita) || tem(TipoAviso::fluxo_erosivo),
+          .pressao = tem(TipoAviso::pressao_maxima),
+          .descolou = tem(TipoAviso::descolamento),
+          .saida_ignorada = tem(TipoAviso::saida_ignorada)};
 }
 
 }  // namespace
 
-Figuras corrida_silenciosa(const Caso& caso, const TabelaQueima* tabela,
-                           std::optional<double> pressao_maxima) {
-  GraoPreparado preparado = prepara_geometria(caso);
+Figuras figuras_do_desfecho(const Simulacao& s, const Desfecho& d,
+                            std::optional<double> pressao_maxima) {
+  const TotaisCorrida& t = d.totais;
+  Figuras f{.p_max = t.p_max,
+            .p_media = d.p_media,
+            .It = t.It,
+            .t_queima = t.t_fim,
+            .Fd_max = t.Fd_max,
+            .Is_massa = d.Is_massa,
+            .terminou = d.terminou,
+            .preparada = true,
+            .avisos = {}};
+  f.avisos = avisos_da_corrida(d, julga_corrida(s, d, pressao_maxima));
+  return f;
+}
+
+Figuras corrida_silenciosa(const Simulacao& s, std::optional<double> pressao_maxima) {
+  GraoPreparado preparado = monta_grao(s.motor.grao, s.numerica.dt);
   if (preparado.motivo) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     return {.p_max = nan, .p_media = nan, .It = nan, .t_queima = nan, .Fd_max = nan,
             .Is_massa = nan, .terminou = false, .preparada = false,
             .avisos = {.duvida = true}};
   }
-  Marcha m = inicia_marcha(caso, tabela, std::move(preparado.g));
+  Marcha m = inicia_marcha(s, std::move(preparado.g));
   while (avanca(m).tipo != Avanco::Tipo::fim) {
   }
-  const TotaisCorrida& t = m.totais;
-  // As the summary forms them, in the same order.
-  const double m_prop = massa_propelente(m.g, caso);
-  // The burn ended at the grain's end test, or an activation front burnt
-  // out, rather than at the step limit (or with no step at all).
-  const bool no_limite = !m.queimou && t.linhas_queima >= caso.npassos;
-  Figuras f{.p_max = t.p_max,
-            .p_media = t.soma_pdt / t.t_fim,
-            .It = t.It,
-            .t_queima = t.t_fim,
-            .Fd_max = t.Fd_max,
-            .Is_massa = t.It / m_prop / g0,
-            .terminou = caso.npassos >= 1 && !no_limite,
-            .preparada = true,
-            .avisos = {}};
-  f.avisos = avisos_da_corrida(caso, m, f, m_prop, pressao_maxima);
-  return f;
+  return figuras_do_desfecho(s, desfecho(m), pressao_maxima);
 }
 
 }  // namespace tavrum

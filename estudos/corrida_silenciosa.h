@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "input/caso.h"
-#include "input/tabela.h"
+#include "engine/desfecho.h"
+#include "models/motor.h"
 
 namespace tavrum {
 
@@ -34,10 +34,15 @@ struct Figuras {
   AvisosCorrida avisos;
 };
 
-// The case run to its end, its peak compared with the casing's rated
-// pressure when one is given. A type-4 grain whose cells cannot be formed
-// gives figures that are not numbers, with preparada false.
-Figuras corrida_silenciosa(const Caso& caso, const TabelaQueima* tabela,
-                           std::optional<double> pressao_maxima);
+// The run to its end, its peak compared with the casing's rated pressure
+// when one is given. A grain that cannot be formed (an activation front
+// without valid cells) gives figures that are not numbers, with preparada
+// false.
+Figuras corrida_silenciosa(const Simulacao& s, std::optional<double> pressao_maxima);
+
+// The figures of a run that has come to the outcome d: the same a silent
+// run gives, for the run the driver writes.
+Figuras figuras_do_desfecho(const Simulacao& s, const Desfecho& d,
+                            std::optional<double> pressao_maxima);
 
 }  // namespace tavrum

@@ -11,7 +11,7 @@
 #include "estudos/amostra.h"
 #include "estudos/corrida_silenciosa.h"
 #include "estudos/estatistica.h"
-#include "input/dispersao.h"
+#include "models/espalhamento.h"
 
 namespace tavrum {
 

@@ -403,7 +403,7 @@ void le_propelente(Verificacao& v, const toml::key& k_tabela, const toml::table&
   m.propelente = p;
 }
 
-void le_segmento(Verificacao& v, const toml::table& t, std::vector<Segmento>& segmentos) {
+void le_segmento(Verificacao& v, const toml::table& t, std::vector<DescricaoSegmento>& segmentos) {
   std::optional<double> De, Di, L;
   int32_t faces = 0;
   const toml::node* no_Di = nullptr;
@@ -439,14 +439,10 @@ void le_segmento(Verificacao& v, const toml::table& t, std::vector<Segmento>& se
                        .faces_inibidas = faces});
 }
 
-// The one segment of a type-9 case without [grao]: the case's own grain.
-Segmento segmento_do_caso(const Caso& caso, int32_t faces) {
-  return {.De = caso.De, .Di = caso.Di, .L = caso.L, .faces_inibidas = faces};
-}
 
 void le_grao(Verificacao& v, const toml::key& k_grao, const toml::table& t, const Caso& caso,
              Modelo& m) {
-  if (caso.grao != grao_bates) {
+  if (caso.grao != grao_pilha) {
     registra(v, posicao(k_grao, t), "grao",
              "a tabela [grao] so vale para o grao tipo 9 (segmentos BATES), e o caso tem grao = " +
                  std::to_string(caso.grao));
@@ -510,7 +506,7 @@ void le_grao(Verificacao& v, const toml::key& k_grao, const toml::table& t, cons
     return;
   }
   if (!copias) return;
-  m.segmentos.assign(static_cast<std::size_t>(*copias), segmento_do_caso(caso, faces.value_or(0)));
+  m.segmentos.assign(static_cast<std::size_t>(*copias), segmento_do_caso(caso.De, caso.Di, caso.L, faces.value_or(0)));
 }
 
 struct ChaveMedida {
@@ -662,8 +658,8 @@ void avisos_de_unidades(const Ajustes& a, std::vector<std::string>& avisos) {
 
 Ajustes sem_arquivo(const Caso& caso, std::vector<std::string>& avisos) {
   Ajustes a;
-  if (caso.grao == grao_bates) {
-    a.modelo.segmentos.push_back(segmento_do_caso(caso, 0));
+  if (caso.grao == grao_pilha) {
+    a.modelo.segmentos.push_back(segmento_do_caso(caso.De, caso.Di, caso.L, 0));
     avisos.push_back(aviso_um_segmento(caso, false));
   }
   return a;
@@ -925,8 +921,8 @@ Ajustes ajustes_do_texto(std::string_view texto, const std::string& caminho, con
   if (v.primeira) lanca(caminho, *v.primeira);
   avisos_de_unidades(a, avisos);
 
-  if (caso.grao == grao_bates && !com_grao) {
-    a.modelo.segmentos.push_back(segmento_do_caso(caso, 0));
+  if (caso.grao == grao_pilha && !com_grao) {
+    a.modelo.segmentos.push_back(segmento_do_caso(caso.De, caso.Di, caso.L, 0));
     avisos.push_back(aviso_um_segmento(caso, true));
   }
   return a;

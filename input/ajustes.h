@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "input/caso.h"
-#include "input/dispersao.h"
+#include "models/espalhamento.h"
 #include "input/modelo.h"
 
 namespace tavrum {
@@ -36,9 +36,6 @@ struct Ajustes {
 };
 
 inline constexpr const char* arquivo_ajustes = "tavrum.toml";
-
-// Grain type of a BATES stack, whose segments come from [grao].
-inline constexpr int32_t grao_bates = 9;
 
 // Most segments a stack may have, in either form of [grao]: far beyond any
 // motor, and a bound on the memory and the time a mistyped count can ask for.

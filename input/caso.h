@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/modelo.h"
+#include "models/texto_caso.h"
 
 namespace tavrum {
 
@@ -50,15 +51,6 @@ inline constexpr const char* arquivo_comando = "tavrum_1p4.in";
 // should hear of (a number written with a decimal comma) is added to
 // `avisos`, one text per warning; the reader itself writes nothing.
 Caso le_caso(std::vector<std::string>& avisos);
-
-// The case file as text: its records (lines, without their line ends) and
-// which of them holds the throat diameter Dg, for a copy of the case with
-// another throat.
-struct TextoCaso {
-  std::string nome;                    // the case file's name, from the command file
-  std::vector<std::string> registros;  // bytes as in the file
-  int64_t registro_Dg = 0;             // from 1
-};
 
 // Reads the command file and the case file again, as le_caso did, for
 // their text.

@@ -33,11 +33,4 @@ TabelaQueima le_tabela() {
   return t;
 }
 
-LeiQueima consulta_tabela(const TabelaQueima& tabela, double p) {
-  std::size_t i = 0;
-  std::size_t ultima = tabela.p_tab.size() - 1;
-  while (i < ultima && !(tabela.p_tab[i] >= p)) ++i;
-  return {tabela.a_tab[i], tabela.n_tab[i]};
-}
-
 }  // namespace tavrum

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "io/avisos.h"
+#include "io/avisa.h"
 #include "io/caminhos.h"
 #include "io/processo.h"
 

@@ -21,4 +21,12 @@ inline constexpr double constante_universal = 8314.46;
 // Pascals in one bar: pressures are written in bar.
 inline constexpr double pascal_por_bar = 100000.0;
 
+// Millimetres in a metre and grams in a kilogram: lengths and rates are
+// written in mm, the mass flow in g/s.
+inline constexpr double mm_por_m = 1000.0;
+inline constexpr double g_por_kg = 1000.0;
+
+// Thrust (N) at or below which the tail-off ends, after its row.
+inline constexpr double empuxo_final = 0.3;
+
 }  // namespace tavrum

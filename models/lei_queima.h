@@ -7,13 +7,9 @@
 #include <cstddef>
 #include <vector>
 
-namespace tavrum {
+#include "models/tabela_queima.h"
 
-// The power law r = a p^n in force at some pressure.
-struct LeiQueima {
-  double a;  // coefficient (m/s/Pa^n)
-  double n;  // exponent
-};
+namespace tavrum {
 
 // One measured rate.
 struct PontoTaxa {

@@ -20,19 +20,19 @@ inline constexpr double fluxo_erosivo = 1400.0;
 // casing's own rating is not given.
 inline constexpr double pressao_maxima_padrao = 100e5;
 
-// The core's area at its aft end as the burn starts, over the throat's; 0
-// when either is not an area or the throat is as wide as the core or wider,
-// which has a warning of its own (a ratio within rounding of 1 is a throat
-// written as wide as the core).
-inline double razao_porta_inicial(const GeometriaGrao& g) {
-  const double porta = area_porta(g, 0.0);
-  const double razao = porta / g.At;
-  return porta > 0.0 && g.At > 0.0 && razao > 1.0 + 1e-9 ? razao : 0.0;
+// The core's area at its aft end as the burn starts, over the throat's
+// area At; 0 when either is not an area or the throat is as wide as the core
+// or wider, which has a warning of its own (a ratio within rounding of 1 is
+// a throat written as wide as the core).
+inline double razao_porta_inicial(const GeometriaGrao& g, double At) {
+  const double porta = area_porta_inicial(g);
+  const double razao = porta / At;
+  return porta > 0.0 && At > 0.0 && razao > 1.0 + 1e-9 ? razao : 0.0;
 }
 
 // Whether that ratio is below razao_porta_minima.
-inline bool porta_estreita(const GeometriaGrao& g) {
-  const double razao = razao_porta_inicial(g);
+inline bool porta_estreita(const GeometriaGrao& g, double At) {
+  const double razao = razao_porta_inicial(g, At);
   return razao > 0.0 && razao < razao_porta_minima;
 }
 

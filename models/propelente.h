@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "input/modelo.h"
+#include "models/motor.h"
 
 namespace tavrum {
 

@@ -28,12 +28,12 @@ std::string faixa(const char* eixo, double limite) {
 }
 
 // Records 1 to 8: the terminal, the picture, the axes and their ranges.
-std::string cabecalho(const std::string& titulo, const GeometriaGrao& g) {
+std::string cabecalho(const std::string& titulo, const DescricaoGrao& g) {
   return registro_de_script("set terminal gif animate delay 10 size 1280, 720") +
          registro_de_script("set out " + nome_citado(caminho_saida(titulo, "progresso.gif"))) +
          registro_de_script("set style data lines") + registro_de_script("set grid") +
          registro_de_script("set xlabel 'x (m)'") + registro_de_script("set ylabel 'r (m)'") +
-         faixa("x", g.L) + faixa("y", g.Re);
+         faixa("x", g.L) + faixa("y", g.De * 0.5);
 }
 
 // The plot commands of frames `primeiro` to `ultimo`, two records each: the
@@ -59,9 +59,8 @@ constexpr int64_t quadros_por_vez = 512;
 
 }  // namespace
 
-bool quadro_devido(const Caso& caso, int32_t i) {
-  return static_cast<TipoGrao>(caso.grao) == TipoGrao::ativacao && caso.freq > 0 &&
-         i % caso.freq == 0;
+bool quadro_devido(const GeometriaGrao& g, int32_t freq, int32_t i) {
+  return celulas(g) && freq > 0 && i % freq == 0;
 }
 
 void nome_do_quadro(int32_t j, char nome[6]) {
@@ -74,35 +73,38 @@ void grava_quadro(Animacao& animacao, const GeometriaGrao& g) {
   ++animacao.nquadros;
   nome_do_quadro(animacao.nquadros, animacao.nome_quadro);
   ArquivoSaida quadro(caminho_temp(std::string(animacao.nome_quadro) + ".txt"));
-  const int32_t N = g.ativacao;
+  const FrenteCelulas& c = *celulas(g);
+  const int32_t N = c.N;
   for (int64_t j = 1; j <= N; ++j)
-    grava_livre(quadro, {static_cast<double>(j - 1) * g.delta_grao, g.frente[j - 1]});
-  grava_livre(quadro, {static_cast<double>(N) * g.delta_grao, g.frente[N - 1]});
+    grava_livre(quadro, {static_cast<double>(j - 1) * c.delta, c.raio[j - 1]});
+  grava_livre(quadro, {static_cast<double>(N) * c.delta, c.raio[N - 1]});
   quadro.fecha();
 }
 
-void grava_contorno(const GeometriaGrao& g) {
+void grava_contorno(const DescricaoGrao& g) {
+  const double Re = g.De * 0.5, Ri = g.Di * 0.5;
   ArquivoSaida contorno(caminho_temp("grao.txt"));
-  grava_livre(contorno, {0.0, g.Ri});
-  grava_livre(contorno, {g.L, g.Ri});
-  grava_livre(contorno, {g.L, g.Re});
-  grava_livre(contorno, {0.0, g.Re});
-  grava_livre(contorno, {0.0, g.Ri});
+  grava_livre(contorno, {0.0, Ri});
+  grava_livre(contorno, {g.L, Ri});
+  grava_livre(contorno, {g.L, Re});
+  grava_livre(contorno, {0.0, Re});
+  grava_livre(contorno, {0.0, Ri});
   contorno.fecha();
 }
 
 uint64_t bytes_do_quadro(const GeometriaGrao& g) {
   constexpr uint64_t bytes_da_linha = 2 * largura_real_livre + 2;  // two doubles, CR LF
-  return (static_cast<uint64_t>(g.ativacao < 0 ? 0 : g.ativacao) + 1) * bytes_da_linha;
+  const int32_t N = celulas(g) ? celulas(g)->N : 0;
+  return (static_cast<uint64_t>(N < 0 ? 0 : N) + 1) * bytes_da_linha;
 }
 
-void grava_animacao(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
+void grava_animacao(const std::string& titulo, const Motor& motor, const GeometriaGrao& g,
                     const Animacao& animacao, const Plotador& plotador) {
-  if (g.tipo != TipoGrao::ativacao) return;
-  if (caso.freq > 0) {
-    grava_contorno(g);
+  if (!celulas(g)) return;
+  if (motor.grao.freq > 0) {
+    grava_contorno(motor.grao);
     const std::string script = caminho_saida(titulo, "plot_gif.gnu");
-    const std::string inicio = cabecalho(titulo, g);
+    const std::string inicio = cabecalho(titulo, motor.grao);
     // Counted in 64 bits: nquadros may be the largest int32_t.
     const int64_t n = animacao.nquadros;
     {

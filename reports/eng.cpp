@@ -20,8 +20,6 @@ namespace tavrum {
 
 namespace {
 
-// The tail-off stops at the first row whose thrust is at or below this (N).
-constexpr double empuxo_fim = 0.3;
 // Share of the impulse tolerance that ending the curve on the last row, with
 // thrust 0, may cost (that row's impulse is left out). Beyond it the curve
 // ends with a zero one step after the last row, which keeps every row's
@@ -117,7 +115,7 @@ std::vector<Ponto> curva_completa(const CurvaEmpuxo& c, double It) {
   q.push_back({0.0, 0.0});
   q.insert(q.end(), c.pontos.begin(), c.pontos.end());
   const bool pico_no_fim = c.i_max + 1 == c.pontos.size();
-  if (c.Fd_ultima <= empuxo_fim && !pico_no_fim &&
+  if (c.Fd_ultima <= empuxo_final && !pico_no_fim &&
       c.Fd_ultima * c.dt <= parte_fim * tolerancia_impulso * It) {
     q.back().Fd = 0.0;
   } else {
@@ -579,49 +577,52 @@ std::string numero_curto(double v) { return formata_numero("%.6g", v); }
 
 }  // namespace
 
-GravacaoEng grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
-                      const TotaisCorrida& t, const CurvaEmpuxo& curva, const DadosMotor& motor) {
-  constexpr double mm_por_m = 1000.0;
+GravacaoEng grava_eng(const Motor& m, const Desfecho& d, const CurvaEmpuxo& curva,
+                      const DadosMotor& motor) {
+  const std::string titulo = titulo_aparado(m);
+  const TotaisCorrida& t = d.totais;
+  const Propelente& prop = m.propelente;
   const std::string caminho = caminho_saida(titulo, ".eng");
   const PontosEng p = escolhe_pontos(curva, t.It);
   if (p.pontos.empty()) return {.motivo = p.motivo, .removido = remove_antigo(caminho)};
 
-  const double Fd_med = t.It / t.t_fim;
-  const char* propelente = nome_propelente(caso.prop);
-  const char* grao = nome_grao(g.tipo);
+  const double Fd_med = d.Fd_med;
+  const char* propelente = nome_propelente(prop.prop);
+  const char* grao = d.nome_grao;
   std::string nome =
-      propelente ? propelente : "codigo " + std::to_string(caso.prop) + " (desconhecido)";
-  const Modelo& m = caso.modelo;
-  if (m.propelente) {
-    const PropelenteUsuario& u = *m.propelente;
+      propelente ? propelente : "codigo " + std::to_string(prop.prop) + " (desconhecido)";
+  if (prop.constantes) {
+    const PropelenteUsuario& u = *prop.constantes;
     const std::string constantes =
         "k = " + numero_curto(u.k) +
-        (m.k_bocal ? ", k_bocal = " + numero_curto(*m.k_bocal) : std::string()) +
+        (prop.k_bocal ? ", k_bocal = " + numero_curto(*prop.k_bocal) : std::string()) +
         ", massa molar = " + numero_curto(u.massa_molar) +
         " kg/kmol, temperatura = " + numero_curto(u.temperatura) +
         " K, fracao condensada = " + numero_curto(u.fracao_condensada);
-    if (m.predefinido.empty()) {
+    if (prop.predefinido.empty()) {
       nome = "do usuario (" + constantes + ")";
     } else {
-      nome = m.predefinido + " (" + predefinido(m.predefinido)->composicao + ", predefinido" +
-             (m.predefinido_alterado ? "; com valores do usuario: " + constantes : std::string()) +
+      nome = prop.predefinido + " (" + predefinido(prop.predefinido)->composicao +
+             ", predefinido" +
+             (prop.predefinido_alterado ? "; com valores do usuario: " + constantes
+                                        : std::string()) +
              ")";
     }
   }
-  if (m.lei && m.lei->forma() == TaxaQueima::Forma::medida)
-    nome += ", taxa de queima medida (" + std::to_string(m.lei->pressoes().size()) + " pontos)";
+  if (prop.lei && prop.lei->forma() == TaxaQueima::Forma::medida)
+    nome += ", taxa de queima medida (" + std::to_string(prop.lei->pressoes().size()) + " pontos)";
   const DadosEng dados{
       .titulo = titulo,
       .propelente = nome,
-      .grao = "tipo " + std::to_string(caso.grao) +
+      .grao = "tipo " + std::to_string(m.grao.codigo) +
               (grao ? std::string(", ") + grao : " (desconhecido)"),
       .It = t.It,
       .p_max = t.p_max / pascal_por_bar,
       .versao = versao,
       .designacao = designacao(classe_impulso(t.It, Fd_med), Fd_med),
-      .De_grao = diametro_grao(g, caso) * mm_por_m,
-      .L_grao = comprimento_grao(g) * mm_por_m,
-      .m_prop = massa_propelente(g, caso),
+      .De_grao = d.diametro * mm_por_m,
+      .L_grao = d.comprimento * mm_por_m,
+      .m_prop = d.m_prop,
       .motor = motor,
   };
   ArquivoSaida f(caminho);

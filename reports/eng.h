@@ -19,8 +19,9 @@
 #include <vector>
 
 #include "engine/registro.h"
-#include "input/caso.h"
-#include "models/grao.h"
+#include "engine/desfecho.h"
+#include "models/motor.h"
+#include "reports/saida_linhas.h"
 
 namespace tavrum {
 
@@ -63,6 +64,14 @@ constexpr std::size_t capacidade_curva = 4096;
 CurvaEmpuxo inicia_curva(double dt);
 // One row, in the order the rows are written.
 void acrescenta(CurvaEmpuxo& c, double t, double Fd);
+
+// The curve as one of the run's row outputs.
+class CurvaLinhas final : public SaidaLinhas {
+ public:
+  explicit CurvaLinhas(double dt) : curva(inicia_curva(dt)) {}
+  void linha(const LinhaCorrida& l) override { acrescenta(curva, l.s.t, l.s.Fd); }
+  CurvaEmpuxo curva;
+};
 
 enum class MotivoSemPontos {
   com_pontos,
@@ -146,8 +155,8 @@ struct GravacaoEng {
 // the case, the grain, the totals and what the user said of the casing. A
 // run whose curve has no point writes none, since flight simulators reject a
 // file without a header, and removes the one an earlier run left.
-GravacaoEng grava_eng(const std::string& titulo, const Caso& caso, const GeometriaGrao& g,
-                      const TotaisCorrida& t, const CurvaEmpuxo& curva, const DadosMotor& motor);
+GravacaoEng grava_eng(const Motor& m, const Desfecho& d, const CurvaEmpuxo& curva,
+                      const DadosMotor& motor);
 
 // The whole file, printable ASCII only; empty when `p` has no point.
 std::string texto_eng(const DadosEng& d, const PontosEng& p);

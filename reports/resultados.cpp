@@ -8,6 +8,7 @@
 #include "io/texto.h"
 #include "models/constantes.h"
 #include "models/predefinidos.h"
+#include "models/grao.h"
 #include "reports/campos.h"
 
 namespace tavrum {
@@ -58,13 +59,14 @@ void valor_longo(RegistroFixo& r, ArquivoSaida& f, double valor, const char* rot
   termina(r, f);
 }
 
-// The settings' burn law, row by row: a preset's bands or a measured table.
-void grava_lei(RegistroFixo& r, ArquivoSaida& f, const Modelo& m) {
-  const TaxaQueima& lei = *m.lei;
+// The propellant's own burn law, row by row: a preset's bands or a measured
+// table.
+void grava_lei(RegistroFixo& r, ArquivoSaida& f, const Propelente& prop) {
+  const TaxaQueima& lei = *prop.lei;
   const bool medida = lei.forma() == TaxaQueima::Forma::medida;
   vazio(r, f);
   literal(r, cp1252(medida ? "::: TAXA DE QUEIMA MEDIDA (tavrum.toml, taxa_queima, no lugar de a, n e tab_pq) :::"
-                           : "::: LEI DE QUEIMA DO PROPELENTE " + m.predefinido +
+                           : "::: LEI DE QUEIMA DO PROPELENTE " + prop.predefinido +
                                  " (tavrum.toml, no lugar de a, n e tab_pq) :::"));
   termina(r, f);
   vazio(r, f);
@@ -90,12 +92,12 @@ void grava_lei(RegistroFixo& r, ArquivoSaida& f, const Modelo& m) {
 }
 
 // After the last record: the two-phase model with its nozzle, the
-// propellant given by its constants or its name, the settings' burn law and
-// the nozzle's losses. A case in the case file's model (its efficiency and
-// exit show in its figures) ends at its last figure, as it always has,
-// unless its nozzle has losses of its own.
-void grava_modelo(RegistroFixo& r, ArquivoSaida& f, const Caso& caso, const TotaisCorrida& t) {
-  const Modelo& m = caso.modelo;
+// propellant given by its constants or its name, its own burn law and the
+// nozzle's losses. A case in the case file's model (its efficiency and exit
+// show in its figures) ends at its last figure, as it always has, unless its
+// nozzle has losses of its own.
+void grava_modelo(RegistroFixo& r, ArquivoSaida& f, const Motor& m, const Desfecho& d) {
+  const Bocal& b = m.bocal;
   if (m.escoamento == Escoamento::bifasico) {
     vazio(r, f);
     literal(r, cp1252("::: MODELO DE ESCOAMENTO (tavrum.toml) :::"));
@@ -103,45 +105,46 @@ void grava_modelo(RegistroFixo& r, ArquivoSaida& f, const Caso& caso, const Tota
     vazio(r, f);
     literal(r, cp1252("  bifasico :: Escoamento: produtos com a fase condensada no balanço de massa"));
     termina(r, f);
-    eco(r, f, m.eficiencia_bocal, " :: Eficiência do bocal (multiplica o empuxo)");
-    const bool saida = m.diametro_saida > caso.Dg;
-    eco(r, f, saida ? m.diametro_saida : 0.0,
+    eco(r, f, b.eficiencia, " :: Eficiência do bocal (multiplica o empuxo)");
+    const bool saida = b.diametro_saida > b.Dg;
+    eco(r, f, saida ? b.diametro_saida : 0.0,
         saida ? " :: Diâmetro de saída do bocal (m)"
               : " :: Diâmetro de saída do bocal (m): 0 = expansão ideal até a pressão atmosférica");
   }
-  if (m.propelente) {
-    const PropelenteUsuario& u = *m.propelente;
+  if (m.propelente.constantes) {
+    const PropelenteUsuario& u = *m.propelente.constantes;
+    const Propelente& prop = m.propelente;
     vazio(r, f);
-    if (m.predefinido.empty()) {
+    if (prop.predefinido.empty()) {
       literal(r, cp1252("::: PROPELENTE DO USUÁRIO (tavrum.toml, no lugar de prop) :::"));
     } else {
-      const Predefinido* p = predefinido(m.predefinido);
-      literal(r, cp1252("::: PROPELENTE " + m.predefinido + " (" + p->composicao + ")" +
-                        (m.predefinido_alterado ? ", COM VALORES DO USUÁRIO" : "") +
+      const Predefinido* p = predefinido(prop.predefinido);
+      literal(r, cp1252("::: PROPELENTE " + prop.predefinido + " (" + p->composicao + ")" +
+                        (prop.predefinido_alterado ? ", COM VALORES DO USUÁRIO" : "") +
                         " (tavrum.toml, no lugar de prop) :::"));
     }
     termina(r, f);
     vazio(r, f);
     eco(r, f, u.k, " :: k = razão dos calores específicos dos produtos");
-    if (m.k_bocal)
-      eco(r, f, *m.k_bocal, " :: k_bocal = razão dos calores específicos na expansão do bocal");
+    if (prop.k_bocal)
+      eco(r, f, *prop.k_bocal, " :: k_bocal = razão dos calores específicos na expansão do bocal");
     eco(r, f, u.massa_molar, " :: Massa molar dos produtos (kg/kmol)");
     eco(r, f, u.temperatura, " :: Temperatura de chama (K), antes de Et");
     eco(r, f, u.fracao_condensada, " :: Fração condensada dos produtos");
   }
-  if (m.lei) grava_lei(r, f, m);
-  if (m.meio_angulo != 0.0 || m.erosao_garganta != 0.0) {
+  if (m.propelente.lei) grava_lei(r, f, m.propelente);
+  if (b.meio_angulo != 0.0 || b.erosao != 0.0) {
     vazio(r, f);
     literal(r, cp1252("::: PERDAS DO BOCAL (tavrum.toml) :::"));
     termina(r, f);
     vazio(r, f);
-    if (m.meio_angulo != 0.0)
-      eco(r, f, m.meio_angulo,
+    if (b.meio_angulo != 0.0)
+      eco(r, f, b.meio_angulo,
           " :: Meio ângulo do divergente (graus): empuxo de quantidade de movimento vezes (1 + cos)/2");
-    if (m.erosao_garganta != 0.0) {
-      eco(r, f, m.erosao_garganta, " :: Erosão da garganta (m/(s.Pa)): Dg cresce erosão * p * dt");
-      valor_longo(r, f, caso.Dg, " = Diâmetro inicial da garganta (m)");
-      valor_longo(r, f, t.Dg_final, " = Diâmetro final da garganta (m)");
+    if (b.erosao != 0.0) {
+      eco(r, f, b.erosao, " :: Erosão da garganta (m/(s.Pa)): Dg cresce erosão * p * dt");
+      valor_longo(r, f, b.Dg, " = Diâmetro inicial da garganta (m)");
+      valor_longo(r, f, d.Dg_final, " = Diâmetro final da garganta (m)");
     }
   }
 }
@@ -154,7 +157,7 @@ constexpr int largura_faces = 1 + 14;  // a blank and "faces inibidas"
 // A stack of BATES segments, after the summary's figures: each segment as
 // the settings gave it, forward to aft, then the stack's length and the mass
 // of its propellant, the mass that the figures above are based on.
-void grava_segmentos(RegistroFixo& r, ArquivoSaida& f, const Caso& caso, const GeometriaGrao& g) {
+void grava_segmentos(RegistroFixo& r, ArquivoSaida& f, const Motor& m, const Desfecho& d) {
   vazio(r, f);
   literal(r, cp1252("::: SEGMENTOS DO GRÃO (DA FRENTE PARA O BOCAL) :::"));
   termina(r, f);
@@ -162,7 +165,7 @@ void grava_segmentos(RegistroFixo& r, ArquivoSaida& f, const Caso& caso, const G
   literal(r, "  segmento    De (m)    Di (m)     L (m) faces inibidas");
   termina(r, f);
   int32_t numero = 0;
-  for (const Segmento& s : g.segmentos) {
+  for (const DescricaoSegmento& s : segmentos_da_pilha(m.grao)) {
     inteiro(r, ++numero, largura_coluna);
     cientifico(r, s.De, largura_coluna, 3);
     cientifico(r, s.Di, largura_coluna, 3);
@@ -171,13 +174,12 @@ void grava_segmentos(RegistroFixo& r, ArquivoSaida& f, const Caso& caso, const G
     termina(r, f);
   }
   vazio(r, f);
-  const double m_prop = massa_propelente(g, caso);
   literal(r, "    ");
-  cientifico(r, comprimento_grao(g), 22, 15);
+  cientifico(r, d.comprimento, 22, 15);
   literal(r, " = Comprimento da pilha de segmentos (m)");
   termina(r, f);
   literal(r, "    ");
-  cientifico(r, m_prop, 22, 15);
+  cientifico(r, d.m_prop, 22, 15);
   literal(r, " = Massa de propelente da pilha (kg)");
   termina(r, f);
 }
@@ -199,8 +201,11 @@ std::string classe_impulso(double It, double Fd_med) {
   return apara(classe);
 }
 
-void grava_resultados(const Caso& caso, const GeometriaGrao& g, const TotaisCorrida& t) {
-  const std::string titulo = titulo_aparado(caso);
+void grava_resultados(const Simulacao& s, const Desfecho& d) {
+  const Motor& m = s.motor;
+  const Numerica& num = s.numerica;
+  const TotaisCorrida& t = d.totais;
+  const std::string titulo = titulo_aparado(m);
   ArquivoSaida f(caminho_saida(titulo, "_resultados.txt"));
   RegistroFixo r;
 
@@ -212,33 +217,33 @@ void grava_resultados(const Caso& caso, const GeometriaGrao& g, const TotaisCorr
   termina(r, f);
 
   const Eco ecos[] = {
-      {Eco::real, caso.Dg, 0, " :: Diâmetro da garganta (m)"},
-      {Eco::real, caso.De, 0, " :: Diâmetro externo do grão (m)"},
-      {Eco::real, caso.Di, 0, " :: Diâmetro da alma do grão (m)"},
-      {Eco::real, g.L, 0, " :: Comprimento do grão (m)"},
-      {Eco::inteiro, 0, caso.grao,
+      {Eco::real, m.bocal.Dg, 0, " :: Diâmetro da garganta (m)"},
+      {Eco::real, m.grao.De, 0, " :: Diâmetro externo do grão (m)"},
+      {Eco::real, m.grao.Di, 0, " :: Diâmetro da alma do grão (m)"},
+      {Eco::real, m.grao.L, 0, " :: Comprimento do grão (m)"},
+      {Eco::inteiro, 0, m.grao.codigo,
        " :: grao (1 = cilíndrico (queima cigarro), 2 = tubular (queima interna), 3 = tubular "
        "(queima em toda superfície), 4 = taxa de ativação constante (de fora pra dentro), 5 = "
        "Cilindrico com superfície externa (externa+coroas) desinibidas, 6 = Tubular com coroas "
        "desinibidas)"},
-      {Eco::inteiro, 0, caso.freq,
+      {Eco::inteiro, 0, m.grao.freq,
        " :: P/ grao tipo 4: Frequencia para criacao da animacao gif (freq = 0 para desabilitar)"},
-      {Eco::real, caso.tx_ativ, 0, " :: P/ grao tipo 4: Taxa de ativação do grão-propelente (m/s)"},
-      {Eco::real, caso.rho_p, 0, " :: Massa específica do propelente antes da queima(kg/m3)"},
+      {Eco::real, m.grao.tx_ativ, 0, " :: P/ grao tipo 4: Taxa de ativação do grão-propelente (m/s)"},
+      {Eco::real, m.propelente.rho_p, 0, " :: Massa específica do propelente antes da queima(kg/m3)"},
       {Eco::real, t.a, 0, " :: a = m/s/Pa, Parâmetros da taxa de queima do propelente r=a*p^n"},
       {Eco::real, t.n, 0, " :: n = adim, Parâmetros da taxa de queima do propelente r=a*p^n"},
-      {Eco::real, caso.pa, 0, " :: Pressão atmosférica (Pa)"},
-      {Eco::real, caso.dt, 0, " :: Passo de tempo (s)"},
-      {Eco::inteiro, 0, caso.npassos, " :: Numero máximo de passos no tempo"},
-      {Eco::inteiro, 0, caso.itmax, " :: Numero máximo de iterações para o ponto do calculado"},
-      {Eco::real, caso.tol, 0, " :: Tolerância para cada ponto calculado"},
-      {Eco::real, caso.relax, 0, " :: relax  = Fator de relaxamento do metodo da bisseção"},
-      {Eco::real, caso.ho, 0, " :: ho  = Passo inicial do chute "},
-      {Eco::real, caso.Cd, 0, " :: Cd = Coeficiente de Descarga"},
-      {Eco::real, caso.Et, 0, " :: Et = Eficiência da temperatura adiabática de chama"},
-      {Eco::inteiro, 0, caso.tab_pq,
+      {Eco::real, s.ambiente.pa, 0, " :: Pressão atmosférica (Pa)"},
+      {Eco::real, num.dt, 0, " :: Passo de tempo (s)"},
+      {Eco::inteiro, 0, num.npassos, " :: Numero máximo de passos no tempo"},
+      {Eco::inteiro, 0, num.itmax, " :: Numero máximo de iterações para o ponto do calculado"},
+      {Eco::real, num.tol, 0, " :: Tolerância para cada ponto calculado"},
+      {Eco::real, num.relax, 0, " :: relax  = Fator de relaxamento do metodo da bisseção"},
+      {Eco::real, num.ho, 0, " :: ho  = Passo inicial do chute "},
+      {Eco::real, m.bocal.Cd, 0, " :: Cd = Coeficiente de Descarga"},
+      {Eco::real, m.propelente.Et, 0, " :: Et = Eficiência da temperatura adiabática de chama"},
+      {Eco::inteiro, 0, m.propelente.tab_pq,
        " :: tab_pq = 0: Não usa tabela dos paràmetros da taxa de queima, 1: usa"},
-      {Eco::inteiro, 0, caso.prop,
+      {Eco::inteiro, 0, m.propelente.prop,
        " :: prop: 0=KNSu 65/35, 1=Polvora Bandeirante (150/50/20), 2=KNSu 60/40, 3=KNSu 70/30"},
   };
   for (const Eco& eco : ecos) {
@@ -257,10 +262,9 @@ void grava_resultados(const Caso& caso, const GeometriaGrao& g, const TotaisCorr
   vazio(r, f);
 
   // Divisions in the order written; a zero divisor gives Infinity or NaN.
-  const std::optional<double> volume = volume_propelente(g, caso);
-  const double m_prop = massa_propelente(g, caso);
-  const double m_gas = caso.dt * t.soma_fmt;
-  if (volume) {
+  const double m_prop = d.m_prop;
+  const double m_gas = d.m_gas;
+  if (d.volume_propelente) {
     vazio(r, f);
     vazio(r, f);
     literal(r, "    ");
@@ -277,12 +281,12 @@ void grava_resultados(const Caso& caso, const GeometriaGrao& g, const TotaisCorr
   }
   vazio(r, f);
 
-  const double Fd_med = t.It / t.t_fim;
+  const double Fd_med = d.Fd_med;
   literal(r, "CLASSE: " + classe_impulso(t.It, Fd_med));
   termina(r, f);
   vazio(r, f);
 
-  const double ve_media = t.It / t.soma_fmt / caso.dt;
+  const double ve_media = d.ve_media;
   const struct {
     const char* rotulo;
     double valor;
@@ -292,9 +296,9 @@ void grava_resultados(const Caso& caso, const GeometriaGrao& g, const TotaisCorr
       {"Empuxo médio (N)              = ", Fd_med},
       {"Empuxo máximo (N)             = ", t.Fd_max},
       {"Impulso total (N.s)           = ", t.It},
-      {"Pressão média (bar)           = ", t.soma_pdt / t.t_fim / pascal_por_bar},
+      {"Pressão média (bar)           = ", d.p_media / pascal_por_bar},
       {"Pressão máxima (bar)          = ", t.p_max / pascal_por_bar},
-      {"Impulso específico (s)        = ", ve_media / g0},
+      {"Impulso específico (s)        = ", d.Is},
       {"Velocidade de ejeção efetiva média (m/s)  = ", ve_media},
   };
   auto figura = [&](const char* rotulo, double valor) {
@@ -309,10 +313,10 @@ void grava_resultados(const Caso& caso, const GeometriaGrao& g, const TotaisCorr
   literal(r, "     ");
   literal(r, cp1252(":: Parâmetros baseados na massa de propelente embarcada (real) :: "));
   termina(r, f);
-  figura("Impulso específico (s)        = ", t.It / m_prop / g0);
-  figura("Velocidade de ejeção efetiva média (m/s)  = ", t.It / m_prop);
-  if (g.tipo == TipoGrao::bates) grava_segmentos(r, f, caso, g);
-  grava_modelo(r, f, caso, t);
+  figura("Impulso específico (s)        = ", d.Is_massa);
+  figura("Velocidade de ejeção efetiva média (m/s)  = ", d.ve_massa);
+  if (d.pilha) grava_segmentos(r, f, m, d);
+  grava_modelo(r, f, m, d);
   f.fecha();
 }
 

@@ -4,15 +4,14 @@
 
 #include <string>
 
-#include "engine/registro.h"
-#include "input/caso.h"
-#include "models/grao.h"
+#include "engine/desfecho.h"
+#include "models/motor.h"
 
 namespace tavrum {
 
 // The case as read, but for the burn-rate law: the one in force at the end of
-// the run, from the totals.
-void grava_resultados(const Caso& caso, const GeometriaGrao& g, const TotaisCorrida& t);
+// the run, from the totals; then the run's figures.
+void grava_resultados(const Simulacao& s, const Desfecho& d);
 
 // The class text: the class name, " - " and the mean thrust in a fixed field
 // 15.2, trimmed; only the mean thrust when the total impulse (N s) matches no

@@ -35,8 +35,8 @@ void formata_linha(const RegistroPasso& s, char linha[largura_linha + 2]) {
   formata_inteiro(c, s.i, 8);
   c += 8;
   // Rates in mm/s, pressure in bar, flow in g/s, distance in mm.
-  const double valores[] = {s.t,  s.Fd,           s.r * 1000.0, s.p / pascal_por_bar,
-                            s.Kn, s.fmt * 1000.0, s.Ve,         s.x * 1000.0,
+  const double valores[] = {s.t,  s.Fd,               s.r * mm_por_m, s.p / pascal_por_bar,
+                            s.Kn, s.fmt * g_por_kg, s.Ve,           s.x * mm_por_m,
                             s.Cf, s.Is,           s.dp};
   for (double v : valores) {
     formata_cientifico(c, v, w, d);

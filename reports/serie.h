@@ -7,6 +7,7 @@
 
 #include "engine/registro.h"
 #include "io/arquivo.h"
+#include "reports/saida_linhas.h"
 
 namespace tavrum {
 
@@ -18,6 +19,18 @@ struct Serie {
 Serie abre_serie(const std::string& titulo);
 void grava_linha(Serie& serie, const RegistroPasso& s);
 void fecha_serie(Serie& serie);
+
+// The series as one of the run's row outputs: created with its header,
+// closed at the run's end.
+class SerieLinhas final : public SaidaLinhas {
+ public:
+  explicit SerieLinhas(const std::string& titulo) : serie(abre_serie(titulo)) {}
+  void linha(const LinhaCorrida& l) override { grava_linha(serie, l.s); }
+  void fim() override { fecha_serie(serie); }
+
+ private:
+  Serie serie;
+};
 
 // Columns of a row: an 8-wide step index, eleven 15-wide scientific fields,
 // the 8-wide trial count, two more scientific fields.

@@ -366,7 +366,7 @@ TEST(Ajustes, Cp1252KeepsItsLettersAndMarksTheRest) {
   for (const auto& c : casos) EXPECT_EQ(utf8_para_cp1252(c.utf8), c.cp1252) << c.utf8;
 }
 
-void confere_segmentos(const std::vector<Segmento>& lidos, const std::vector<Segmento>& esperados) {
+void confere_segmentos(const std::vector<DescricaoSegmento>& lidos, const std::vector<DescricaoSegmento>& esperados) {
   ASSERT_EQ(lidos.size(), esperados.size());
   for (std::size_t i = 0; i < lidos.size(); ++i) {
     EXPECT_EQ(lidos[i].De, esperados[i].De) << i;
@@ -377,14 +377,14 @@ void confere_segmentos(const std::vector<Segmento>& lidos, const std::vector<Seg
 }
 
 TEST(Ajustes, TheStackIsResolvedIntoSegments) {
-  const Segmento do_caso{.De = 0.05, .Di = 0.02, .L = 0.1, .faces_inibidas = 0};
+  const DescricaoSegmento do_caso{.De = 0.05, .Di = 0.02, .L = 0.1, .faces_inibidas = 0};
   const struct {
     const char* nome;
     const char* texto;
-    std::vector<Segmento> segmentos;
+    std::vector<DescricaoSegmento> segmentos;
   } casos[] = {
       {"copies of the case's grain", "[grao]\nsegmentos = 3\nfaces_inibidas = 1\n",
-       std::vector<Segmento>(3, {.De = 0.05, .Di = 0.02, .L = 0.1, .faces_inibidas = 1})},
+       std::vector<DescricaoSegmento>(3, {.De = 0.05, .Di = 0.02, .L = 0.1, .faces_inibidas = 1})},
       {"copies, faces by default", "[grao]\nsegmentos = 1\n", {do_caso}},
       {"a list, forward to aft",
        "[[grao.segmento]]\nDe = 0.054\nDi = 0.02\nL = 0.09\n"
@@ -417,7 +417,7 @@ class NaPasta {
 // segment, with a warning that says how to give them: without the file as
 // with a file that has no [grao].
 TEST(Ajustes, AStackWithoutSegmentsIsTheCasesGrainAndWarns) {
-  const Segmento do_caso{.De = 0.05, .Di = 0.02, .L = 0.1, .faces_inibidas = 0};
+  const DescricaoSegmento do_caso{.De = 0.05, .Di = 0.02, .L = 0.1, .faces_inibidas = 0};
   const std::string sugestao =
       "; para N segmentos iguais ponha [grao] com segmentos = N em tavrum.toml, ou descreva "
       "cada segmento com [[grao.segmento]]";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "simulacao_teste.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,7 +13,7 @@
 #include "estudos/alvo.h"
 #include "estudos/corrida_silenciosa.h"
 #include "execucao.h"
-#include "reports/alvo.h"
+#include "reports/relatorio_alvo.h"
 
 using namespace tavrum;
 
@@ -72,7 +74,7 @@ TEST(Alvo, MeetsTheTargetOnEveryGrainInBothModels) {
     for (auto [nome, caso] : motores()) {
       caso.modelo.escoamento = escoamento;
       SCOPED_TRACE(std::string(nome) + (escoamento == Escoamento::gas ? " gas" : " bifasico"));
-      const Figuras nominal = corrida_silenciosa(caso, nullptr, std::nullopt);
+      const Figuras nominal = corrida_silenciosa(sim(caso, nullptr), std::nullopt);
       // A higher figure needs a narrower throat, a lower one a wider throat.
       // The case file's model crawls through the near-ambient pressures of
       // a throat twice as wide (its solver's trials, a slow tail-off), so
@@ -85,14 +87,14 @@ TEST(Alvo, MeetsTheTargetOnEveryGrainInBothModels) {
       } alvos[] = {{FiguraAlvo::pressao_maxima, 1.3 * nominal.p_max},
                    {FiguraAlvo::pressao_media, media * nominal.p_media}};
       for (const auto& a : alvos) {
-        const BuscaAlvo b = busca_alvo(caso, nullptr, {.figura = a.figura, .valor = a.valor});
+        const BuscaAlvo b = busca_alvo(sim(caso, nullptr), {.figura = a.figura, .valor = a.valor});
         ASSERT_TRUE(b.alcancado) << nome_figura(a.figura);
         EXPECT_TRUE(atingiu(b, a.valor) || intervalo_fechou(b, a.valor))
             << nome_figura(a.figura) << ": " << b.figura << " for " << a.valor;
-        EXPECT_LE(b.Dg, Dg_maximo(caso));
+        EXPECT_LE(b.Dg, Dg_maximo(sim(caso)));
         EXPECT_LT(b.tentativas.size(), 40u);
         // The answer is the run the driver then makes.
-        EXPECT_EQ(figura_alvo(caso, nullptr, a.figura, b.Dg), b.figura);
+        EXPECT_EQ(figura_alvo(sim(caso, nullptr), a.figura, b.Dg), b.figura);
       }
     }
   }
@@ -103,7 +105,7 @@ TEST(Alvo, OutOfReachGivesTheRangeTried) {
   caso.dt = 1e-3;
   caso.modelo.escoamento = Escoamento::bifasico;
   // Even a throat as wide as the core keeps more than this in the chamber.
-  const BuscaAlvo baixo = busca_alvo(caso, nullptr, {.figura = FiguraAlvo::pressao_maxima, .valor = 1e5});
+  const BuscaAlvo baixo = busca_alvo(sim(caso, nullptr), {.figura = FiguraAlvo::pressao_maxima, .valor = 1e5});
   EXPECT_FALSE(baixo.alcancado);
   EXPECT_EQ(baixo.Dg_max, caso.Di);
   EXPECT_EQ(baixo.Dg_min, caso.Dg);
@@ -113,15 +115,15 @@ TEST(Alvo, OutOfReachGivesTheRangeTried) {
 
 TEST(Alvo, WidestThroatOfEachGrain) {
   Caso c = tubo_referencia();
-  EXPECT_EQ(Dg_maximo(c), 0.02);
+  EXPECT_EQ(Dg_maximo(sim(c)), 0.02);
   c.grao = 1;
-  EXPECT_EQ(Dg_maximo(c), 0.025);
+  EXPECT_EQ(Dg_maximo(sim(c)), 0.025);
   c.grao = 5;
-  EXPECT_EQ(Dg_maximo(c), 0.025);
+  EXPECT_EQ(Dg_maximo(sim(c)), 0.025);
   c.grao = 9;
   c.modelo.segmentos = {{.De = 0.05, .Di = 0.02, .L = 0.08, .faces_inibidas = 0},
                         {.De = 0.05, .Di = 0.015, .L = 0.08, .faces_inibidas = 0}};
-  EXPECT_EQ(Dg_maximo(c), 0.015);
+  EXPECT_EQ(Dg_maximo(sim(c)), 0.015);
 }
 
 TEST(Alvo, FirstTokenOfTheThroatsRecordReplaced) {

@@ -11,6 +11,7 @@
 
 #include "app/avisos.h"
 #include "execucao.h"
+#include "simulacao_teste.h"
 
 using namespace tavrum;
 
@@ -226,7 +227,7 @@ TEST(Animacao, FramesThatWouldFillADiskAreWarnedOf) {
   caso.freq = "1";
   caso.npassos = "100000";
   prepara_caso(dir, caso);
-  Ambiente ambiente;
+  AmbienteProcesso ambiente;
   ambiente.arquivo = std::size_t{1} << 20;
 
   const Execucao r = executa_em(dir.caminho(), ambiente);
@@ -260,11 +261,9 @@ TEST(Animacao, FrameEstimateAndTheFreqOffered) {
     caso.grao = 4;
     caso.freq = c.freq;
     caso.npassos = c.npassos;
-    GeometriaGrao g;
-    g.tipo = TipoGrao::ativacao;
-    g.ativacao = c.celulas;
+    const GeometriaGrao g = frente_de(c.celulas);
     std::string quadros;
-    for (const std::string& a : avisos_do_caso(caso, nullptr, g))
+    for (const std::string& a : avisos_do_caso(caso, sim(caso), g))
       if (a.find("quadros da animacao") != std::string::npos) quadros += a;
     if (c.aviso)
       EXPECT_NE(quadros.find(c.aviso), std::string::npos) << quadros;

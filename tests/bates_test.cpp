@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/avisos.h"
+#include "engine/desfecho.h"
 #include "engine/marcha.h"
 #include "execucao.h"
+#include "simulacao_teste.h"
 #include "leitor_eng.h"
 #include "models/grao.h"
 #include "reports/eng.h"
@@ -27,16 +29,17 @@ namespace {
 struct Historia {
   std::vector<RegistroPasso> linhas;
   TotaisCorrida totais;
-  GeometriaGrao g;
+  Desfecho desfecho;
 };
 
 Historia corre(const Caso& caso) {
-  Marcha m = inicia_marcha(caso, nullptr, inicia_grao(caso));
+  const Simulacao s = sim(caso);
+  Marcha m = inicia_marcha(s, grao_de(caso));
   Historia h;
   for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m))
     if (a.tipo == Avanco::Tipo::linha) h.linhas.push_back(a.linha);
   h.totais = m.totais;
-  h.g = m.g;
+  h.desfecho = desfecho(m);
   return h;
 }
 
@@ -144,8 +147,9 @@ TEST(Bates, ResumoECurvaDeEmpuxoDaPilha) {
   DiretorioTrabalho dir;
   {
     NoDiretorio aqui(dir);
-    grava_resultados(caso, h.g, h.totais);
-    grava_eng("pilha", caso, h.g, h.totais, curva, {});
+    const Simulacao s = sim(caso);
+    grava_resultados(s, h.desfecho);
+    grava_eng(s.motor, h.desfecho, curva, {});
   }
   const std::vector<std::string> r = registros(dir.le("output/pilha_resultados.txt"));
   ASSERT_EQ(r.size(), 51u + 10u);
@@ -192,7 +196,7 @@ TEST(Bates, AvisosDasDimensoesDosSegmentos) {
   const struct {
     const char* nome;
     double Dg;
-    std::vector<Segmento> segmentos;
+    std::vector<DescricaoSegmento> segmentos;
     std::vector<std::string> avisos;
   } casos[] = {
       {"sound stack",
@@ -232,7 +236,7 @@ TEST(Bates, AvisosDasDimensoesDosSegmentos) {
     caso.grao = 9;
     caso.Dg = c.Dg;
     caso.modelo.segmentos = c.segmentos;
-    EXPECT_EQ(avisos_do_caso(caso, nullptr, inicia_grao(caso)), c.avisos);
+    EXPECT_EQ(avisos_do_caso(caso, sim(caso), grao_de(caso)), c.avisos);
   }
 }
 
@@ -243,11 +247,11 @@ TEST(Bates, AvisosDoEnvelopeContraAPilha) {
   caso.grao = 9;
   caso.modelo.segmentos = {{.De = 0.05, .Di = 0.02, .L = 0.08, .faces_inibidas = 0},
                            {.De = 0.06, .Di = 0.02, .L = 0.08, .faces_inibidas = 0}};
-  const GeometriaGrao g = inicia_grao(caso);
+  const GeometriaGrao g = grao_de(caso);
   DadosMotor motor;
   motor.diametro = 55.0;
   motor.comprimento = 150.0;
-  const std::vector<std::string> avisos = avisos_do_motor(motor, {}, caso, g);
+  const std::vector<std::string> avisos = avisos_do_motor(motor, {}, g);
   ASSERT_EQ(avisos.size(), 2u);
   EXPECT_EQ(
       avisos[0].rfind("--diametro 55 mm e menor que o diametro externo do grao, De = 60 mm", 0), 0u)

@@ -51,7 +51,7 @@ grep -E '^(Done|stat::number_of_executed_units)' "$trabalho/fuzz.log"
 echo "== clang-tidy"
 # The Windows process runner is checked by the cross build (tests/windows.sh).
 if ! clang-tidy -quiet -p build-fuzz io/erro.cpp io/arquivo.cpp io/escritor.cpp io/caminhos.cpp \
-  io/avisos.cpp io/abertura_posix.cpp io/processo_posix.cpp io/script_seguro.cpp input/*.cpp models/*.cpp engine/*.cpp estudos/*.cpp reports/*.cpp app/*.cpp \
+  io/avisa.cpp io/abertura_posix.cpp io/processo_posix.cpp io/script_seguro.cpp input/*.cpp models/*.cpp models/formas/*.cpp engine/*.cpp estudos/*.cpp reports/*.cpp app/*.cpp \
   tests/fuzz/caso_fuzz.cpp tests/fuzz/plotter_fuzz.cpp >"$trabalho/tidy.log" 2>&1; then
   cat "$trabalho/tidy.log"
   exit 1

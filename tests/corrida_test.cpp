@@ -13,6 +13,7 @@
 #include "engine/registro.h"
 #include "engine/solver.h"
 #include "execucao.h"
+#include "simulacao_teste.h"
 #include "io/arquivo.h"
 #include "input/caso.h"
 #include "models/grao.h"
@@ -188,7 +189,8 @@ std::vector<std::string> simula(Caso caso) {
     formata_linha(reg, bytes);
     linhas.emplace_back(bytes, largura_linha);
   };
-  GeometriaGrao g = inicia_grao(caso);
+  GeometriaGrao g = grao_de(caso);
+  const double At = sim(caso).motor.bocal.At;
   double p = caso.pa, x = 0.0, fmt = 0.0, dp = 0.0, Vc_ant = g.Vc;
   int32_t i = 1;
   bool queimou = false;
@@ -197,26 +199,26 @@ std::vector<std::string> simula(Caso caso) {
     const double r = caso.a * std::pow(p, caso.n);
     const double dx = r * caso.dt;
     x = x + dx;
-    avanca_grao(g, x, dx, i);
+    avanca_grao(g, dx, i);
     const EntradaSolver e{.p_ant = p,
                           .Vc_ant = Vc_ant,
                           .Vc = g.Vc,
                           .Ab = g.Ab,
                           .a = caso.a,
                           .n = caso.n,
-                          .At = g.At,
+                          .At = At,
                           .queima = true};
     const Solucao s = resolve_de(e, caso, dp);
     p = s.p;
     dp = s.dp;
-    Desempenho d = desempenho_em(p, caso.pa, caso.Cd, caso.Et, g.At, caso.prop, fmt);
+    Desempenho d = desempenho_em(p, caso.pa, caso.Cd, caso.Et, At, caso.prop, fmt);
     if (std::isnan(d.Is)) d.Is = 0.0;
     grava({.i = i,
            .t = i * caso.dt,
            .Fd = d.Fd,
            .r = r,
            .p = p,
-           .Kn = g.Ab / g.At,
+           .Kn = g.Ab / At,
            .fmt = d.fmt,
            .Ve = d.Ve,
            .x = x,
@@ -226,7 +228,7 @@ std::vector<std::string> simula(Caso caso) {
            .iteracoes = s.iteracoes,
            .a = caso.a,
            .n = caso.n});
-    if (fim_de_queima(g, x, caso.tol) != FimQueima::continua) {
+    if (fim_de_queima(g, caso.tol) != FimQueima::continua) {
       queimou = true;
       break;
     }
@@ -240,12 +242,12 @@ std::vector<std::string> simula(Caso caso) {
                           .Ab = 0.0,
                           .a = caso.a,
                           .n = caso.n,
-                          .At = g.At,
+                          .At = At,
                           .queima = false};
     const Solucao s = resolve_de(e, caso, dp);
     p = s.p;
     dp = s.dp;
-    const Desempenho d = desempenho_em(p, caso.pa, caso.Cd, caso.Et, g.At, caso.prop, fmt);
+    const Desempenho d = desempenho_em(p, caso.pa, caso.Cd, caso.Et, At, caso.prop, fmt);
     grava({.i = j,
            .t = j * caso.dt,
            .Fd = d.Fd,

@@ -3,6 +3,8 @@
 // run in this process with a spread the settings file would give.
 
 #include <gtest/gtest.h>
+
+#include "simulacao_teste.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -68,8 +70,10 @@ std::vector<std::pair<std::string, std::string>> estudo(const Caso& caso, const 
   EmPasta pasta;
   {
     ArquivoSaida console(std::string("console.txt"));
-    executa_dispersao(caso, nullptr, d, pressao_maxima,
-                      {.amostras = amostras, .tarefas = tarefas}, console, {}, {});
+    Saidas saidas;
+    saidas.pressao_maxima = pressao_maxima;
+    saidas.caso = &caso;
+    executa_dispersao(sim(caso), d, {.amostras = amostras, .tarefas = tarefas}, console, saidas);
     console.fecha();
   }
   return arquivos(pasta.dir(), "output");
@@ -139,7 +143,7 @@ TEST(CorridaSilenciosa, SaysWhetherTheRunEndedAndWhetherItIsDoubtful) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    const Figuras f = corrida_silenciosa(c.caso, nullptr, std::nullopt);
+    const Figuras f = corrida_silenciosa(sim(c.caso, nullptr), std::nullopt);
     EXPECT_EQ(f.terminou, c.terminou);
     EXPECT_EQ(f.avisos.algum(), c.avisou);
     EXPECT_EQ(f.preparada, c.preparada);
@@ -175,7 +179,7 @@ TEST(CorridaSilenciosa, TellsTheKindsOfWarningApart) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    const Figuras f = corrida_silenciosa(c.caso, nullptr, c.pressao_maxima);
+    const Figuras f = corrida_silenciosa(sim(c.caso, nullptr), c.pressao_maxima);
     EXPECT_EQ(f.avisos.duvida, c.esperados.duvida);
     EXPECT_EQ(f.avisos.erosiva, c.esperados.erosiva);
     EXPECT_EQ(f.avisos.pressao, c.esperados.pressao);
@@ -199,11 +203,12 @@ TEST(CorridaSilenciosa, DoubtfulWhenTheDriverWarns) {
       caso.npassos = 3000;  // a tail-off that never empties stops soon
       SCOPED_TRACE(std::string(escoamento == Escoamento::gas ? "gas" : "bifasico") +
                    ", dt = " + std::to_string(dt));
-      Marcha m = inicia_marcha(caso, nullptr, inicia_grao(caso));
+      const Simulacao s = sim(caso);
+      Marcha m = inicia_marcha(s, grao_de(caso));
       while (avanca(m).tipo != Avanco::Tipo::fim) {
       }
-      const std::vector<std::string> avisos = avisos_da_corrida(caso, m);
-      const Figuras f = corrida_silenciosa(caso, nullptr, std::nullopt);
+      const std::vector<std::string> avisos = avisos_da_corrida(s, desfecho(m), m.g, std::nullopt);
+      const Figuras f = corrida_silenciosa(sim(caso, nullptr), std::nullopt);
       std::string todos;
       for (const std::string& a : avisos) todos += a + "\n";
       EXPECT_EQ(f.avisos.duvida, !avisos.empty()) << todos;
@@ -275,17 +280,20 @@ TEST(Amostras, TheCaseOfASample) {
   f[static_cast<std::size_t>(Entrada::Di)] = 1.1;
   f[static_cast<std::size_t>(Entrada::L)] = 0.9;
   f[static_cast<std::size_t>(Entrada::eficiencia_bocal)] = 1.05;
-  const Caso c = caso_da_amostra(caso, f);
-  EXPECT_EQ(c.Di, 0.02 * 1.1);
-  EXPECT_EQ(c.L, 0.08 * 0.9);
-  EXPECT_EQ(c.Dg, caso.Dg);
+  const Simulacao c = simulacao_da_amostra(sim(caso), f);
+  const DescricaoGrao& g = c.motor.grao;
+  EXPECT_EQ(g.Di, 0.02 * 1.1);
+  EXPECT_EQ(g.L, 0.08 * 0.9);
+  EXPECT_EQ(c.motor.bocal.Dg, caso.Dg);
+  EXPECT_EQ(c.motor.bocal.At, sim(caso).motor.bocal.At);
   // Every segment takes the same factors; the efficiency stops at 1.
-  EXPECT_EQ(c.modelo.segmentos[0].Di, 0.02 * 1.1);
-  EXPECT_EQ(c.modelo.segmentos[1].Di, 0.018 * 1.1);
-  EXPECT_EQ(c.modelo.segmentos[1].L, 0.07 * 0.9);
-  EXPECT_EQ(c.modelo.segmentos[1].De, 0.05);
-  EXPECT_EQ(c.modelo.segmentos[1].faces_inibidas, 2);
-  EXPECT_EQ(c.modelo.eficiencia_bocal, 1.0);
+  ASSERT_EQ(g.segmentos.size(), 2u);
+  EXPECT_EQ(g.segmentos[0].Di, 0.02 * 1.1);
+  EXPECT_EQ(g.segmentos[1].Di, 0.018 * 1.1);
+  EXPECT_EQ(g.segmentos[1].L, 0.07 * 0.9);
+  EXPECT_EQ(g.segmentos[1].De, 0.05);
+  EXPECT_EQ(g.segmentos[1].faces_inibidas, 2);
+  EXPECT_EQ(c.motor.bocal.eficiencia, 1.0);
 
   // A table's rows take the factors of a and n.
   TabelaQueima t{.N = 2, .p_tab = {1e6, 1e7}, .n_tab = {0.3, 0.4}, .a_tab = {1e-4, 2e-4}};
@@ -416,7 +424,7 @@ TEST(Dispersao, OnlyTheThroatDispersedBracketsTheNominal) {
     EXPECT_NE(std::stod(c[4]), caso.Dg);
     EXPECT_EQ(c.back(), "1");  // every sample ended its burn
   }
-  const Figuras f = corrida_silenciosa(caso, nullptr, std::nullopt);
+  const Figuras f = corrida_silenciosa(sim(caso, nullptr), std::nullopt);
   const std::string txt = arquivo(arquivos, "teste_dispersao.txt");
   // Rows: name, nominal, mean, deviation, P1, P5, P50, P95, P99.
   const struct {

@@ -106,7 +106,7 @@ Execucao DiretorioTrabalho::executa(const std::string& path, std::size_t limite_
 
 Execucao DiretorioTrabalho::executa_com(const std::vector<std::string>& argumentos,
                                         const std::string& path, std::size_t limite_memoria) const {
-  Ambiente ambiente;
+  AmbienteProcesso ambiente;
   ambiente.path = path;
   ambiente.memoria = limite_memoria;
   ambiente.argumentos = argumentos;
@@ -140,7 +140,7 @@ namespace {
 constexpr unsigned prazo_execucao = 600;
 
 // The program itself, in the child process: never returns.
-[[noreturn]] void executa_programa(const fs::path& pasta, const Ambiente& ambiente,
+[[noreturn]] void executa_programa(const fs::path& pasta, const AmbienteProcesso& ambiente,
                                    const fs::path& saida, const fs::path& erro) {
   if (chdir(pasta.c_str()) != 0) _exit(127);
   int o = open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -180,7 +180,7 @@ constexpr int morto_por_sinal = 124;
 // In the child: a mount namespace of its own (through a user namespace when
 // not root), the tmpfs mounted, the program run in a grandchild, and what it
 // left on each tmpfs copied to `copia`, since the mounts go with the child.
-[[noreturn]] void executa_com_tmpfs(const fs::path& pasta, const Ambiente& ambiente,
+[[noreturn]] void executa_com_tmpfs(const fs::path& pasta, const AmbienteProcesso& ambiente,
                                     const fs::path& saida, const fs::path& erro,
                                     const fs::path& copia) {
   const uid_t uid = getuid();
@@ -213,7 +213,7 @@ constexpr int morto_por_sinal = 124;
 
 }  // namespace
 
-Execucao executa_em(const fs::path& pasta, const Ambiente& ambiente) {
+Execucao executa_em(const fs::path& pasta, const AmbienteProcesso& ambiente) {
   const fs::path saida = pasta.string() + ".stdout", erro = pasta.string() + ".stderr";
   const fs::path copia = pasta.string() + ".tmpfs";
   pid_t pid = fork();

@@ -78,7 +78,7 @@ std::vector<std::pair<std::string, std::string>> arquivos(const DiretorioTrabalh
                                                           const std::string& pasta);
 
 // What the program is started with besides its working directory.
-struct Ambiente {
+struct AmbienteProcesso {
   std::string path = "/nonexistent";                           // where the plotter is looked up
   std::vector<std::pair<std::string, std::string>> variaveis;  // more environment
   // Bytes of address space it may map, 0 for no limit; not applied in a
@@ -102,7 +102,7 @@ inline constexpr int sem_tmpfs = -2;
 // has not ended after ten minutes is killed, so that a run that hangs fails
 // its test instead of stopping the suite. Every thrust-curve file a run
 // that ends normally leaves is read back as a flight simulator would.
-Execucao executa_em(const std::filesystem::path& pasta, const Ambiente& ambiente = {});
+Execucao executa_em(const std::filesystem::path& pasta, const AmbienteProcesso& ambiente = {});
 
 // A complete case file: the values in record order, each followed by a
 // blank and a comment, as engineers write them.

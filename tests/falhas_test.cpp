@@ -114,7 +114,7 @@ TEST(Falhas, FullDiskUnderEachKindOfOutputFileIsAWriteError) {
     DiretorioTrabalho dir;
     prepara_caso(dir, c.frente ? caso_frente_curto() : caso_tubo());
     instala_plotter(dir, plotter_mudo);
-    Ambiente ambiente;
+    AmbienteProcesso ambiente;
     ambiente.tmpfs = {{pasta, std::max<std::size_t>(paginas, 1) * pagina}};
     const Execucao r = executa_em(dir.caminho(), ambiente);
     if (r.status == sem_tmpfs) GTEST_SKIP() << "no tmpfs can be mounted here";
@@ -131,7 +131,7 @@ TEST(Falhas, FileSizeLimitIsAWriteError) {
   DiretorioTrabalho dir;
   prepara_caso(dir, caso_tubo());
   instala_plotter(dir, plotter_mudo);
-  Ambiente ambiente;
+  AmbienteProcesso ambiente;
   ambiente.arquivo = 100000;
 
   const Execucao r = executa_em(dir.caminho(), ambiente);
@@ -226,7 +226,7 @@ TEST(Falhas, FilesWrittenBeforeAFatalErrorStayAsWritten) {
     DiretorioTrabalho dir;
     prepara_caso(dir, caso_frente_curto());
     instala_plotter(dir, plotter_mudo);
-    Ambiente ambiente;
+    AmbienteProcesso ambiente;
     if (c.pasta)
       fs::create_directory(dir.caminho() / "temp/00002.txt");
     else

@@ -2,7 +2,7 @@
 // free volume summed over the cells step by step, the frame files, and the
 // cases whose cell count cannot be formed.
 
-#include "models/frente.h"
+#include "models/formas/tipos.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "input/caso.h"
 #include "models/grao.h"
 #include "reports/animacao.h"
+#include "simulacao_teste.h"
 
 using namespace tavrum;
 
@@ -45,7 +46,7 @@ std::string inicia(GeometriaGrao& g, Caso& caso) {
   const std::string caminho = (dir.caminho() / "console.txt").string();
   {
     ArquivoSaida console(caminho);
-    g = prepara_grao(caso, console);
+    g = prepara_grao(sim(caso), console);
     console.fecha();
   }
   return dir.le("console.txt");
@@ -71,30 +72,32 @@ TEST(GraoFrente, CellCountAndTheFirstTwoSteps) {
   EXPECT_EQ(inicia(g, caso),
             " delta_grao =   9.999000099990002E-006\r\n"
             " ativacao =        10001\r\n");
-  ASSERT_EQ(g.ativacao, 10001);
-  EXPECT_EQ(g.delta_grao, 0.1 / 10001.0);
-  ASSERT_EQ(g.frente.size(), 10001u);
+  const FrenteCelulas* c = celulas(g);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->N, 10001);
+  EXPECT_EQ(c->delta, 0.1 / 10001.0);
+  ASSERT_EQ(c->raio.size(), 10001u);
   const double Ri = 0.01;
-  for (double f : g.frente) ASSERT_EQ(f, Ri);
-  EXPECT_EQ(g.n_queimadas, 0);
-  const double pi_delta = pi * g.delta_grao;
+  for (double f : c->raio) ASSERT_EQ(f, Ri);
+  EXPECT_EQ(c->n_queimadas, 0);
+  const double pi_delta = pi * c->delta;
 
   // The first step takes its area from the last cell, still at Ri, although
   // cell 1 has grown already.
   const double dx1 = 2.0e-5, dx2 = 3.0e-5;
-  EXPECT_FALSE(avanca_grao(g, dx1, dx1, 1));
-  EXPECT_EQ(g.frente[0], Ri + dx1);
-  EXPECT_EQ(g.frente[1], Ri);
+  EXPECT_FALSE(avanca_grao(g, dx1, 1));
+  EXPECT_EQ(c->raio[0], Ri + dx1);
+  EXPECT_EQ(c->raio[1], Ri);
   EXPECT_EQ(g.Ab, Ri * pi_delta);
   // The free volume is the core over all cells but one, without V0.
-  const double Vc = pi * Ri * Ri * (0.1 - g.delta_grao);
+  const double Vc = pi * Ri * Ri * (0.1 - c->delta);
   EXPECT_NEAR(g.Vc, Vc, Vc * 1e-6);
 
-  EXPECT_FALSE(avanca_grao(g, dx1 + dx2, dx2, 2));
+  EXPECT_FALSE(avanca_grao(g, dx2, 2));
   const double f1 = (Ri + dx1) + dx2, f2 = Ri + dx2;
-  EXPECT_EQ(g.frente[0], f1);
-  EXPECT_EQ(g.frente[1], f2);
-  EXPECT_EQ(g.frente[2], Ri);
+  EXPECT_EQ(c->raio[0], f1);
+  EXPECT_EQ(c->raio[1], f2);
+  EXPECT_EQ(c->raio[2], Ri);
   const double S = (f1 + f2) * 0.5;
   EXPECT_EQ(g.Ab, (S + S) * pi_delta);
 }
@@ -160,14 +163,13 @@ TEST(GraoFrente, AreaAndVolumeOverTheCells) {
     Caso caso = caso_frente(c.L, c.tx_ativ, c.dt, 0.5, 1.0);
     GeometriaGrao g;
     inicia(g, caso);
-    ASSERT_EQ(g.ativacao, c.N);
+    ASSERT_NE(celulas(g), nullptr);
+    ASSERT_EQ(celulas(g)->N, c.N);
     const double pi_delta = pi * (c.L / c.N);
-    double x = 0.0;
     int32_t i = 0;
     for (const Passo& p : c.passos) {
       ++i;
-      x += p.dx;
-      EXPECT_EQ(avanca_grao(g, x, p.dx, i), p.fim) << "step " << i;
+      EXPECT_EQ(avanca_grao(g, p.dx, i), p.fim) << "step " << i;
       EXPECT_EQ(g.Ab, (p.S + p.S) * pi_delta) << "step " << i;
       EXPECT_EQ(g.Vc, p.V * pi_delta) << "step " << i;
     }
@@ -196,8 +198,9 @@ TEST(GraoFrente, BurntOutAtTheSinglePrecisionAreaFloor) {
     Caso caso = caso_frente(L, 1.0, 1.0, 0.0, 1.0);
     GeometriaGrao g;
     inicia(g, caso);
-    ASSERT_EQ(g.ativacao, 1);
-    EXPECT_EQ(avanca_grao(g, c.dx, c.dx, 1), c.fim) << c.dx;
+    ASSERT_NE(celulas(g), nullptr);
+    ASSERT_EQ(celulas(g)->N, 1);
+    EXPECT_EQ(avanca_grao(g, c.dx, 1), c.fim) << c.dx;
     EXPECT_EQ(g.Ab, c.dx);
   }
 }
@@ -233,21 +236,20 @@ TEST(GraoFrente, FrameFilesOfAFourCellGrain) {
   caso.freq = 1;
   GeometriaGrao g;
   inicia(g, caso);
-  ASSERT_EQ(g.ativacao, 4);
+  ASSERT_NE(celulas(g), nullptr);
+  ASSERT_EQ(celulas(g)->N, 4);
   Animacao animacao;
   {
     NoDiretorio aqui(dir);
-    double x = 0.0;
     bool fim = false;
     int32_t i = 0;
     while (!fim && i < 10) {
       ++i;
-      x += 0.125;
-      fim = avanca_grao(g, x, 0.125, i);
-      if (!fim && quadro_devido(caso, i)) grava_quadro(animacao, g);
+      fim = avanca_grao(g, 0.125, i);
+      if (!fim && quadro_devido(g, caso.freq, i)) grava_quadro(animacao, g);
     }
     EXPECT_EQ(i, 7);
-    grava_contorno(g);
+    grava_contorno(sim(caso).motor.grao);
   }
   // Steps 1 to 6 left a frame each; step 7, burnt out, none.
   EXPECT_EQ(animacao.nquadros, 6);
@@ -304,7 +306,7 @@ TEST(GraoFrente, CellCountAtTheLimitsOfInt32) {
   };
   for (const auto& c : casos) {
     Caso caso = caso_frente(c.L, c.tx_ativ, c.dt, 0.02, 0.05);
-    const CelulasFrente r = celulas_frente(caso);
+    const CelulasFrente r = celulas_frente(caso.L, caso.tx_ativ, caso.dt);
     EXPECT_EQ(r.N, c.N) << c.L << " " << c.tx_ativ << " " << c.dt;
     EXPECT_EQ(r.motivo == nullptr, c.N > 0) << c.L << " " << c.tx_ativ << " " << c.dt;
   }

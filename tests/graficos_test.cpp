@@ -224,7 +224,7 @@ TEST(Plotador, NeverOneThatCameWithTheFolder) {
     std::ofstream(usuario / "gnuplot") << do_usuario;
     fs::permissions(usuario / "gnuplot", fs::perms::owner_all);
 
-    Ambiente ambiente;
+    AmbienteProcesso ambiente;
     ambiente.path = c.path + usuario.string() + ":/usr/bin:/bin";
     ambiente.argumentos = c.argumentos;
     ambiente.argumentos.push_back("motor");

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "input/caso.h"
+#include "simulacao_teste.h"
 
 using namespace tavrum;
 
@@ -36,27 +38,28 @@ Caso caso_grao(int grao, double De = 0.05, double Di = 0.02, double L = 0.08) {
   return c;
 }
 
-GeometriaGrao inicia(const Caso& c) { return inicia_grao(c); }
+GeometriaGrao inicia(const Caso& c) { return grao_de(c); }
 
 TEST(Grao, Inicio) {
   for (int grao : {0, 1, 2, 3, 5, 6, 7, 8, 10}) {
     SCOPED_TRACE(grao);
     Caso c = caso_grao(grao);
     const GeometriaGrao g = inicia(c);
-    EXPECT_EQ(static_cast<int>(g.tipo), grao);
-    EXPECT_EQ(g.Re, 0.025);
-    EXPECT_EQ(g.Ri, 0.01);
-    EXPECT_EQ(g.At, pi_4 * 0.01 * 0.01);
+    EXPECT_EQ(nome_grao(g) == nullptr, grao == 0 || grao == 10);
+    EXPECT_EQ(diametro_grao(g), 0.05);
+    EXPECT_EQ(sim(c).motor.bocal.At, pi_4 * 0.01 * 0.01);
     EXPECT_EQ(g.V0, pi_4 * 0.02 * 0.02 * 0.08);
     EXPECT_EQ(g.Ab, pi_4 * 0.05 * 0.05);
     EXPECT_EQ(g.Vc, g.V0);
     // Types 2 and 3 end at a burnt distance instead of the length; their
     // formulas keep the length as read.
-    double L_fim = 0.08;
-    if (grao == 2) L_fim = 0.05 * 0.5 - 0.02 * 0.5;
-    if (grao == 3) L_fim = (0.05 - 0.02) * 0.25;
-    EXPECT_EQ(g.L_fim, L_fim);
-    EXPECT_EQ(g.L, 0.08);
+    if (grao == 2) {
+      EXPECT_EQ(espessura_queima(g), 0.05 * 0.5 - 0.02 * 0.5);
+    }
+    if (grao == 3) {
+      EXPECT_EQ(espessura_queima(g), (0.05 - 0.02) * 0.25);
+    }
+    EXPECT_EQ(comprimento_grao(g), grao == 8 ? 0.08 + 0.08 / 2.0 : 0.08);
   }
 }
 
@@ -67,7 +70,7 @@ TEST(Grao, VolumeLivreSemQueima) {
     SCOPED_TRACE(grao);
     Caso c = caso_grao(grao);
     GeometriaGrao g = inicia(c);
-    EXPECT_FALSE(avanca_grao(g, 0.0, 0.0, 1));
+    EXPECT_FALSE(grao_em(g, 0.0, 1));
     const double esperado = grao == 3 ? 2.0 * g.V0 : g.V0;
     EXPECT_NEAR(g.Vc, esperado, 1e-14 * esperado);
   }
@@ -75,7 +78,7 @@ TEST(Grao, VolumeLivreSemQueima) {
 
 // Areas and volumes from the shapes: the surfaces that burn and the
 // propellant burnt away.
-struct Forma {
+struct FormaEsperada {
   int grao;
   double (*Ab)(double x);
   double (*Vc)(double x);
@@ -91,7 +94,7 @@ double tubo(double Ls, double x) {
 }
 double nucleo(double x) { return pi * ((Ri + x) * (Ri + x) - Ri * Ri); }
 
-const Forma formas[] = {
+const FormaEsperada formas[] = {
     {1, [](double) { return pi / 4 * 0.05 * 0.05; },
      [](double x) { return V0 + x * (pi / 4 * 0.05 * 0.05); }},
     {2, [](double x) { return 2 * pi * L * (Ri + x); },
@@ -125,13 +128,13 @@ const Forma formas[] = {
 };
 
 TEST(Grao, AreaEVolumePorTipo) {
-  for (const Forma& f : formas) {
+  for (const FormaEsperada& f : formas) {
     // 25 mm is past L/4 and past the web: types 7 and 8 go on by the formulas.
     for (double x : {0.0005, 0.004, 0.012, 0.025}) {
       SCOPED_TRACE(testing::Message() << "grao " << f.grao << " x " << x);
       Caso c = caso_grao(f.grao);
       GeometriaGrao g = inicia(c);
-      EXPECT_FALSE(avanca_grao(g, x, 0.0001, 7));
+      EXPECT_FALSE(grao_em(g, x, 7));
       const double Ab = f.Ab(x), Vc = f.Vc(x);
       EXPECT_NEAR(g.Ab, Ab, 1e-11 * std::fabs(Ab));
       EXPECT_NEAR(g.Vc, Vc, 1e-11 * std::fabs(Vc));
@@ -160,7 +163,7 @@ TEST(Grao, DoisSegmentosAntesEDepoisDoSegmentoCurtoAcabar) {
     SCOPED_TRACE(testing::Message() << "L " << c.L << " x " << c.x);
     Caso caso = caso_grao(8, 0.05, 0.02, c.L);
     GeometriaGrao g = inicia(caso);
-    EXPECT_FALSE(avanca_grao(g, c.x, 0.0001, 9));
+    EXPECT_FALSE(grao_em(g, c.x, 9));
     EXPECT_NEAR(g.Ab, pi * c.Ab_pi, 1e-12 * pi * c.Ab_pi);
     EXPECT_NEAR(g.Vc, pi * c.Vc_pi, 1e-12 * pi * c.Vc_pi);
   }
@@ -200,7 +203,7 @@ TEST(Grao, TipoDesconhecidoNaoMuda) {
     Caso c = caso_grao(grao);
     GeometriaGrao g = inicia(c);
     const double Ab = g.Ab, Vc = g.Vc;
-    EXPECT_FALSE(avanca_grao(g, 0.01, 0.001, 3));
+    EXPECT_FALSE(grao_em(g, 0.01, 3));
     EXPECT_EQ(g.Ab, Ab);
     EXPECT_EQ(g.Vc, Vc);
   }
@@ -211,39 +214,40 @@ TEST(Grao, FimDeQueima) {
     const char* nome;
     int grao;
     double L;
-    double (*x)(const GeometriaGrao&);
+    double (*x)(double Lc);  // of the grain's length
     FimQueima fim;
   } const casos[] = {
-      {"1 em L", 1, 0.08, [](const GeometriaGrao& g) { return g.L; }, FimQueima::continua},
-      {"1 passa L", 1, 0.08, [](const GeometriaGrao& g) { return acima(g.L); }, FimQueima::acabou},
-      {"2 na alma", 2, 0.08, [](const GeometriaGrao& g) { return g.Re - g.Ri; }, FimQueima::continua},
-      {"2 passa a alma", 2, 0.08, [](const GeometriaGrao& g) { return acima(g.Re - g.Ri); }, FimQueima::acabou},
-      {"3 na meia alma", 3, 0.08, [](const GeometriaGrao&) { return (0.05 - 0.02) * 0.25; }, FimQueima::continua},
+      {"1 em L", 1, 0.08, [](double Lc) { return Lc; }, FimQueima::continua},
+      {"1 passa L", 1, 0.08, [](double Lc) { return acima(Lc); }, FimQueima::acabou},
+      {"2 na alma", 2, 0.08, [](double) { return Re - Ri; }, FimQueima::continua},
+      {"2 passa a alma", 2, 0.08, [](double) { return acima(Re - Ri); }, FimQueima::acabou},
+      {"3 na meia alma", 3, 0.08, [](double) { return (0.05 - 0.02) * 0.25; }, FimQueima::continua},
       {"3 passa a meia alma", 3, 0.08,
-       [](const GeometriaGrao&) { return acima((0.05 - 0.02) * 0.25); }, FimQueima::acabou},
-      {"6 logo antes da alma", 6, 0.08, [](const GeometriaGrao& g) { return abaixo(g.Re - g.Ri); }, FimQueima::continua},
-      {"6 exatamente na alma", 6, 0.08, [](const GeometriaGrao& g) { return g.Re - g.Ri; }, FimQueima::alma_atingiu_externo},
-      {"6 curto em L/2", 6, 0.02, [](const GeometriaGrao& g) { return g.L * 0.5; }, FimQueima::continua},
-      {"6 curto passa L/2", 6, 0.02, [](const GeometriaGrao& g) { return acima(g.L * 0.5); }, FimQueima::metade_do_comprimento},
-      {"6 curto na alma", 6, 0.02, [](const GeometriaGrao& g) { return g.Re - g.Ri; }, FimQueima::alma_atingiu_externo},
-      {"7 em L/8", 7, 0.08, [](const GeometriaGrao& g) { return (g.L / 4.0) * 0.5; }, FimQueima::continua},
-      {"7 passa L/8", 7, 0.08, [](const GeometriaGrao& g) { return acima((g.L / 4.0) * 0.5); }, FimQueima::acabou},
-      {"7 longo antes da alma", 7, 0.2, [](const GeometriaGrao& g) { return abaixo(g.Re - g.Ri); }, FimQueima::continua},
-      {"7 longo na alma", 7, 0.2, [](const GeometriaGrao& g) { return g.Re - g.Ri; }, FimQueima::acabou},
+       [](double) { return acima((0.05 - 0.02) * 0.25); }, FimQueima::acabou},
+      {"6 logo antes da alma", 6, 0.08, [](double) { return abaixo(Re - Ri); }, FimQueima::continua},
+      {"6 exatamente na alma", 6, 0.08, [](double) { return Re - Ri; }, FimQueima::alma_atingiu_externo},
+      {"6 curto em L/2", 6, 0.02, [](double Lc) { return Lc * 0.5; }, FimQueima::continua},
+      {"6 curto passa L/2", 6, 0.02, [](double Lc) { return acima(Lc * 0.5); }, FimQueima::metade_do_comprimento},
+      {"6 curto na alma", 6, 0.02, [](double) { return Re - Ri; }, FimQueima::alma_atingiu_externo},
+      {"7 em L/8", 7, 0.08, [](double Lc) { return (Lc / 4.0) * 0.5; }, FimQueima::continua},
+      {"7 passa L/8", 7, 0.08, [](double Lc) { return acima((Lc / 4.0) * 0.5); }, FimQueima::acabou},
+      {"7 longo antes da alma", 7, 0.2, [](double) { return abaixo(Re - Ri); }, FimQueima::continua},
+      {"7 longo na alma", 7, 0.2, [](double) { return Re - Ri; }, FimQueima::acabou},
       // Type 8 ends with its web or with its long segment, without a console line.
-      {"8 logo antes da alma", 8, 0.08, [](const GeometriaGrao& g) { return abaixo(g.Re - g.Ri); }, FimQueima::continua},
-      {"8 exatamente na alma", 8, 0.08, [](const GeometriaGrao& g) { return g.Re - g.Ri; }, FimQueima::acabou},
-      {"8 curto em L/2", 8, 0.02, [](const GeometriaGrao& g) { return g.L * 0.5; }, FimQueima::continua},
-      {"8 curto passa L/2", 8, 0.02, [](const GeometriaGrao& g) { return acima(g.L * 0.5); }, FimQueima::acabou},
-      {"0 em L", 0, 0.08, [](const GeometriaGrao& g) { return g.L; }, FimQueima::continua},
-      {"10 passa L", 10, 0.08, [](const GeometriaGrao& g) { return acima(g.L); }, FimQueima::acabou},
-      {"-1 passa L", -1, 0.08, [](const GeometriaGrao& g) { return acima(g.L); }, FimQueima::acabou},
+      {"8 logo antes da alma", 8, 0.08, [](double) { return abaixo(Re - Ri); }, FimQueima::continua},
+      {"8 exatamente na alma", 8, 0.08, [](double) { return Re - Ri; }, FimQueima::acabou},
+      {"8 curto em L/2", 8, 0.02, [](double Lc) { return Lc * 0.5; }, FimQueima::continua},
+      {"8 curto passa L/2", 8, 0.02, [](double Lc) { return acima(Lc * 0.5); }, FimQueima::acabou},
+      {"0 em L", 0, 0.08, [](double Lc) { return Lc; }, FimQueima::continua},
+      {"10 passa L", 10, 0.08, [](double Lc) { return acima(Lc); }, FimQueima::acabou},
+      {"-1 passa L", -1, 0.08, [](double Lc) { return acima(Lc); }, FimQueima::acabou},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     Caso caso = caso_grao(c.grao, 0.05, 0.02, c.L);
-    const GeometriaGrao g = inicia(caso);
-    EXPECT_EQ(fim_de_queima(g, c.x(g), caso.tol), c.fim);
+    GeometriaGrao g = inicia(caso);
+    grao_em(g, c.x(c.L));
+    EXPECT_EQ(fim_de_queima(g, caso.tol), c.fim);
   }
 }
 
@@ -254,9 +258,9 @@ TEST(Grao, Tipo5TerminaQuandoAAreaFicaAbaixoDeTol) {
   caso.tol = 1e-4;
   GeometriaGrao g = inicia(caso);
   g.Ab = 1e-4;
-  EXPECT_EQ(fim_de_queima(g, 1.0, caso.tol), FimQueima::continua);
+  EXPECT_EQ(fim_de_queima(g, caso.tol), FimQueima::continua);
   g.Ab = abaixo(1e-4);
-  EXPECT_EQ(fim_de_queima(g, 0.0, caso.tol), FimQueima::acabou);
+  EXPECT_EQ(fim_de_queima(g, caso.tol), FimQueima::acabou);
 }
 
 // A short solid cylinder (L < De) keeps burning past L/2, until its area
@@ -269,8 +273,8 @@ TEST(Grao, Tipo5CilindroCurto) {
   bool fim = false;
   while (!fim && x < 0.05) {
     x += 1e-6;
-    avanca_grao(g, x, 1e-6, 1);
-    fim = fim_de_queima(g, x, caso.tol) != FimQueima::continua;
+    avanca_grao(g, 1e-6, 1);
+    fim = fim_de_queima(g, caso.tol) != FimQueima::continua;
   }
   EXPECT_TRUE(fim);
   EXPECT_GT(x, 0.015);
@@ -301,11 +305,11 @@ TEST(Grao, VolumeDePropelente) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.grao);
     // Type 4's own setup needs its activation data; the volume needs none.
-    Caso caso = caso_grao(c.grao == 4 ? 6 : c.grao, De, Di, L);
-    GeometriaGrao g = inicia(caso);
-    g.tipo = static_cast<TipoGrao>(c.grao);
-    caso.grao = c.grao;
-    const std::optional<double> v = volume_propelente(g, caso);
+    Caso caso = caso_grao(c.grao, De, Di, L);
+    caso.tx_ativ = 0.25;
+    caso.dt = 1e-3;
+    const GeometriaGrao g = inicia(caso);
+    const std::optional<double> v = volume_propelente(g);
     // End to end, the grain is as long as the segments it is made of.
     EXPECT_EQ(comprimento_grao(g), c.grao == 8 ? L + L / 2.0 : L);
     ASSERT_EQ(v.has_value(), c.volume.has_value());
@@ -318,7 +322,7 @@ TEST(Grao, VolumeDePropelente) {
 
 // A stack of BATES segments (type 9).
 
-Caso caso_bates(std::vector<Segmento> segmentos) {
+Caso caso_bates(std::vector<DescricaoSegmento> segmentos) {
   Caso c = caso_grao(9);
   c.modelo.segmentos = std::move(segmentos);
   return c;
@@ -328,7 +332,7 @@ Caso caso_bates(std::vector<Segmento> segmentos) {
 // short one whose ends meet (10 mm), one inhibited forward whose web outlasts
 // it (25 mm, L/1 = 30 mm), and one inhibited at both ends that burns only
 // its core (its web, 10 mm, long before L/2).
-const std::vector<Segmento> pilha = {
+const std::vector<DescricaoSegmento> pilha = {
     {.De = 0.05, .Di = 0.02, .L = 0.08, .faces_inibidas = 0},
     {.De = 0.05, .Di = 0.02, .L = 0.02, .faces_inibidas = 0},
     {.De = 0.06, .Di = 0.01, .L = 0.03, .faces_inibidas = 1},
@@ -351,7 +355,7 @@ TEST(GraoBates, AreaEVolumeDaPilha) {
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << "x " << c.x);
     GeometriaGrao g = inicia(caso_bates(pilha));
-    EXPECT_FALSE(avanca_grao(g, c.x, 0.0001, 9));
+    EXPECT_FALSE(grao_em(g, c.x, 9));
     EXPECT_NEAR(g.Ab, pi * c.Ab_pi, 1e-12 * pi * c.Ab_pi);
     EXPECT_NEAR(g.Vc, pi * c.Vc_pi, 1e-12 * pi * c.Vc_pi);
   }
@@ -365,7 +369,7 @@ TEST(GraoBates, InicioEMedidasDaPilha) {
   GeometriaGrao g = inicia(caso);
   ASSERT_EQ(g.segmentos.size(), 4u);
   double V0 = 0.0, volume = 0.0;
-  for (const Segmento& s : pilha) {
+  for (const DescricaoSegmento& s : pilha) {
     V0 += pi * (s.Di * 0.5 * (s.Di * 0.5)) * s.L;
     volume += pi * (s.De * 0.5 * (s.De * 0.5) - s.Di * 0.5 * (s.Di * 0.5)) * s.L;
   }
@@ -373,17 +377,17 @@ TEST(GraoBates, InicioEMedidasDaPilha) {
   EXPECT_NEAR(g.V0, pi * 3.325e-5, 1e-15 * g.V0);
   EXPECT_EQ(g.Vc, g.V0);
   EXPECT_NEAR(g.Ab, pi * 0.008275, 1e-12 * g.Ab);
-  EXPECT_FALSE(avanca_grao(g, 0.0, 0.0, 1));
+  EXPECT_FALSE(grao_em(g, 0.0, 1));
   EXPECT_EQ(g.Vc, g.V0);
   EXPECT_NEAR(g.Ab, pi * 0.008275, 1e-12 * g.Ab);
 
-  EXPECT_EQ(volume_propelente(g, caso), volume);
+  EXPECT_EQ(volume_propelente(g), volume);
   EXPECT_NEAR(volume, pi * 1.1875e-4, 1e-15 * volume);
   EXPECT_EQ(comprimento_grao(g), ((0.08 + 0.02) + 0.03) + 0.10);
-  EXPECT_EQ(diametro_grao(g, caso), 0.06);
+  EXPECT_EQ(diametro_grao(g), 0.06);
   EXPECT_NEAR(espessura_queima(g), 0.025, 1e-15);  // the forward-inhibited one lasts longest
   // The case's own De, Di and L are only echoed.
-  EXPECT_EQ(g.L, caso.L);
+  EXPECT_EQ(sim(caso).motor.grao.L, caso.L);
 }
 
 // A case that carries no segments (built without the settings reader) is
@@ -392,10 +396,17 @@ TEST(GraoBates, SemSegmentosUmSegmentoDoCaso) {
   const Caso caso = caso_bates({});
   const GeometriaGrao g = inicia(caso);
   ASSERT_EQ(g.segmentos.size(), 1u);
-  EXPECT_EQ(g.segmentos[0].De, 0.05);
-  EXPECT_EQ(g.segmentos[0].Di, 0.02);
-  EXPECT_EQ(g.segmentos[0].L, 0.08);
-  EXPECT_EQ(g.segmentos[0].faces_inibidas, 0);
+  EXPECT_EQ(diametro_grao(g), 0.05);
+  EXPECT_EQ(garganta_maxima(g), 0.02);
+  EXPECT_EQ(comprimento_grao(g), 0.08);
+  const std::vector<DescricaoSegmento> segmentos = segmentos_da_pilha(sim(caso).motor.grao);
+  ASSERT_EQ(segmentos.size(), 1u);
+  EXPECT_EQ(segmentos[0].De, 0.05);
+  EXPECT_EQ(segmentos[0].Di, 0.02);
+  EXPECT_EQ(segmentos[0].L, 0.08);
+  EXPECT_EQ(segmentos[0].faces_inibidas, 0);
+  // Both ends burn: the tube of type 6's starting area.
+  EXPECT_NEAR(g.Ab, tubo(L, 0.0), 1e-14 * g.Ab);
 }
 
 // One segment with both ends free has the burning surfaces of the type-6
@@ -406,8 +417,8 @@ TEST(GraoBates, UmSegmentoLivreTemAAreaDoTubo) {
   for (int k = 0; k < 150; ++k) {
     const double x = 0.0001 * k;  // until the web is gone at 15 mm
     SCOPED_TRACE(x);
-    avanca_grao(bates, x, 0.0001, k);
-    avanca_grao(tubo, x, 0.0001, k);
+    grao_em(bates, x, k);
+    grao_em(tubo, x, k);
     EXPECT_NEAR(bates.Ab, tubo.Ab, 1e-14 * tubo.Ab);
   }
 }
@@ -416,13 +427,13 @@ TEST(GraoBates, UmSegmentoLivreTemAAreaDoTubo) {
 // its core reaches the outside or its burning ends meet, at exactly L/e
 // (where type 6 waits for x to pass L/2).
 TEST(GraoBates, FimQuandoTodosOsSegmentosAcabam) {
-  const Segmento longo{.De = 0.05, .Di = 0.02, .L = 0.08, .faces_inibidas = 0};
-  const Segmento curto{.De = 0.05, .Di = 0.02, .L = 0.02, .faces_inibidas = 0};
-  const Segmento inibido{.De = 0.05, .Di = 0.02, .L = 0.01, .faces_inibidas = 1};
-  const Segmento so_alma{.De = 0.05, .Di = 0.02, .L = 0.02, .faces_inibidas = 2};
+  const DescricaoSegmento longo{.De = 0.05, .Di = 0.02, .L = 0.08, .faces_inibidas = 0};
+  const DescricaoSegmento curto{.De = 0.05, .Di = 0.02, .L = 0.02, .faces_inibidas = 0};
+  const DescricaoSegmento inibido{.De = 0.05, .Di = 0.02, .L = 0.01, .faces_inibidas = 1};
+  const DescricaoSegmento so_alma{.De = 0.05, .Di = 0.02, .L = 0.02, .faces_inibidas = 2};
   const struct {
     const char* nome;
-    std::vector<Segmento> segmentos;
+    std::vector<DescricaoSegmento> segmentos;
     double x;
     FimQueima fim;
   } casos[] = {
@@ -440,8 +451,8 @@ TEST(GraoBates, FimQuandoTodosOsSegmentosAcabam) {
     SCOPED_TRACE(c.nome);
     const Caso caso = caso_bates(c.segmentos);
     GeometriaGrao g = inicia(caso);
-    avanca_grao(g, c.x, 0.0001, 3);
-    EXPECT_EQ(fim_de_queima(g, c.x, caso.tol), c.fim);
+    grao_em(g, c.x, 3);
+    EXPECT_EQ(fim_de_queima(g, caso.tol), c.fim);
     // A done stack has no burning area left.
     if (c.fim == FimQueima::acabou) {
       EXPECT_EQ(g.Ab, 0.0);

@@ -24,7 +24,7 @@ TEST(Memoria, CellsThatCannotBeAllocatedStopAtGrainSetup) {
   caso.dt = "3.725290298461914e-9";  // 2^-28
   prepara_caso(dir, caso);
 
-  Ambiente ambiente;
+  AmbienteProcesso ambiente;
   ambiente.memoria = std::size_t{1} << 30;
   const Execucao r = executa_em(dir.caminho(), ambiente);
 
@@ -62,7 +62,7 @@ TEST(Memoria, AnyAllocationThatFailsEndsWithOneLine) {
     }
     prepara_caso(dir, caso);
 
-    Ambiente ambiente;
+    AmbienteProcesso ambiente;
     ambiente.variaveis = {{"LD_PRELOAD", TAVRUM_FALHA_ALOCACAO},
                           {"TAVRUM_TESTE_ALOCACAO_MAXIMA", c.maxima}};
     const Execucao r = executa_em(dir.caminho(), ambiente);

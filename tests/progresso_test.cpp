@@ -9,6 +9,7 @@
 
 #include "app/progresso.h"
 #include "execucao.h"
+#include "simulacao_teste.h"
 
 namespace {
 
@@ -80,11 +81,8 @@ TEST(Progresso, CabeNaLarguraDoTerminal) {
 // than the share itself cuts it.
 TEST(Progresso, LinhaEstreitaGuardaOQueimado) {
   // The reference tube: a web of 15 mm.
-  const tavrum::GeometriaGrao tubo = tavrum::inicia_grao(tubo_referencia());
-  tavrum::GeometriaGrao frente{};
-  frente.tipo = tavrum::TipoGrao::ativacao;
-  frente.ativacao = 400;
-  frente.n_queimadas = 100;
+  const tavrum::GeometriaGrao tubo = grao_de(tubo_referencia());
+  const tavrum::GeometriaGrao frente = frente_de(400, 100);
   tavrum::RegistroPasso s{};
   s.t = 0.696;
   s.Fd = 231.84;

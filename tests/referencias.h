@@ -8,6 +8,7 @@
 #include "engine/bocal.h"
 #include "engine/solver.h"
 #include "input/caso.h"
+#include "simulacao_teste.h"
 #include "models/propelente.h"
 
 inline double prop_k(int32_t prop, double p) {
@@ -34,11 +35,12 @@ inline tavrum::Desempenho desempenho_em(double p, double pa, double Cd, double E
 // One solve starting from the gas at e.p_ant.
 inline tavrum::Solucao resolve_de(const tavrum::EntradaSolver& e, const tavrum::Caso& caso,
                                   double dp) {
-  return tavrum::resolve_pressao(e, caso, dp, tavrum::avalia_gas(e.p_ant, caso));
+  const tavrum::Simulacao s = sim(caso);
+  return tavrum::resolve_pressao(e, s, dp, tavrum::avalia_gas(e.p_ant, s));
 }
 
 // The residual at trial pressure p with Mach number M.
 inline double residuo_em(const tavrum::EntradaSolver& e, const tavrum::Caso& caso, double p,
                          double M) {
-  return tavrum::residuo(e, caso, p, M, tavrum::propriedades(caso.prop, p, caso.Et));
+  return tavrum::residuo(e, sim(caso), p, M, tavrum::propriedades(caso.prop, p, caso.Et));
 }

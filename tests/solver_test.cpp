@@ -23,10 +23,10 @@ constexpr double dois_pi = 6.283185307179586;
 
 // The tube of 50 x 20 x 80 mm, burning on its core and ends, KNSu 65/35,
 // 10 mm throat, in its first step from ambient pressure.
-struct Motor {
+struct PrimeiroPasso {
   Caso caso;
   EntradaSolver e;
-  Motor() {
+  PrimeiroPasso() {
     caso = tubo_referencia();
     const double Re = 0.025, Ri = 0.01, L = 0.08;
     const double V0 = pi_4 * 0.02 * 0.02 * L;
@@ -99,7 +99,7 @@ TEST(Solver, PassoSecanteEmNumerosSimples) {
 // stored gas; the tail-off keeps only the flow and the stored gas at a fixed
 // volume.
 TEST(Solver, ResiduoTermoATermo) {
-  Motor m;
+  PrimeiroPasso m;
   const Caso& c = m.caso;
   const double pressoes[] = {1.5e5, 3e5, 2e6};
   for (double p : pressoes) {
@@ -138,7 +138,7 @@ TEST(Solver, ResiduoTermoATermo) {
 // its first row (2.9620 bar after 24 trials, last change 0.94266 Pa), and a
 // balance that closes.
 TEST(Solver, ConvergeNoPrimeiroPasso) {
-  Motor m;
+  PrimeiroPasso m;
   const Solucao s = resolve_de(m.e, m.caso, 0.0);
   EXPECT_NEAR(s.p / 1e5, 2.9620, 5e-5);
   EXPECT_EQ(s.iteracoes, 24);
@@ -170,7 +170,7 @@ TEST(Solver, TentativasSeguemORegraDoSecante) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    Motor m;
+    PrimeiroPasso m;
     m.caso.ho = c.ho;
     m.caso.tol = 1e-9;
     m.e.p_ant = c.p_ant;
@@ -194,7 +194,7 @@ TEST(Solver, TentativasSeguemORegraDoSecante) {
 // A burning solve that meets the tolerance on its second trial returns that
 // trial: the first trial's clamped pressure plus the secant step.
 TEST(Solver, QueimaConvergeNaSegundaTentativa) {
-  Motor m;
+  PrimeiroPasso m;
   m.caso.ho = 1e5;
   m.caso.relax = 0.5;
   const std::vector<Tentativa> ref = tentativas(m.e, m.caso, 2);
@@ -221,7 +221,7 @@ TEST(Solver, PrimeiroPassoAbaixoDaTolerancia) {
     for (const auto& c : casos) {
       SCOPED_TRACE(testing::Message()
                    << (queima ? "queima " : "despressurizacao ") << c.p_ant << " + " << c.ho);
-      Motor m;
+      PrimeiroPasso m;
       m.caso.pa = 1e5;
       m.caso.ho = c.ho;
       m.caso.tol = 1e12;
@@ -240,7 +240,7 @@ TEST(Solver, PrimeiroPassoAbaixoDaTolerancia) {
 TEST(Solver, TentativasEsgotadas) {
   for (int itmax : {1, 3}) {
     SCOPED_TRACE(itmax);
-    Motor m;
+    PrimeiroPasso m;
     m.caso.itmax = itmax;
     m.caso.tol = 0.0;
     const std::vector<Tentativa> ref = tentativas(m.e, m.caso, itmax);
@@ -266,7 +266,7 @@ TEST(Solver, TentativasEsgotadas) {
 TEST(Solver, MudancaIgualATolNaoConverge) {
   for (bool queima : {true, false}) {
     SCOPED_TRACE(queima);
-    Motor m;
+    PrimeiroPasso m;
     m.caso.itmax = 1;
     m.caso.tol = 1000.0;
     m.caso.ho = 1000.0;
@@ -294,7 +294,7 @@ TEST(Solver, SemTentativas) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << "itmax " << c.itmax << (c.queima ? " queima" : ""));
-    Motor m;
+    PrimeiroPasso m;
     m.caso.itmax = c.itmax;
     m.e.p_ant = 4.5e5;
     m.e.queima = c.queima;
@@ -322,7 +322,7 @@ TEST(Solver, TentativaNaNVoltaAoAmbiente) {
   for (bool queima : {true, false}) {
     for (const auto& c : casos) {
       SCOPED_TRACE(testing::Message() << c.nome << (queima ? " queima" : ""));
-      Motor m;
+      PrimeiroPasso m;
       m.caso.pa = 1e5;
       m.caso.ho = c.ho;
       m.caso.tol = 1.0;

@@ -136,13 +136,13 @@ Serie le_serie(const std::string& bytes) {
 
 // A validation motor: its folder under tests/validacao and what the data
 // pins of it.
-struct Motor {
+struct MotorValidado {
   const char* nome;    // folder, and the case's title
   const char* resumo;  // for the printed table
   bool com_pressao;    // the trace has chamber pressure
 };
 
-fs::path pasta(const Motor& m) { return dados_testes() / "validacao" / m.nome; }
+fs::path pasta(const MotorValidado& m) { return dados_testes() / "validacao" / m.nome; }
 
 // The case file's solver limit, for the soundness check of the rows.
 constexpr int32_t itmax_casos = 300;
@@ -173,7 +173,7 @@ struct Variante {
   const char* dt = nullptr;  // the case's time step as written, null for its own
 };
 
-Previsao corre(const Motor& m, Escoamento modelo, const Variante& v = {}) {
+Previsao corre(const MotorValidado& m, Escoamento modelo, const Variante& v = {}) {
   const char* nome_modelo = modelo == Escoamento::gas ? "gas" : "bifasico";
   DiretorioTrabalho dir;
   dir.copia_de(pasta(m) / "motor");
@@ -200,7 +200,7 @@ Previsao corre(const Motor& m, Escoamento modelo, const Variante& v = {}) {
   return {.f = figuras(s.h), .avisos = e.avisos};
 }
 
-void imprime(const Motor& m, const Figuras& med, const Previsao& gas, const Previsao& bi) {
+void imprime(const MotorValidado& m, const Figuras& med, const Previsao& gas, const Previsao& bi) {
   std::printf("\nvalidation: %s\n", m.resumo);
   std::printf("  Et 0.95; two-phase: eficiencia_bocal 0.85 and the nozzle's exit; gas: the case "
               "file's model, ideal nozzle\n");
@@ -233,7 +233,7 @@ void imprime(const Motor& m, const Figuras& med, const Previsao& gas, const Prev
 constexpr double tolerancia_bifasico = 0.20;
 constexpr double gas_minimo = 0.60, gas_maximo = 0.75;
 
-void valida(const Motor& m) {
+void valida(const MotorValidado& m) {
   const Figuras med = figuras(le_traco(pasta(m) / "trace.csv"));
   const Previsao gas = corre(m, Escoamento::gas);
   const Previsao bi = corre(m, Escoamento::bifasico);
@@ -244,10 +244,10 @@ void valida(const Motor& m) {
   EXPECT_EQ(std::isnan(med.p_pico), !m.com_pressao) << m.nome;
 }
 
-const Motor olympus{.nome = "olympus",
+const MotorValidado olympus{.nome = "olympus",
                     .resumo = "olympus, O class, 7 BATES segments of KNSB, 2 July 2022",
                     .com_pressao = true};
-const Motor mandioca{.nome = "mandioca",
+const MotorValidado mandioca{.nome = "mandioca",
                      .resumo = "mandioca, 5 BATES segments of KNSB, its batch's burn rates",
                      .com_pressao = false};
 
@@ -257,7 +257,7 @@ const Motor mandioca{.nome = "mandioca",
 // published with: impulse by the trapezoid, the burn above 5 % of the peak.
 TEST(Validacao, TracosDaoAsFigurasPublicadas) {
   struct {
-    const Motor& m;
+    const MotorValidado& m;
     double It, F_pico, F_media, t_queima, p_pico;
   } casos[] = {
       {olympus, 22018.0, 6402.0, 3530.0, 6.22, 4.41e6},
@@ -310,7 +310,7 @@ TEST(Validacao, TabelasDaoAsLeisDeQueima) {
   ASSERT_EQ(medidas.size(), 23u);
 
   const fs::path antes = fs::current_path();
-  const auto tabela_de = [&](const Motor& m) {
+  const auto tabela_de = [&](const MotorValidado& m) {
     DiretorioTrabalho dir(false);
     dir.copia_de(pasta(m) / "motor");
     fs::current_path(dir.caminho());
@@ -377,7 +377,7 @@ std::string taxa_medida_mandioca() {
   return texto + "]\n";
 }
 
-void imprime_leis(const Motor& m, const Figuras& med, const Previsao& faixas,
+void imprime_leis(const MotorValidado& m, const Figuras& med, const Previsao& faixas,
                   const Previsao& preset, const Previsao* medida) {
   std::printf("\nvalidation with named laws: %s (two-phase model)\n", m.resumo);
   std::printf("  %-22s %10s %10s %10s %10s %9s %9s %9s\n", "figure", "measured", "own table",
@@ -406,7 +406,7 @@ void imprime_leis(const Motor& m, const Figuras& med, const Previsao& faixas,
 // The named propellant and a team's own measured rates run end to end and
 // stay within the tolerance of the motors' own laws.
 TEST(Validacao, PropelentePredefinidoETaxaMedida) {
-  for (const Motor* m : {&olympus, &mandioca}) {
+  for (const MotorValidado* m : {&olympus, &mandioca}) {
     SCOPED_TRACE(m->nome);
     const Figuras med = figuras(le_traco(pasta(*m) / "trace.csv"));
     const Previsao faixas = corre(*m, Escoamento::bifasico);

@@ -30,16 +30,31 @@ class Bates final : public Forma {
     return dois_pi * Rc * (L - e * x) + e * pi * (Re * Re - Rc * Rc);
   }
 
-  double propelente(double x) const override {
+  // Propellant left, and loaded.
+  double propelente(double x) const {
     if (acabou(x)) return 0.0;
     const double Rc = Ri + x;
     return pi * (Re * Re - Rc * Rc) * (L - e * x);
   }
-  double propelente_inicial() const override { return pi * (Re * Re - Ri * Ri) * L; }
+  double propelente_inicial() const { return pi * (Re * Re - Ri * Ri) * L; }
+  std::optional<double> volume_propelente() const override { return propelente_inicial(); }
+  // The chamber gains all the propellant burnt, the end faces' outside the
+  // core too.
+  double queimado(double x) const override { return propelente_inicial() - propelente(x); }
+  // The core before any burning.
   double volume_livre_inicial() const override { return pi * (Ri * Ri) * L; }
+  double comprimento() const override { return L; }
+  double diametro() const override { return De_; }
 
   // Done when the core reaches the outside or the burning ends meet.
   bool acabou(double x) const override { return Ri + x >= Re || L - e * x <= 0.0; }
+
+  double area_inicial() const override { return area(0.0); }
+  double volume_camara(double x, double V0) const override { return V0 + queimado(x); }
+  FimQueima fim(double x, double, double) const override {
+    return acabou(x) ? FimQueima::acabou : FimQueima::continua;
+  }
+  bool tem_alma() const override { return true; }
 
   // The web, or half the length (the whole length with one face inhibited),
   // whichever comes first.

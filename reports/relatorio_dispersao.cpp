@@ -1,4 +1,4 @@
-#include "reports/dispersao.h"
+#include "reports/relatorio_dispersao.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "reports/alvo.h"
+#include "reports/relatorio_alvo.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "io/avisos.h"
+#include "io/avisa.h"
 
 #include <cstdio>
 #include <string>

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "estudos/alvo.h"
-#include "input/caso.h"
+#include "models/texto_caso.h"
 
 namespace tavrum {
 
