@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/passo_despressurizacao.h"
+#include "engine/queima_erosiva.h"
 #include "estudos/julgamento.h"
 #include "io/caminhos.h"
 #include "io/texto.h"
@@ -738,6 +739,13 @@ std::string texto_aviso(TipoAviso tipo, const std::vector<Aviso>& julgados, cons
 
     // A law measured up to some pressure, passed by the chamber: above it the
     // last band or interval is extrapolated.
+    case TipoAviso::erosiva_sem_convergir:
+      return "a taxa de queima erosiva de um segmento nao convergiu em " +
+             std::to_string(iteracoes_erosivas) + " iteracoes " +
+             std::to_string(d.erosiva_sem_convergir) +
+             (d.erosiva_sem_convergir == 1 ? " vez" : " vezes") +
+             ": ficou a da ultima iteracao; confira alfa e beta em [erosao]";
+
     case TipoAviso::lei_extrapolada: {
       const Propelente& prop = s.motor.propelente;
       const TaxaQueima& lei = *prop.lei;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/queima_erosiva.h"
 #include "io/texto.h"
 #include "models/constantes.h"
 #include "models/limites.h"
@@ -33,8 +34,13 @@ std::vector<std::string> avisos_do_modelo(const Simulacao& s, const GeometriaGra
     avisos.push_back("a area da alma e so " + num(razao) +
                      " vezes a da garganta (menos de " + num(razao_porta_minima) +
                      "): o gas corre rapido na alma e a queima erosiva acelera o propelente perto "
-                     "do bocal, o que o modelo nao ve; a pressao real no inicio pode passar "
-                     "muito da calculada; use Dg de " +
+                     "do bocal, " +
+                     (erosiva_ligada(s) ? std::string("que o modelo calcula com [erosao] "
+                                                      "(Lenoir-Robillard, nao validado contra uma "
+                                                      "queima real); confira a pressao no inicio; ")
+                                        : std::string("o que o modelo nao ve; a pressao real no "
+                                                      "inicio pode passar muito da calculada; ")) +
+                     "use Dg de " +
                      num(Dg_sugerido * mm_por_m) + " mm ou menos, ou uma alma mais larga");
   }
   const Propelente& prop = s.motor.propelente;
@@ -69,10 +75,14 @@ std::vector<std::string> avisos_do_modelo(const Simulacao& s, const GeometriaGra
 
 bool fluxo_erosivo_passou(const TotaisCorrida& t) { return t.fluxo_max > fluxo_erosivo; }
 
-std::string aviso_fluxo(const TotaisCorrida& t) {
+std::string aviso_fluxo(const TotaisCorrida& t, bool erosiva) {
   return "o fluxo de massa na saida da alma passou de " + num(fluxo_erosivo) +
          " kg/(m2 s) (" + num(t.fluxo_max) + " em t = " + num(t.t_fluxo_max) +
-         " s): a queima erosiva acelera o propelente perto do bocal, o que o modelo nao ve; "
+         (erosiva ? std::string(" s): a queima erosiva acelera o propelente perto do bocal; o "
+                                "modelo a calcula com [erosao] (Lenoir-Robillard), que nao foi "
+                                "validado contra uma queima real; ")
+                  : std::string(" s): a queima erosiva acelera o propelente perto do bocal, o "
+                                "que o modelo nao ve; ")) +
          "alargue a alma ou reduza a area de queima";
 }
 

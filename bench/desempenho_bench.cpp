@@ -299,6 +299,30 @@ void BM_BifasicoFaixas(benchmark::State& state) {
 }
 BENCHMARK(BM_BifasicoFaixas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The example's grain as a stack of four equal segments in the two-phase
+// model, without erosive burning (arg 0) and with it (arg 1, alfa 5e-5):
+// the cost of each segment's own rate, per step.
+void BM_Erosiva(benchmark::State& state) {
+  desliga_denormais();
+  Simulacao caso = caso_exemplo();
+  caso.motor.escoamento = Escoamento::bifasico;
+  DescricaoGrao& g = caso.motor.grao;
+  g.codigo = grao_pilha;
+  g.segmentos.assign(4, segmento_do_caso(g.De, g.Di, g.L / 4.0, 0));
+  if (state.range(0) == 1) caso.motor.propelente.erosao.alfa = 5e-5;
+  int64_t passos = 0;
+  for (auto _ : state) {
+    Marcha m = inicia_marcha(caso, monta_grao(caso.motor.grao, caso.numerica.dt).g);
+    for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m)) {
+    }
+    passos += m.e.i;
+    benchmark::DoNotOptimize(m.totais);
+  }
+  state.counters["passos/s"] =
+      benchmark::Counter(static_cast<double>(passos), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Erosiva)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The bundled example motor's dispersion: the README's worked study (a
 // within 5 %, density 2 %, the 6.5 mm throat 0.05 mm), 200 samples on 1 and
 // on 2 threads, every output written but the plotter's pictures. Samples

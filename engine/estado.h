@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/bocal.h"
+#include "engine/queima_erosiva.h"
 
 namespace tavrum {
 
@@ -19,6 +20,10 @@ struct EstadoPasso {
   double Dg = 0.0;   // throat diameter: the case's, grown by the throat's erosion (m)
   double At = 0.0;   // its area (m2)
   Gas gas{};         // the gas at p: the next solve starts from it
+  // Erosive burning: each segment's rate, and the propellant it burns per
+  // second beyond the base rate's, added to this step's balance (kg/s).
+  EstadoErosivo erosiva;
+  double gerado_erosivo = 0.0;
 };
 
 }  // namespace tavrum

@@ -17,6 +17,7 @@ Solucao resolve_passo(EstadoPasso& e, const Simulacao& s, const GeometriaGrao& g
       .At = e.At,
       .queima = queima,
       .lei = &lei,
+      .gerado_erosivo = queima ? e.gerado_erosivo : 0.0,
   };
   const Solucao sol = s.motor.escoamento == Escoamento::bifasico
                            ? resolve_pressao_bifasico(entrada, s)

@@ -16,6 +16,7 @@ EstadoPasso estado_inicial(const Simulacao& s, const TaxaQueima& lei) {
   e.Dg = s.motor.bocal.Dg;
   e.At = s.motor.bocal.At;
   e.gas = avalia_gas(e.p, s);
+  e.erosiva = {};
   return e;
 }
 
@@ -37,7 +38,13 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, Ge
   const double dx = r * dt;
   e.x = e.x + dx;
   totais.t_fim = t;
-  if (avanca_grao(g, dx, e.i)) return std::nullopt;
+  const bool erosiva = erosiva_ligada(s);
+  if (erosiva) {
+    if (e.erosiva.r.size() != g.segmentos.size()) e.erosiva = estado_erosivo(g);
+    taxas_erosivas(g, s, r, dt, e.erosiva);
+  }
+  if (erosiva ? avanca_grao(g, e.erosiva.dx, e.i) : avanca_grao(g, dx, e.i)) return std::nullopt;
+  if (erosiva) e.gerado_erosivo = gerado_erosivo(g, s, r, t, e.erosiva);
 
   // Chamber pressure, from the gas at the previous step's pressure.
   const Solucao sol = resolve_passo(e, s, g, true, lei);
@@ -65,7 +72,9 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, Ge
   totais.Fd_ultimo = d.Fd;
   const double porta = area_porta(g);
   if (porta > 0.0) {
-    const double fluxo = s.motor.propelente.rho_p * g.Ab * r / porta;
+    const double fluxo = erosiva
+                             ? (s.motor.propelente.rho_p * g.Ab * r + e.gerado_erosivo) / porta
+                             : s.motor.propelente.rho_p * g.Ab * r / porta;
     if (fluxo > totais.fluxo_max) {
       totais.fluxo_max = fluxo;
       totais.t_fluxo_max = t;

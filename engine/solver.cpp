@@ -25,9 +25,10 @@ double residuo(const EntradaSolver& e, const Simulacao& s, double p, double M,
   // The two-phase model takes the rate at the trial pressure from the band
   // that holds it: the previous step's band, far from its range when the
   // pressure climbs, overshoots the ignition at a coarse time step.
-  const double gerado = bifasico && e.lei
+  double gerado = bifasico && e.lei
                             ? e.lei->vezes_taxa(gerada * s.motor.propelente.rho_p * e.Ab, p)
                             : gerada * s.motor.propelente.rho_p * e.Ab * e.a * std::pow(p, e.n);
+  if (bifasico && e.gerado_erosivo != 0.0) gerado = gerado + e.gerado_erosivo;
   const double enchimento = bifasico ? 0.0 : e.a * e.Ab * std::pow(p, e.n + 1.0) / R / T;
   const double armazenado = (e.Vc * p - e.Vc_ant * e.p_ant) / R / T;
   return dt * (gerado - enchimento - fmt) - armazenado;

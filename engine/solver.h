@@ -24,6 +24,9 @@ struct EntradaSolver {
   // The two-phase model's law, asked for the rate at each trial pressure;
   // without it (and in the case file's model) a and n at every trial.
   const TaxaQueima* lei = nullptr;
+  // The two-phase model's erosive burning: propellant burnt per second
+  // beyond the law's rate (kg/s), from the step's start.
+  double gerado_erosivo = 0.0;
 };
 
 // What one solve found.

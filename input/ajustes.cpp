@@ -249,6 +249,22 @@ struct ChaveBifasica {
   std::string texto;
 };
 
+// [erosao]: the erosive burning's alfa (which turns it on) and beta.
+void le_erosao(Verificacao& v, const toml::key& k_tabela, const toml::table& t, Modelo& m,
+               std::vector<ChaveBifasica>& bifasicas) {
+  bifasicas.push_back({.onde = posicao(k_tabela, t), .chave = "erosao", .texto = "[erosao]"});
+  for (const auto& [k, no] : t) {
+    const std::string chave = "erosao." + std::string(k.str());
+    if (k == "alfa") {
+      if (const auto x = real(v, no, chave, nao_negativo)) m.erosao.alfa = *x;
+    } else if (k == "beta") {
+      if (const auto x = real(v, no, chave, nao_negativo)) m.erosao.beta = *x;
+    } else {
+      chave_desconhecida(v, k, no, "erosao", "alfa e beta");
+    }
+  }
+}
+
 // [propelente] taxa_queima: [[p, r], ...] in Pa and m/s, at least two rows,
 // the pressures strictly increasing, every value positive.
 std::optional<TaxaQueima> le_taxa_queima(Verificacao& v, const toml::node& no) {
@@ -888,7 +904,7 @@ Ajustes ajustes_do_texto(std::string_view texto, const std::string& caminho, con
   for (const auto& [k, no] : raiz) {
     const std::string nome(k.str());
     const bool conhecida = nome == "modelo" || nome == "propelente" || nome == "grao" ||
-                           nome == "involucro" || nome == "dispersao";
+                           nome == "involucro" || nome == "dispersao" || nome == "erosao";
     if (!conhecida) {
       registra(v, posicao(k, no), nome,
                std::string(no.is_table() ? "tabela desconhecida" : "chave fora das tabelas") +
@@ -904,6 +920,8 @@ Ajustes ajustes_do_texto(std::string_view texto, const std::string& caminho, con
     } else if (nome == "grao") {
       com_grao = true;
       le_grao(v, k, *t, caso, a.modelo);
+    } else if (nome == "erosao") {
+      le_erosao(v, k, *t, a.modelo, bifasicas);
     } else if (nome == "involucro") {
       le_involucro(v, *t, a.involucro);
     } else {

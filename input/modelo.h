@@ -27,6 +27,7 @@ struct Modelo {
   // The burn law of the settings (a preset's or taxa_queima), in place of
   // the case's a, n and tab_pq.
   std::optional<TaxaQueima> lei;
+  Erosao erosao;  // [erosao]; alfa 0: none
   std::vector<DescricaoSegmento> segmentos;  // grain type 9, forward to aft
 };
 

@@ -33,7 +33,8 @@ Simulacao monta_simulacao(const Caso& caso, std::optional<TabelaQueima> tabela) 
                   .lei = caso.modelo.lei,
                   .k_bocal = caso.modelo.k_bocal,
                   .predefinido = caso.modelo.predefinido,
-                  .predefinido_alterado = caso.modelo.predefinido_alterado};
+                  .predefinido_alterado = caso.modelo.predefinido_alterado,
+                  .erosao = caso.modelo.erosao};
   if (tabela) m.propelente.tabela = std::make_shared<const TabelaQueima>(std::move(*tabela));
   m.escoamento = caso.modelo.escoamento;
   s.numerica = {.dt = caso.dt,

@@ -29,6 +29,14 @@ struct PropelenteUsuario {
   double fracao_condensada;  // mass fraction of condensed products
 };
 
+// Erosive burning (Lenoir-Robillard): r = r0 + alfa G^0.8 Dh^-0.2
+// exp(-beta rho_p r / G), G the mass flux past the burning surface and Dh
+// the port's hydraulic diameter. alfa 0: none.
+struct Erosao {
+  double alfa = 0.0;  // SI: (m/s) / ((kg/(m2 s))^0.8 m^-0.2)
+  double beta = 53.0;
+};
+
 struct Propelente {
   int32_t prop = 0;  // the fits' code (0 to 3), when no constants are given
   std::optional<PropelenteUsuario> constantes;
@@ -48,6 +56,7 @@ struct Propelente {
   std::optional<double> k_bocal;
   std::string predefinido;            // [propelente] nome, as the preset names it; empty: none
   bool predefinido_alterado = false;  // a constant given beside nome replaced the preset's
+  Erosao erosao;
 };
 
 // The nozzle, with its one throat.

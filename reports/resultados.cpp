@@ -1,5 +1,7 @@
 #include "reports/resultados.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -91,6 +93,30 @@ void grava_lei(RegistroFixo& r, ArquivoSaida& f, const Propelente& prop) {
   }
 }
 
+// Erosive burning: its constants, then each segment's peak of r / r0 and the
+// time it burnt out ("-" for a segment that did not).
+void grava_erosiva(RegistroFixo& r, ArquivoSaida& f, const Erosao& er, const Desfecho& d) {
+  vazio(r, f);
+  literal(r, cp1252("::: QUEIMA EROSIVA (tavrum.toml, [erosao]: Lenoir-Robillard, por segmento) :::"));
+  termina(r, f);
+  vazio(r, f);
+  eco(r, f, er.alfa, " :: alfa (SI): r = r0 + alfa G^0.8 Dh^-0.2 exp(-beta rho_p r / G)");
+  eco(r, f, er.beta, " :: beta");
+  vazio(r, f);
+  literal(r, cp1252("  segmento  r/r0 máxima  queimou em t (s)"));
+  termina(r, f);
+  for (std::size_t k = 0; k < d.razao_erosiva_max.size(); ++k) {
+    inteiro(r, static_cast<int64_t>(k + 1), 10);
+    cientifico(r, d.razao_erosiva_max[k], 13, 5);
+    if (std::isnan(d.t_acabou[k])) {
+      literal(r, "                 -");
+    } else {
+      cientifico(r, d.t_acabou[k], 18, 5);
+    }
+    termina(r, f);
+  }
+}
+
 // After the last record: the two-phase model with its nozzle, the
 // propellant given by its constants or its name, its own burn law and the
 // nozzle's losses. A case in the case file's model (its efficiency and exit
@@ -147,6 +173,7 @@ void grava_modelo(RegistroFixo& r, ArquivoSaida& f, const Motor& m, const Desfec
       valor_longo(r, f, d.Dg_final, " = Diâmetro final da garganta (m)");
     }
   }
+  if (d.erosiva) grava_erosiva(r, f, m.propelente.erosao, d);
 }
 
 // Columns of the segment table: the segment's number, its three dimensions

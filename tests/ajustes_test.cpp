@@ -189,6 +189,16 @@ TEST(Ajustes, BadFilesEndWithKind70AndSayWhere) {
        "  na linha 4, coluna 11 (chave propelente.k_bocal): k_bocal sem o propelente: de nome = "
        "\"KNSB\" (ou outro predefinido) ou k, massa_molar, temperatura e fracao_condensada; os "
        "ajustes de prop tem um so k"},
+      // Erosive burning.
+      {"erosive burning in the case file's model", "[erosao]\nalfa = 1e-5\n", 6,
+       "  na linha 1, coluna 2 (chave erosao): [erosao] so vale no modelo bifasico: ponha "
+       "escoamento = \"bifasico\" em [modelo] (o modelo do caso usa prop, a, n e tab_pq)"},
+      {"a negative alfa", "[modelo]\nescoamento = \"bifasico\"\n[erosao]\nalfa = -1e-5\n", 6,
+       "  na linha 4, coluna 8 (chave erosao.alfa): -1e-05 nao e maior ou igual a 0"},
+      {"a key of [erosao] misspelt", "[modelo]\nescoamento = \"bifasico\"\n[erosao]\nalpha = 1e-5\n",
+       6,
+       "  na linha 4, coluna 1 (chave erosao.alpha): chave desconhecida; as chaves de [erosao] "
+       "sao alfa e beta"},
       // Two faults: the one first in the file is named, though toml++ hands
       // [dispersao] over before [modelo].
       {"the first of two faults", "[modelo]\neficiencia_bocal = 0\n[dispersao]\namostras = 1\n", 6,
