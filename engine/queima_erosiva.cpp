@@ -29,16 +29,18 @@ EstadoErosivo estado_erosivo(const GeometriaGrao& g) {
 }
 
 double taxa_erosiva(const Erosao& er, double rho_p, double r0, double mdot_antes, double A,
-                    double Ap, double Pp, bool& convergiu) {
+                    double Ap, double Pp, bool& convergiu, double inicio) {
   convergiu = true;
   if (!(Ap > 0.0) || !(Pp > 0.0)) return r0;
   const double Dh = 4.0 * Ap / Pp;
   const double fator_Dh = std::pow(Dh, -0.2);
-  double r = r0;
+  double r = inicio > r0 ? inicio : r0;
   for (int32_t k = 0; k < iteracoes_erosivas; ++k) {
     const double G = (mdot_antes + rho_p * A * r) / Ap;
+    // G^0.8 exp(-beta rho_p r / G) as one exponential: a third fewer
+    // transcendental calls in the loop.
     const double novo =
-        G > 0.0 ? r0 + er.alfa * std::pow(G, 0.8) * fator_Dh * std::exp(-er.beta * rho_p * r / G)
+        G > 0.0 ? r0 + er.alfa * fator_Dh * std::exp(0.8 * std::log(G) - er.beta * rho_p * r / G)
                 : r0;
     if (std::fabs(novo - r) <= tolerancia_erosiva * std::fabs(novo)) return novo;
     r = novo;
@@ -57,7 +59,8 @@ void taxas_erosivas(const GeometriaGrao& g, const Simulacao& s, double r0, doubl
     bool convergiu = true;
     const double r = A > 0.0 ? taxa_erosiva(prop.erosao, prop.rho_p, r0, mdot, A,
                                             seg.forma->area_porta(seg.x),
-                                            seg.forma->perimetro_porta(seg.x), convergiu)
+                                            seg.forma->perimetro_porta(seg.x), convergiu,
+                                            est.r[k])
                              : r0;
     if (!convergiu) ++est.sem_convergir;
     est.r[k] = r;

@@ -34,10 +34,12 @@ EstadoErosivo estado_erosivo(const GeometriaGrao& g);
 
 // The rate of one segment: mdot_antes is the propellant burnt per second in
 // the segments forward of it (kg/s), A its burning area, Ap and Pp its
-// port's area and perimeter at its aft end. `convergiu` says whether the
-// iteration settled. Never below r0; r0 where the port has no area.
+// port's area and perimeter at its aft end; the iteration starts from
+// `inicio` (the previous step's rate, which is close), or from r0 when that
+// is not above r0. `convergiu` says whether the iteration settled. Never
+// below r0; r0 where the port has no area.
 double taxa_erosiva(const Erosao& er, double rho_p, double r0, double mdot_antes, double A,
-                    double Ap, double Pp, bool& convergiu);
+                    double Ap, double Pp, bool& convergiu, double inicio = 0.0);
 
 // Each segment's rate and advance for this step from the base rate r0 at
 // the previous step's pressure, the grain as the previous step left it;
