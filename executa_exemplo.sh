@@ -2,9 +2,9 @@
 # Builds the program (Release) and runs the bundled example motors
 # examples/knsu and examples/bates (./executa_exemplo.sh ativacao for the
 # other one alone); installs what it needs and does not find (as root, from
-# Debian's packages): cmake, a C++ compiler, toml++ and the plotter. Then
-# draws each example's thrust curve beside the points its thrust-curve file
-# (.eng) keeps, as examples/<example>_curva_eng.png.
+# Debian's packages): cmake, a C++ compiler, toml++, yaml-cpp, Boost's headers
+# and the plotter. Then draws each example's thrust curve beside the points its
+# thrust-curve file (.eng) keeps, as examples/<example>_curva_eng.png.
 #
 # Whatever the title and whatever files the example's folder holds, no file
 # name ever stands inside a command that the shell or the plotter reads: the
@@ -15,7 +15,7 @@ set -eu
 cd "$(dirname "$0")"
 
 ./instala_dependencias.sh cmd:cmake:cmake cmd:g++:g++ cmd:make:make cmd:gnuplot:gnuplot-nox \
-  pkg:libtomlplusplus-dev
+  pkg:libtomlplusplus-dev pkg:libyaml-cpp-dev pkg:libboost-dev
 
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTAVRUM_TESTS=OFF >/dev/null
 cmake --build build-release --target tavrum -j2 >/dev/null

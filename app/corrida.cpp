@@ -16,6 +16,7 @@
 #include "io/erro.h"
 #include "io/escritor.h"
 #include "input/ajustes.h"
+#include "input/impossivel.h"
 #include "input/simulacao.h"
 #include "input/tabela.h"
 #include "reports/graficos.h"
@@ -50,6 +51,7 @@ std::string real_texto(double v) {
 GeometriaGrao prepara_grao(const Simulacao& s, ArquivoSaida& console) {
   GraoPreparado preparado = monta_grao(s.motor.grao, s.numerica.dt);
   if (preparado.motivo) celulas_invalidas(s, preparado.motivo);
+  recusa_grao_sem_propelente(preparado.g, s.motor.propelente.rho_p);
   GeometriaGrao g = std::move(preparado.g);
   const FrenteCelulas* c = celulas(g);
   if (!c) return g;
@@ -60,8 +62,9 @@ GeometriaGrao prepara_grao(const Simulacao& s, ArquivoSaida& console) {
 }
 
 void confere_grao(const Simulacao& s) {
-  const char* motivo = monta_grao(s.motor.grao, s.numerica.dt).motivo;
-  if (motivo) celulas_invalidas(s, motivo);
+  const GraoPreparado preparado = monta_grao(s.motor.grao, s.numerica.dt);
+  if (preparado.motivo) celulas_invalidas(s, preparado.motivo);
+  recusa_grao_sem_propelente(preparado.g, s.motor.propelente.rho_p);
 }
 
 void marcha(Corrida& c, ArquivoSaida& console) {
@@ -98,6 +101,7 @@ void executa_corrida(ArquivoSaida& console, const DadosMotor& motor_linha,
   std::vector<std::string> avisos;
   Caso caso = le_caso(avisos);
   for (const std::string& aviso : avisos) avisa(aviso);
+  recusa_caso_impossivel(caso, estudo.tipo == Estudo::Tipo::alvo);
   std::optional<TabelaQueima> tabela;
   if (caso.tab_pq == 1) tabela = le_tabela();
   avisos.clear();

@@ -67,9 +67,72 @@ LinhaComando erro(std::string texto) {
   return l;
 }
 
+// --novo PASTA [--propelente NOME] and --importa-ric ARQUIVO PASTA take no
+// other option: they make a folder and run nothing.
+bool cria_pasta(const std::vector<std::string_view>& argumentos) {
+  for (std::string_view a : argumentos) {
+    if (a == "--") return false;
+    if (a == "--novo" || a == "--importa-ric" || a.starts_with("--novo=") ||
+        a.starts_with("--importa-ric="))
+      return true;
+  }
+  return false;
+}
+
+LinhaComando le_criacao(const std::vector<std::string_view>& argumentos) {
+  LinhaComando l;
+  bool propelente = false;
+  for (std::size_t k = 0; k < argumentos.size(); ++k) {
+    const std::string_view a = argumentos[k];
+    if (a == "-h" || a == "--help" || a == "--ajuda") {
+      l.acao = LinhaComando::Acao::ajuda;
+      return l;
+    }
+    const std::size_t igual = a.find('=');
+    const std::string_view nome = a.substr(0, igual);
+    // Values: after the '=', then the next arguments.
+    std::vector<std::string_view> valores;
+    if (igual != std::string_view::npos) valores.push_back(a.substr(igual + 1));
+    const std::size_t quantos = nome == "--importa-ric" ? 2 : 1;
+    while (valores.size() < quantos && k + 1 < argumentos.size()) valores.push_back(argumentos[++k]);
+    if (nome == "--novo" || nome == "--importa-ric") {
+      if (l.acao != LinhaComando::Acao::executa)
+        return erro("--novo e --importa-ric nao se combinam, nem se repetem");
+      // An option where a value is due: the value is missing.
+      if (valores.size() == quantos && valores.back().starts_with("--")) valores.pop_back();
+      if (valores.size() < quantos)
+        return erro(nome == "--novo" ? "falta a pasta de --novo"
+                                     : "--importa-ric pede o arquivo do motor e a pasta");
+      for (std::string_view v : valores)
+        if (v.empty()) return erro("valor vazio para " + std::string(nome));
+      if (nome == "--novo") {
+        l.acao = LinhaComando::Acao::novo;
+        l.criacao.pasta = valores[0];
+      } else {
+        l.acao = LinhaComando::Acao::importa_ric;
+        l.criacao.ric = valores[0];
+        l.criacao.pasta = valores[1];
+      }
+    } else if (nome == "--propelente") {
+      if (valores.empty() || valores[0].empty()) return erro("falta o valor de --propelente");
+      if (propelente) return erro("--propelente repetida");
+      propelente = true;
+      l.criacao.propelente = valores[0];
+    } else {
+      return erro(std::string(a[0] == '-' ? "com --novo ou --importa-ric, a opcao " : "") +
+                  (a[0] == '-' ? std::string(a) + " nao vale"
+                               : "argumento a mais: " + std::string(a)));
+    }
+  }
+  if (propelente && l.acao != LinhaComando::Acao::novo)
+    return erro("--propelente so vale com --novo");
+  return l;
+}
+
 }  // namespace
 
 LinhaComando le_linha_comando(const std::vector<std::string_view>& argumentos) {
+  if (cria_pasta(argumentos)) return le_criacao(argumentos);
   LinhaComando l;
   bool so_pasta = false;  // after "--" every argument is the folder
   for (std::size_t k = 0; k < argumentos.size(); ++k) {
@@ -140,6 +203,7 @@ LinhaComando le_linha_comando(const std::vector<std::string_view>& argumentos) {
     for (const Opcao& o : opcoes)
       if (nome == o.nome) opcao = &o;
     const bool plotador = nome == "--plotador";
+    if (nome == "--propelente") return erro("--propelente so vale com --novo");
     if (!opcao && !plotador) return erro("opcao desconhecida: " + std::string(a));
     if (!valor_dado) return erro("falta o valor de " + std::string(nome));
     if (valor_a_parte) ++k;
@@ -202,6 +266,14 @@ std::string texto_uso() {
          "  --amostras N              numero de amostras (2 a 10000000; sem ela, o de\n"
          "                            tavrum.toml, 1000 por padrao)\n"
          "  --tarefas N               amostras em paralelo (sem ela, uma por nucleo)\n"
+         "\n"
+         "Um motor novo (nada e simulado; a pasta nao pode existir com arquivos):\n"
+         "  --novo PASTA          cria PASTA com um motor pronto para rodar: 54 mm, tres\n"
+         "                        segmentos BATES, modelo bifasico; depois, tavrum PASTA\n"
+         "  --propelente NOME     com --novo: KNSB (o padrao), KNDX, KNSU ou KNER\n"
+         "  --importa-ric ARQUIVO PASTA\n"
+         "                        cria PASTA com o motor de um arquivo .ric do openMotor\n"
+         "                        e diz o que foi convertido e o que nao foi\n"
          "\n"
          "Uma PASTA cujo nome comeca com - vem depois de --: tavrum -- -motor\n"
          "\n"

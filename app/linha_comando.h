@@ -30,13 +30,22 @@ inline constexpr int64_t amostras_minimas = 2;
 inline constexpr int64_t amostras_maximas = 10000000;
 inline constexpr int64_t tarefas_maximas = 1024;
 
+// A motor folder to make instead of a run: --novo PASTA [--propelente NOME]
+// or --importa-ric ARQUIVO PASTA.
+struct Criacao {
+  std::string pasta;       // the folder to make
+  std::string propelente;  // --novo: the preset's name, as given; empty for the default
+  std::string ric;         // --importa-ric: the motor file
+};
+
 struct LinhaComando {
-  enum class Acao { executa, ajuda, versao, erro } acao = Acao::executa;
+  enum class Acao { executa, ajuda, versao, erro, novo, importa_ric } acao = Acao::executa;
   std::string pasta;  // where to run; empty: the current directory
   DadosMotor motor;
   Plotador plotador;  // as given: main makes a path absolute
   Estudo estudo;
   std::string erro;  // what was wrong, for Acao::erro
+  Criacao criacao;   // for Acao::novo and Acao::importa_ric
 };
 
 // Reads the arguments after the program's name.

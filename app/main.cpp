@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/corrida.h"
+#include "app/importa_ric.h"
 #include "app/linha_comando.h"
+#include "app/novo.h"
 #include "app/ponto_flutuante.h"
 #include "io/arquivo.h"
 #include "io/erro.h"
@@ -73,11 +75,22 @@ int main(int argc, char** argv) {
                          tavrum::texto_uso().c_str());
       return status_uso;
     case tavrum::LinhaComando::Acao::executa:
+    case tavrum::LinhaComando::Acao::novo:
+    case tavrum::LinhaComando::Acao::importa_ric:
       break;
   }
 
   tavrum::ArquivoSaida console;
   try {
+    // A folder to make: nothing runs.
+    if (linha.acao == tavrum::LinhaComando::Acao::novo) {
+      tavrum::cria_motor_novo(linha.criacao, argc > 0 ? argv[0] : "tavrum");
+      return 0;
+    }
+    if (linha.acao == tavrum::LinhaComando::Acao::importa_ric) {
+      tavrum::importa_ric(linha.criacao, argc > 0 ? argv[0] : "tavrum");
+      return 0;
+    }
     const tavrum::Plotador plotador = plotador_absoluto(linha.plotador);
     if (!linha.pasta.empty()) entra_na_pasta(linha.pasta);
     tavrum::executa_corrida(console, linha.motor, plotador, linha.estudo);

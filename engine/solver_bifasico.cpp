@@ -72,7 +72,7 @@ Solucao resolve_pressao_bifasico(const EntradaSolver& e, const Simulacao& s) {
       r.iteracoes = static_cast<int32_t>(pontos);
       return r;
     }
-    substitui(c, ponto.p, ponto.f);
+    substitui(c, {.x = ponto.p, .f = ponto.f});
     dp = c.x_alto - c.x_baixo;
     if (dp < std::max(s.numerica.tol, 4.0 * eps * p)) break;
   }

@@ -142,7 +142,7 @@ BuscaAlvo busca_alvo(const Simulacao& s, Alvo alvo) {
     p = b.avalia(Dg);
     if (b.atingiu(p)) return b.resposta(p, true);
     if (std::isnan(p.f)) break;
-    (substitui(c, p.Dg, p.f) == Substituida::baixo ? baixo : alto) = p;
+    (substitui(c, {.x = p.Dg, .f = p.f}) == Substituida::baixo ? baixo : alto) = p;
   }
   const bool baixo_mais_perto =
       std::fabs(baixo.figura - alvo.valor) <= std::fabs(alto.figura - alvo.valor);

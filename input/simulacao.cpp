@@ -5,17 +5,21 @@
 
 namespace tavrum {
 
+DescricaoGrao descricao_grao(const Caso& caso) {
+  return {.codigo = caso.grao,
+          .De = caso.De,
+          .Di = caso.Di,
+          .L = caso.L,
+          .tx_ativ = caso.tx_ativ,
+          .freq = caso.freq,
+          .segmentos = caso.modelo.segmentos};
+}
+
 Simulacao monta_simulacao(const Caso& caso, std::optional<TabelaQueima> tabela) {
   Simulacao s;
   Motor& m = s.motor;
   m.titulo = caso.titulo;
-  m.grao = {.codigo = caso.grao,
-            .De = caso.De,
-            .Di = caso.Di,
-            .L = caso.L,
-            .tx_ativ = caso.tx_ativ,
-            .freq = caso.freq,
-            .segmentos = caso.modelo.segmentos};
+  m.grao = descricao_grao(caso);
   poe_garganta(m.bocal, caso.Dg);
   m.bocal.Cd = caso.Cd;
   m.bocal.eficiencia = caso.modelo.eficiencia_bocal;

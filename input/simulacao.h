@@ -9,6 +9,9 @@
 
 namespace tavrum {
 
+// The grain as the case file describes it, and its settings' segments.
+DescricaoGrao descricao_grao(const Caso& caso);
+
 // The case (its settings' model inside it) and its table, when it has one.
 Simulacao monta_simulacao(const Caso& caso, std::optional<TabelaQueima> tabela);
 

@@ -21,6 +21,7 @@ const char* descricao(TipoErro tipo) {
       {TipoErro::falha_ao_abrir, "falha ao abrir o arquivo"},
       {TipoErro::erro_de_escrita, "erro de escrita"},
       {TipoErro::ajustes, "erro no arquivo de ajustes"},
+      {TipoErro::motor_impossivel, "motor impossivel"},
   };
   for (const auto& d : descricoes)
     if (d.tipo == tipo) return d.texto;

@@ -18,6 +18,7 @@ enum class TipoErro : int {
   falha_ao_abrir = 30,
   erro_de_escrita = 38,
   ajustes = 70,  // the settings file tavrum.toml: unreadable TOML or a bad value
+  motor_impossivel = 71,  // a case no motor can have: a throat or a grain of no size
 };
 
 struct ErroFatal : std::runtime_error {

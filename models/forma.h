@@ -82,6 +82,9 @@ class Forma {
   virtual double comprimento() const = 0;
   virtual double diametro() const = 0;
 
+  // The propellant left at x (m3).
+  virtual double propelente(double x) const { return *volume_propelente() - queimado(x); }
+
   // In a stack: the chamber's volume freed by the burn at x (m3), and
   // whether the segment has burnt out at x (from then on it has no area and
   // no propellant).

@@ -87,6 +87,17 @@ double garganta_maxima(const DescricaoGrao& d) {
   return garganta_maxima(monta(d, 0.0, &uma).g);
 }
 
+bool tem_alma(const DescricaoGrao& d) {
+  constexpr int32_t uma = 1;
+  return tem_alma(monta(d, 0.0, &uma).g);
+}
+
+bool grao_do_caso(const DescricaoGrao& d) {
+  constexpr int32_t uma = 1;
+  const GeometriaGrao g = monta(d, 0.0, &uma).g;
+  return !g.pilha && nome_grao(g) != nullptr;
+}
+
 const char* chave_garganta_maxima(const DescricaoGrao& d) {
   constexpr int32_t uma = 1;
   return unica(monta(d, 0.0, &uma).g).chave_garganta_maxima();

@@ -70,6 +70,11 @@ double area_porta_inicial(const GeometriaGrao& g);
 // The widest throat the grain lets through (m): the narrowest port's.
 double garganta_maxima(const GeometriaGrao& g);
 double garganta_maxima(const DescricaoGrao& d);
+// Whether the description's grain has a core; whether it is the case file's
+// own grain of its De, Di and L (not a stack, not a code that names none).
+bool tem_alma(const DescricaoGrao& d);
+bool grao_do_caso(const DescricaoGrao& d);
+
 // How the case names that limit of a grain that is not a stack ("Di").
 const char* chave_garganta_maxima(const DescricaoGrao& d);
 

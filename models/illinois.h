@@ -20,9 +20,15 @@ inline double ponto_falso(const Colchete& c) {
 
 enum class Substituida { baixo, alto, ambas };
 
-// The point x with residual f takes the place of the end of its sign; a zero
+// A point tried and its residual.
+struct Tentado {
+  double x, f;
+};
+
+// The point tried takes the place of the end of its residual's sign; a zero
 // residual closes the bracket on it.
-inline Substituida substitui(Colchete& c, double x, double f) {
+inline Substituida substitui(Colchete& c, Tentado t) {
+  const double x = t.x, f = t.f;
   if (f > 0.0) {
     c.x_baixo = x;
     c.f_baixo = f;

@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "models/constantes.h"
+#include "models/forma.h"
 #include "models/lei_queima.h"
 #include "models/tabela_queima.h"
 
@@ -76,10 +78,21 @@ inline void poe_garganta(Bocal& b, double Dg) {
   b.At = pi_4 * Dg * Dg;
 }
 
-// One segment of a stack as the settings describe it.
+// One segment of a stack as the settings describe it: its shape's name and
+// values, lengths in metres.
 struct DescricaoSegmento {
-  double De, Di, L;        // outer and core diameters, length (m)
-  int32_t faces_inibidas;  // 0, 1 or 2
+  std::string forma = "bates";
+  double De = 0.0;             // outer diameter
+  double Di = 0.0;             // core diameter, for the shapes that have one
+  double L = 0.0;              // length
+  int32_t faces_inibidas = 0;  // 0, 1 or 2
+  // Every other numeric key of the shape, by name (aletas, excentricidade...).
+  std::vector<ValorForma> valores{};
+  // The key contorno, when given: its outlines of [x, y] points.
+  std::optional<std::vector<Contorno>> contorno{};
+
+  // The value of a numeric key, Di included; NaN when it was not given.
+  double valor(std::string_view chave) const;
 };
 
 // The one segment, with `faces` inhibited faces, that the case file's De, Di

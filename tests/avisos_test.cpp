@@ -60,21 +60,10 @@ const CasoAviso casos[] = {
      {{&CasoTeste::prop, "5"}, {&CasoTeste::npassos, "20"}},
      "aviso: prop = 5 nao e um propelente (0 a 3): as propriedades do gas valem 0 e os "
      "resultados nao sao numeros (NaN); corrija prop\n"},
-    {"outer diameter zero",
-     {{&CasoTeste::De, "0"}, {&CasoTeste::npassos, "20"}},
-     "aviso: De = 0 m nao e positivo: o diametro externo do grao deve ser maior que 0, em "
-     "metros\n"},
-    {"negative length",
-     {{&CasoTeste::L, "-0.08"}, {&CasoTeste::npassos, "20"}},
-     "aviso: L = -0.08 m nao e positivo"},
     {"no core in a cored grain",
      {{&CasoTeste::Di, "0"}, {&CasoTeste::npassos, "20"}},
      "aviso: Di = 0 m nao e positivo: o diametro da alma deve ser maior que 0, em metros (o "
      "grao tipo 6 tem alma)\n"},
-    {"core as wide as the grain",
-     {{&CasoTeste::Di, "0.05"}, {&CasoTeste::npassos, "20"}},
-     "aviso: Di = 0.05 m nao e menor que De = 0.05 m: a alma deve ser mais estreita que o grao; "
-     "confira Di e De\n"},
     {"length in mm",
      {{&CasoTeste::L, "80"}, {&CasoTeste::npassos, "20"}},
      "aviso: L = 80 m passa de 1 m, grande demais para o comprimento do grao: as dimensoes sao "

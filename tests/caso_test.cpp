@@ -255,9 +255,11 @@ TEST(CasoEntrada, DecimalCommaIsReadAsTheRulesSayAndWarned) {
     const char* lido;  // the same value as the rules read it
     std::string aviso;  // the warning, or "" for none
   } casos[] = {
-      {"throat", &CasoTeste::Dg, "0,0056", "0",
-       std::string("aviso: campo Dg (registro 2 do arquivo de caso): \"0,0056\" foi lido como 0") +
-           ponto_decimal + "se o valor e 0.0056, escreva 0.0056"},
+      // A throat so read is 0, an impossible motor: tests/impossivel_test.cpp.
+      {"activation rate", &CasoTeste::tx_ativ, "0,25", "0",
+       std::string("aviso: campo tx_ativ (registro 8 do arquivo de caso): \"0,25\" foi lido como "
+                   "0") +
+           ponto_decimal + "se o valor e 0.25, escreva 0.25"},
       {"density", &CasoTeste::rho_p, "1800,5  :: kg/m3", "1800",
        std::string("aviso: campo rho_p (registro 9 do arquivo de caso): \"1800,5\" foi lido como "
                    "1800") +

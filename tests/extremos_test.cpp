@@ -89,7 +89,7 @@ int confere_corrida(const DiretorioTrabalho& dir, const Execucao& r, const std::
 struct Extremo {
   std::string nome;
   CasoTeste caso;
-  int status;  // 0, or 1 for a grain 4 without a valid cell count
+  int status;  // 0, 1 for a grain 4 without a valid cell count, 71 for an impossible motor
   int linhas;  // rows expected, or -1 for any number up to the step limit
 };
 
@@ -107,6 +107,12 @@ void executa_tabela(const std::vector<Extremo>& casos) {
       EXPECT_EQ(r.erro.rfind("erro fatal: grao tipo 4 sem numero de celulas valido (", 0), 0u)
           << r.erro;
       EXPECT_EQ(r.erro.find('\n'), r.erro.size() - 1) << "one line";
+      EXPECT_TRUE(fs::is_empty(dir.caminho() / "output"));
+      continue;
+    }
+    if (c.status == 71) {
+      EXPECT_EQ(r.status, 71);
+      EXPECT_EQ(r.erro.rfind("erro fatal (71): motor impossivel", 0), 0u) << r.erro;
       EXPECT_TRUE(fs::is_empty(dir.caminho() / "output"));
       continue;
     }
@@ -144,10 +150,19 @@ TEST(Extremos, InfinityAndNaNInEveryRealField) {
       {"Cd", &CasoTeste::Cd},
       {"Et", &CasoTeste::Et},
   };
+  // A throat, a density or a grain of no size, a core wider than the grain
+  // (an infinite one) or a negative one (no propellant) is an impossible
+  // motor; NaN compares as neither and runs.
+  const auto impossivel = [](const std::string& nome, const std::string& v) {
+    const bool negativo = v == "-Infinity";
+    return ((nome == "Dg" || nome == "De" || nome == "L" || nome == "rho_p") && negativo) ||
+           (nome == "Di" && (negativo || v == "INF"));
+  };
   std::vector<Extremo> casos;
   for (const auto& r : reais)
     for (const char* v : {"INF", "-Infinity", "NaN"})
-      casos.push_back({std::string(r.nome) + " = " + v, com(caso_curto(), {{r.campo, v}}), 0, -1});
+      casos.push_back({std::string(r.nome) + " = " + v, com(caso_curto(), {{r.campo, v}}),
+                       impossivel(r.nome, v) ? 71 : 0, -1});
   executa_tabela(casos);
 }
 
@@ -169,10 +184,10 @@ TEST(Extremos, ActivationFrontGrainOnlyRunsWithAValidCellCount) {
       {"dt = INF", com(f, {{&CasoTeste::dt, "INF"}}), 0, -1},
       {"L = INF", com(f, {{&CasoTeste::L, "INF"}}), 1, 0},
       {"L = NaN", com(f, {{&CasoTeste::L, "NaN"}}), 1, 0},
-      {"L < 0", com(f, {{&CasoTeste::L, "-0.05"}}), 1, 0},
+      {"L < 0", com(f, {{&CasoTeste::L, "-0.05"}}), 71, 0},
       {"cells beyond 32 bits", com(f, {{&CasoTeste::L, "1.0"}, {&CasoTeste::tx_ativ, "1.0e-9"}}), 1,
        0},
-      {"Di > De", com(f, {{&CasoTeste::Di, "0.040"}}), 0, -1},
+      {"Di > De", com(f, {{&CasoTeste::Di, "0.040"}}), 71, 0},
       {"De = NaN", com(f, {{&CasoTeste::De, "NaN"}}), 0, -1},
   };
   executa_tabela(casos);
@@ -201,7 +216,8 @@ TEST(Extremos, ZeroAndNegativeControlsAndCrossedDiameters) {
   };
   for (const char* grao : {"1", "2", "3", "5", "6", "7", "8"})
     casos.push_back({std::string("Di > De, grain ") + grao,
-                     com(c, {{&CasoTeste::grao, grao}, {&CasoTeste::Di, "0.060"}}), 0, -1});
+                     com(c, {{&CasoTeste::grao, grao}, {&CasoTeste::Di, "0.060"}}),
+                     grao[0] == '1' || grao[0] == '5' ? 0 : 71, -1});
   executa_tabela(casos);
 }
 

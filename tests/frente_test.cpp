@@ -37,6 +37,7 @@ Caso caso_frente(double L, double tx_ativ, double dt, double Di, double De) {
   caso.Di = Di;
   caso.De = De;
   caso.Dg = 0.01;
+  caso.rho_p = 1800.0;  // a grain with no propellant is refused at its setup
   return caso;
 }
 
@@ -333,7 +334,6 @@ TEST(GraoFrente, NoValidCellCountStopsTheRun) {
       {"1.0", "1.0", "4.656612873077393e-10", {"L", "tx_ativ", "dt"}},  // 2^31: N would be 2^31 + 1
       // The largest quotient with no valid N: it would be 2^31.
       {"2147483647.0", "1.0", "1.0", {"L", "tx_ativ", "dt"}},
-      {"-0.1", "0.01", "0.001", {"L", "tx_ativ", "dt"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string("L ") + c.L + ", tx_ativ " + c.tx_ativ + ", dt " + c.dt);

@@ -255,3 +255,44 @@ TEST(LinhaComando, CasingOptionsFillTheThrustCurveHeader) {
 }
 
 }  // namespace
+
+// --novo and --importa-ric make a folder and take no other option.
+TEST(LinhaComando, PastasNovas) {
+  const struct {
+    std::vector<std::string_view> argumentos;
+    LinhaComando::Acao acao;
+    std::string pasta, propelente, ric, erro;
+  } casos[] = {
+      {{"--novo", "m"}, LinhaComando::Acao::novo, "m", "", "", ""},
+      {{"--novo=m", "--propelente", "KNDX"}, LinhaComando::Acao::novo, "m", "KNDX", "", ""},
+      {{"--propelente=knsu", "--novo", "-m"}, LinhaComando::Acao::novo, "-m", "knsu", "", ""},
+      {{"--importa-ric", "a.ric", "m"}, LinhaComando::Acao::importa_ric, "m", "", "a.ric", ""},
+      {{"--novo"}, LinhaComando::Acao::erro, "", "", "", "falta a pasta de --novo"},
+      {{"--novo", "--propelente", "KNDX"}, LinhaComando::Acao::erro, "", "", "",
+       "falta a pasta de --novo"},
+      {{"--importa-ric", "a.ric"}, LinhaComando::Acao::erro, "", "", "",
+       "--importa-ric pede o arquivo do motor e a pasta"},
+      {{"--novo", "m", "--dispersao"}, LinhaComando::Acao::erro, "", "", "",
+       "com --novo ou --importa-ric, a opcao --dispersao nao vale"},
+      {{"--novo", "m", "outra"}, LinhaComando::Acao::erro, "", "", "", "argumento a mais: outra"},
+      {{"--novo", "m", "--importa-ric", "a", "b"}, LinhaComando::Acao::erro, "", "", "",
+       "--novo e --importa-ric nao se combinam, nem se repetem"},
+      {{"--importa-ric", "a", "b", "--propelente", "KNSB"}, LinhaComando::Acao::erro, "", "", "",
+       "--propelente so vale com --novo"},
+      {{"--propelente", "KNSB"}, LinhaComando::Acao::erro, "", "", "",
+       "--propelente so vale com --novo"},
+      {{"--novo", "m", "--ajuda"}, LinhaComando::Acao::ajuda, "", "", "", ""},
+      // After "--" every argument is the folder to run in.
+      {{"--", "--novo"}, LinhaComando::Acao::executa, "", "", "", ""},
+  };
+  for (const auto& c : casos) {
+    const LinhaComando l = le(c.argumentos);
+    EXPECT_EQ(l.acao, c.acao) << c.argumentos[0];
+    EXPECT_EQ(l.erro, c.erro);
+    if (c.acao == LinhaComando::Acao::novo || c.acao == LinhaComando::Acao::importa_ric) {
+      EXPECT_EQ(l.criacao.pasta, c.pasta);
+      EXPECT_EQ(l.criacao.propelente, c.propelente);
+      EXPECT_EQ(l.criacao.ric, c.ric);
+    }
+  }
+}

@@ -72,6 +72,8 @@ command -v python3 >/dev/null 2>&1 || falta="$falta python3"
 # toml++ is header-only: the cross build compiles the build machine's headers.
 [ -f /usr/include/toml++/toml.h ] || [ -f /usr/local/include/toml++/toml.h ] ||
   falta="$falta libtomlplusplus-dev"
+# So are the Boost headers that unite a cross-section's pieces.
+[ -f /usr/include/boost/geometry.hpp ] || falta="$falta libboost-dev"
 if [ -n "$falta" ]; then
   [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1 ||
     pula "missing$falta and not root on a Debian system to install it"

@@ -31,7 +31,7 @@ class Bates final : public Forma {
   }
 
   // Propellant left, and loaded.
-  double propelente(double x) const {
+  double propelente(double x) const override {
     if (acabou(x)) return 0.0;
     const double Rc = Ri + x;
     return pi * (Re * Re - Rc * Rc) * (L - e * x);
