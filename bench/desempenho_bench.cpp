@@ -94,6 +94,40 @@ void BM_Residuo(benchmark::State& state) {
 }
 BENCHMARK(BM_Residuo);
 
+// The floor of a residual evaluation: what one solver trial cannot do
+// without, the gas at the trial pressure and the residual there, nothing
+// kept and nothing written.
+double piso(const EntradaSolver& entrada, const Simulacao& caso, double p) {
+  const Gas gas = avalia_gas(p, caso);
+  return residuo(entrada, caso, p, gas.M, gas.q);
+}
+
+EntradaSolver entrada_meio_queima(const MeioQueima& m, const Simulacao& caso) {
+  return {
+      .p_ant = m.e.p,
+      .Vc_ant = m.g.Vc,
+      .Vc = m.g.Vc,
+      .Ab = m.g.Ab,
+      .a = m.e.a,
+      .n = m.e.n,
+      .At = caso.motor.bocal.At,
+      .queima = true,
+  };
+}
+
+void BM_Piso(benchmark::State& state) {
+  desliga_denormais();
+  const Simulacao caso = caso_exemplo();
+  const MeioQueima m = meio_queima(caso);
+  const EntradaSolver entrada = entrada_meio_queima(m, caso);
+  double p = m.e.p * 1.01;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p);
+    benchmark::DoNotOptimize(piso(entrada, caso, p));
+  }
+}
+BENCHMARK(BM_Piso);
+
 void BM_PassoQueima(benchmark::State& state) {
   desliga_denormais();
   const Simulacao caso = caso_exemplo();
@@ -234,9 +268,37 @@ void BM_EscolhaPontos(benchmark::State& state) {
 }
 BENCHMARK(BM_EscolhaPontos)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// A whole long run in a scratch directory: 0 writes the time series to its
-// file, 1 formats every row but sends it to /dev/null, 2 is the program's
-// march alone, burn and tail-off, its rows sent to /dev/null (no reports).
+// The floor of one evaluation (s), best of three sweeps of a million
+// pressures near the example's mid-burn: independent evaluations, which the
+// processor may overlap, or each pressure waiting for the previous residual
+// (`em_serie`), as the solver's trials wait for one another.
+double mede_piso(const Simulacao& caso, bool em_serie) {
+  const MeioQueima meio = meio_queima(caso);
+  const EntradaSolver entrada = entrada_meio_queima(meio, caso);
+  double melhor = HUGE_VAL;
+  for (int k = 0; k < 3; ++k) {
+    constexpr int avaliacoes = 1000000;
+    double f = 0.0, soma = 0.0;
+    const double t0 = tempo_cpu();
+    for (int j = 0; j < avaliacoes; ++j) {
+      // 0 * f is not folded (f may be a NaN): the pressure depends on it.
+      const double p = meio.e.p * (1.0 + 1e-6 * (j & 1023)) + (em_serie ? 0.0 * f : 0.0);
+      f = piso(entrada, caso, p);
+      soma += f;
+    }
+    melhor = std::min(melhor, (tempo_cpu() - t0) / avaliacoes);
+    benchmark::DoNotOptimize(soma);
+  }
+  return melhor;
+}
+
+// A whole long run: 0 as the program makes it, in a scratch directory,
+// every file written; 1 the march with every row formatted and fed to the
+// thrust curve, nothing written; 2 the march alone, burn and tail-off.
+// ns/aval is the run's processor time over its solver trials, all in;
+// piso_ns the floor of one evaluation (BM_Piso's work) and razao their
+// ratio; piso_serie_ns and razao_serie the same with the floor's
+// evaluations waiting for one another, as the trials do.
 void BM_CorridaLonga(benchmark::State& state) {
   desliga_denormais();
   setenv("PATH", "/nonexistent", 1);  // no plotter: its runs are not the program's cost
@@ -248,26 +310,54 @@ void BM_CorridaLonga(benchmark::State& state) {
   fs::create_directories(dir / "temp");
   const fs::path antes = fs::current_path();
   fs::current_path(dir);
-  const std::string titulo = titulo_aparado(caso.motor);
-  if (state.range(0) >= 1) fs::create_symlink("/dev/null", "output/" + titulo + ".txt");
+
+  // The solver's trials of the run, by a silent march of the same case.
+  int64_t tentativas_corrida = 0;
+  {
+    Marcha m = inicia_marcha(caso, monta_grao(caso.motor.grao, caso.numerica.dt).g);
+    for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m))
+      if (a.tipo == Avanco::Tipo::linha) tentativas_corrida += a.linha.iteracoes;
+  }
+  const double piso_s = mede_piso(caso_exemplo(), false);
+  const double piso_serie_s = mede_piso(caso_exemplo(), true);
 
   int64_t passos = 0;
+  double t_corridas = 0.0;
   for (auto _ : state) {
-    ArquivoSaida console(std::string("console.txt"));
-    if (state.range(0) < 2) {
+    const double t0 = tempo_cpu();
+    if (state.range(0) == 0) {
+      ArquivoSaida console(std::string("console.txt"));
       executa_caso(caso, console);
+      console.fecha();
       passos += passos_longo;
     } else {
-      Corrida c(caso, monta_grao(caso.motor.grao, caso.numerica.dt).g);
-      marcha(c, console);
-      passos += c.m.e.i;
-      benchmark::DoNotOptimize(c.m.totais);
+      Marcha m = inicia_marcha(caso, monta_grao(caso.motor.grao, caso.numerica.dt).g);
+      CurvaEmpuxo curva = inicia_curva(caso.numerica.dt);
+      char linha[largura_linha + 2];
+      for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m)) {
+        if (a.tipo != Avanco::Tipo::linha || state.range(0) == 2) continue;
+        formata_linha(a.linha, linha);
+        benchmark::DoNotOptimize(linha);
+        acrescenta(curva, a.linha.t, a.linha.Fd);
+      }
+      passos += m.e.i;
+      benchmark::DoNotOptimize(m.totais);
+      benchmark::DoNotOptimize(curva);
     }
-    console.fecha();
+    t_corridas += tempo_cpu() - t0;
   }
   fs::current_path(antes);
   fs::remove_all(dir);
 
+  // A trial's share of everything the run does, rows and files included.
+  const double ns_avaliacao = 1e9 * t_corridas / static_cast<double>(state.iterations()) /
+                              static_cast<double>(tentativas_corrida);
+  state.counters["tentativas"] = static_cast<double>(tentativas_corrida);
+  state.counters["ns/aval"] = ns_avaliacao;
+  state.counters["piso_ns"] = 1e9 * piso_s;
+  state.counters["razao"] = ns_avaliacao / (1e9 * piso_s);
+  state.counters["piso_serie_ns"] = 1e9 * piso_serie_s;
+  state.counters["razao_serie"] = ns_avaliacao / (1e9 * piso_serie_s);
   state.counters["passos/s"] =
       benchmark::Counter(static_cast<double>(passos), benchmark::Counter::kIsRate);
   rusage uso{};

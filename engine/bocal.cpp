@@ -29,7 +29,13 @@ Gas avalia_gas(double p, const Simulacao& s) {
 Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt) {
   const Propriedades& q = gas.q;
   const double p = gas.p, M = gas.M;
-  vazao(q, M, p, Cd, At, fmt);
+  // The solve's last trial has usually computed this flow already.
+  const JaAvaliado& f = gas.feito;
+  if (M == f.M && At == f.At && Cd == f.Cd) {
+    fmt = f.fmt;
+  } else {
+    vazao(q, M, p, Cd, At, fmt);
+  }
   const double g = 1.0 + (q.k - 1.0) / 2.0 * (M * M);
   // A choked throat keeps its supersonic M: the jet is taken as expanded
   // exactly to ambient pressure, and there is no pressure thrust.

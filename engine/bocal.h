@@ -2,10 +2,27 @@
 // Nozzle flow and performance: an isentropic expansion from the chamber
 // pressure to ambient, through a subsonic (M < 1) or choked (M >= 1) throat.
 
+#include <cmath>
+
 #include "models/motor.h"
 #include "models/propelente.h"
 
 namespace tavrum {
+
+// What was already evaluated at a gas's pressure, so that a step that comes
+// back to it (the performance at the converged trial, the next step's start)
+// takes the same values instead of computing them again: the flow through
+// the throat, for the Mach number, throat area and discharge coefficient it
+// was computed with, and the burn law's powers, for their exponent. A key
+// that is not a number matches nothing.
+struct JaAvaliado {
+  double M = NAN, At = NAN, Cd = NAN;
+  double fmt = 0.0;
+  double n = NAN;  // of p^n
+  double pn = 0.0;
+  double n1 = NAN;  // n of p^(n + 1)
+  double pn1 = 0.0;
+};
 
 // The gas at one chamber pressure p: its properties (T already times Et)
 // and the Mach number of its expansion to ambient, as computed (a NaN or 0
@@ -14,16 +31,17 @@ struct Gas {
   double p;
   Propriedades q;
   double M;
+  JaAvaliado feito{};
 };
 Gas avalia_gas(double p, const Simulacao& s);
 
 // The motor at one chamber pressure.
 struct Desempenho {
-  double fmt;  // mass flow (kg/s)
-  double Ve;   // exhaust velocity (m/s)
-  double Fd;   // thrust (N)
-  double Cf;   // thrust coefficient
-  double Is;   // specific impulse (s)
+  double fmt;            // mass flow (kg/s)
+  double Ve;             // exhaust velocity (m/s)
+  double Fd;             // thrust (N)
+  double Cf;             // thrust coefficient
+  double Is;             // specific impulse (s)
   bool separou = false;  // the flow separated inside the nozzle's divergent
 };
 
@@ -31,6 +49,41 @@ struct Desempenho {
 // expansion's Mach number M. `fmt` keeps its value when M is not a number,
 // for then neither form of the flow applies.
 void vazao(const Propriedades& q, double M, double p, double Cd, double At, double& fmt);
+// The same at the gas's pressure, taken from what was evaluated there when
+// it matches, and recorded there otherwise (inline: every solver trial
+// passes here).
+inline void vazao(Gas& gas, double M, double Cd, double At, double& fmt) {
+  JaAvaliado& f = gas.feito;
+  if (M == f.M && At == f.At && Cd == f.Cd) {
+    fmt = f.fmt;
+    return;
+  }
+  vazao(gas.q, M, gas.p, Cd, At, fmt);
+  // A Mach number that is not a number left fmt as it was: nothing to keep.
+  if (std::isnan(M)) return;
+  f.M = M;
+  f.At = At;
+  f.Cd = Cd;
+  f.fmt = fmt;
+}
+
+// p^n and p^(n + 1) at the gas's pressure, the same way.
+inline double potencia(Gas& gas, double n) {
+  JaAvaliado& f = gas.feito;
+  if (!(n == f.n)) {
+    f.pn = std::pow(gas.p, n);
+    f.n = n;
+  }
+  return f.pn;
+}
+inline double potencia_mais_um(Gas& gas, double n) {
+  JaAvaliado& f = gas.feito;
+  if (!(n == f.n1)) {
+    f.pn1 = std::pow(gas.p, n + 1.0);
+    f.n1 = n;
+  }
+  return f.pn1;
+}
 
 // Flow, velocity, thrust, thrust coefficient and specific impulse of the gas
 // at the step's final pressure, the jet expanded to ambient pressure. `fmt`

@@ -31,7 +31,11 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, Ge
   const LeiQueima em_p_ant = lei.em(p_ant);
   e.a = em_p_ant.a;
   e.n = em_p_ant.n;
-  const double r = lei.taxa(p_ant);
+  // p_ant^n is usually known from the last trial of the previous step, and
+  // this solve's start takes it from here; a measured table interpolates.
+  const double r = lei.forma() == TaxaQueima::Forma::medida
+                       ? lei.taxa(p_ant)
+                       : e.a * (e.gas.p == p_ant ? potencia(e.gas, e.n) : std::pow(p_ant, e.n));
   const double t = static_cast<double>(e.i) * dt;
 
   // Advance of the burning surfaces.

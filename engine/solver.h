@@ -42,6 +42,9 @@ struct Solucao {
 // properties q at p and the Mach number M.
 double residuo(const EntradaSolver& e, const Simulacao& s, double p, double M,
                const Propriedades& q);
+// The same at the gas's pressure, with the flow and the powers already
+// evaluated there (same bits), recording those it computes.
+double residuo(const EntradaSolver& e, const Simulacao& s, double M, Gas& gas);
 
 // Solves one step. `dp` is the previous step's value, kept when no trial is
 // made; `inicio` is the gas at e.p_ant, where the solve starts.

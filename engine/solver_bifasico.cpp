@@ -17,8 +17,11 @@ struct Ponto {
 };
 
 Ponto avalia(const EntradaSolver& e, const Simulacao& s, double p) {
-  const Gas gas = avalia_gas(p, s);
-  return {.p = p, .f = residuo(e, s, p, gas.M, gas.q), .gas = gas};
+  // The gas keeps the flow and the powers: the step's performance and the
+  // next step's burn rate take them from the point chosen.
+  Gas gas = avalia_gas(p, s);
+  const double f = residuo(e, s, gas.M, gas);
+  return {.p = p, .f = f, .gas = gas};
 }
 
 }  // namespace

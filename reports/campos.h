@@ -25,6 +25,10 @@ void formata_cientifico(char* destino, double v, int w, int d);
 // The same through the C library's correctly rounded conversion: the
 // reference the fast scientific field is checked against, and its fall-back.
 void formata_cientifico_ref(char* destino, double v, int w, int d);
+// The time series' fields, their widths fixed: the bytes of
+// formata_inteiro(destino, v, 8) and formata_cientifico(destino, v, 15, 4).
+void formata_inteiro_8(char* destino, int64_t v);
+void formata_cientifico_15_4(char* destino, double v);
 
 // One formatted record being built: fields, literals, tabs and skips place
 // characters at a column; columns only skipped over are not written unless

@@ -30,23 +30,23 @@ Serie abre_serie(const std::string& titulo) {
 }
 
 void formata_linha(const RegistroPasso& s, char linha[largura_linha + 2]) {
-  constexpr int w = 15, d = 4;
+  constexpr int w = 15;
   char* c = linha;
-  formata_inteiro(c, s.i, 8);
+  formata_inteiro_8(c, s.i);
   c += 8;
   // Rates in mm/s, pressure in bar, flow in g/s, distance in mm.
   const double valores[] = {s.t,  s.Fd,               s.r * mm_por_m, s.p / pascal_por_bar,
                             s.Kn, s.fmt * g_por_kg, s.Ve,           s.x * mm_por_m,
                             s.Cf, s.Is,           s.dp};
   for (double v : valores) {
-    formata_cientifico(c, v, w, d);
+    formata_cientifico_15_4(c, v);
     c += w;
   }
-  formata_inteiro(c, s.iteracoes, 8);
+  formata_inteiro_8(c, s.iteracoes);
   c += 8;
-  formata_cientifico(c, s.a, w, d);
+  formata_cientifico_15_4(c, s.a);
   c += w;
-  formata_cientifico(c, s.n, w, d);
+  formata_cientifico_15_4(c, s.n);
   c += w;
   c[0] = '\r';
   c[1] = '\n';
