@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/passo_despressurizacao.h"
+#include "engine/queima_erosiva.h"
 #include "estudos/julgamento.h"
 #include "io/caminhos.h"
 #include "io/texto.h"
@@ -483,7 +484,9 @@ std::vector<std::string> avisos_do_caso(const Caso& caso, const Simulacao& s,
   codigos(caso, g, avisos);
   dimensoes(caso, s, g, avisos);
   densidade(caso, avisos);
-  lei_de_queima(caso, s.motor.propelente.tabela.get(), avisos);
+  // A law of the propellant's own replaces the case's, which is not judged:
+  // the settings' warnings say so.
+  if (!s.motor.propelente.lei) lei_de_queima(caso, s.motor.propelente.tabela.get(), avisos);
   passo_e_solver(caso, g, avisos);
   quadros(caso, g, avisos);
   return avisos;
@@ -733,6 +736,26 @@ std::string texto_aviso(TipoAviso tipo, const std::vector<Aviso>& julgados, cons
              " s: poucos para seguir a pressao e o empuxo; use dt = " +
              dt_sugerido(caso, passos) + " s ou menor (cerca de " + num(passos_sugeridos) +
              " passos na queima)";
+
+    // A law measured up to some pressure, passed by the chamber: above it the
+    // last band or interval is extrapolated.
+    case TipoAviso::erosiva_sem_convergir:
+      return "a taxa de queima erosiva de um segmento nao convergiu em " +
+             std::to_string(iteracoes_erosivas) + " iteracoes " +
+             std::to_string(d.erosiva_sem_convergir) +
+             (d.erosiva_sem_convergir == 1 ? " vez" : " vezes") +
+             ": ficou a da ultima iteracao; confira alfa e beta em [erosao]";
+
+    case TipoAviso::lei_extrapolada: {
+      const Propelente& prop = s.motor.propelente;
+      const TaxaQueima& lei = *prop.lei;
+      return "a pressao maxima, " + num(t.p_max / pascal_por_bar) +
+             " bar, passa da maior pressao da lei de queima " +
+             (lei.forma() == TaxaQueima::Forma::medida ? std::string("medida (taxa_queima)")
+                                                       : "do " + prop.predefinido) +
+             ", " + num(lei.p_maxima() / pascal_por_bar) +
+             " bar: acima dela a taxa segue a lei do ultimo intervalo, extrapolada";
+    }
 
     case TipoAviso::pressao_maxima: {
       const double limite_p = pressao_maxima.value_or(pressao_maxima_padrao);

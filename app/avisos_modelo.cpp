@@ -2,16 +2,24 @@
 
 #include <cmath>
 
+#include "engine/queima_erosiva.h"
 #include "io/texto.h"
 #include "models/constantes.h"
 #include "models/limites.h"
+#include "models/predefinidos.h"
 
 namespace tavrum {
 
 namespace {
 
 std::string num(double v) { return formata_numero("%.3g", v); }
+// A value read from the case or a preset, with the digits it was given.
+std::string num4(double v) { return formata_numero("%.4g", v); }
 
+// Relative distance of the case's density from a preset's typical one beyond
+// which it is more likely a slip or a poor cast than the batch's own.
+constexpr double desvio_densidade = 0.10;
+constexpr double por_cento = 100.0;
 
 }  // namespace
 
@@ -26,9 +34,34 @@ std::vector<std::string> avisos_do_modelo(const Simulacao& s, const GeometriaGra
     avisos.push_back("a area da alma e so " + num(razao) +
                      " vezes a da garganta (menos de " + num(razao_porta_minima) +
                      "): o gas corre rapido na alma e a queima erosiva acelera o propelente perto "
-                     "do bocal, o que o modelo nao ve; a pressao real no inicio pode passar "
-                     "muito da calculada; use Dg de " +
+                     "do bocal, " +
+                     (erosiva_ligada(s) ? std::string("que o modelo calcula com [erosao] "
+                                                      "(Lenoir-Robillard, nao validado contra uma "
+                                                      "queima real); confira a pressao no inicio; ")
+                                        : std::string("o que o modelo nao ve; a pressao real no "
+                                                      "inicio pode passar muito da calculada; ")) +
+                     "use Dg de " +
                      num(Dg_sugerido * mm_por_m) + " mm ou menos, ou uma alma mais larga");
+  }
+  const Propelente& prop = s.motor.propelente;
+  if (prop.lei) {
+    const std::string origem = prop.lei->forma() == TaxaQueima::Forma::medida
+                                   ? std::string("da taxa_queima")
+                                   : "do propelente " + prop.predefinido;
+    avisos.push_back("a = " + num4(prop.a) + ", n = " + num4(prop.n) + " e tab_pq = " +
+                     std::to_string(prop.tab_pq) +
+                     " do caso nao sao usados: a lei de queima e a " + origem +
+                     " em tavrum.toml");
+  }
+  if (const Predefinido* p = prop.predefinido.empty() ? nullptr : predefinido(prop.predefinido)) {
+    const double desvio = (prop.rho_p - p->densidade) / p->densidade;
+    if (std::fabs(desvio) > desvio_densidade)
+      avisos.push_back("rho_p = " + num4(prop.rho_p) + " kg/m3 do caso fica " +
+                       num(std::fabs(desvio) * por_cento) + " % " +
+                       (desvio > 0.0 ? "acima" : "abaixo") + " da densidade tipica do " + p->nome +
+                       " moldado, " + num4(p->densidade) +
+                       " kg/m3: a massa e o impulso seguem rho_p; confira a densidade do seu grao "
+                       "(massa pesada sobre o volume medido)");
   }
   const double Ds = b.diametro_saida;
   if (saida_ignorada(Ds, b.Dg))
@@ -42,10 +75,14 @@ std::vector<std::string> avisos_do_modelo(const Simulacao& s, const GeometriaGra
 
 bool fluxo_erosivo_passou(const TotaisCorrida& t) { return t.fluxo_max > fluxo_erosivo; }
 
-std::string aviso_fluxo(const TotaisCorrida& t) {
+std::string aviso_fluxo(const TotaisCorrida& t, bool erosiva) {
   return "o fluxo de massa na saida da alma passou de " + num(fluxo_erosivo) +
          " kg/(m2 s) (" + num(t.fluxo_max) + " em t = " + num(t.t_fluxo_max) +
-         " s): a queima erosiva acelera o propelente perto do bocal, o que o modelo nao ve; "
+         (erosiva ? std::string(" s): a queima erosiva acelera o propelente perto do bocal; o "
+                                "modelo a calcula com [erosao] (Lenoir-Robillard), que nao foi "
+                                "validado contra uma queima real; ")
+                  : std::string(" s): a queima erosiva acelera o propelente perto do bocal, o "
+                                "que o modelo nao ve; ")) +
          "alargue a alma ou reduza a area de queima";
 }
 

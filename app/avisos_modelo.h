@@ -20,7 +20,8 @@ std::vector<std::string> avisos_do_modelo(const Simulacao& s, const GeometriaGra
 
 // During the run, once: the mass flux through the core has passed
 // fluxo_erosivo (the totals' largest so far, at its time).
+// With erosive burning on, the warning says that the model has it.
 bool fluxo_erosivo_passou(const TotaisCorrida& t);
-std::string aviso_fluxo(const TotaisCorrida& t);
+std::string aviso_fluxo(const TotaisCorrida& t, bool erosiva = false);
 
 }  // namespace tavrum

@@ -10,6 +10,7 @@
 #include "app/avisos_modelo.h"
 #include "app/estudos.h"
 #include "app/involucro.h"
+#include "engine/queima_erosiva.h"
 #include "io/arquivo.h"
 #include "io/avisa.h"
 #include "io/erro.h"
@@ -77,7 +78,7 @@ void marcha(Corrida& c, ArquivoSaida& console) {
           saida->linha({.s = a.linha, .etapa = a.etapa, .g = c.m.g});
         if (!avisou_fluxo && fluxo_erosivo_passou(c.m.totais)) {
           apaga_progresso(c.progresso.pr);
-          avisa(aviso_fluxo(c.m.totais));
+          avisa(aviso_fluxo(c.m.totais, erosiva_ligada(*c.m.s)));
           avisou_fluxo = true;
         }
         break;

@@ -88,9 +88,10 @@ int main(int argc, char** argv) {
     const int64_t n = std::atoll(argv[2]);
     // The example half-way through its burn, at its own time step.
     GeometriaGrao g = monta_grao(caso.motor.grao, caso.numerica.dt).g;
-    EstadoPasso estado = estado_inicial(caso);
+    const TaxaQueima lei = lei_da_corrida(caso.motor.propelente);
+    EstadoPasso estado = estado_inicial(caso, lei);
     TotaisCorrida totais;
-    for (int k = 0; k < 1000; ++k, ++estado.i) (void)passo_queima(estado, caso, g, totais);
+    for (int k = 0; k < 1000; ++k, ++estado.i) (void)passo_queima(estado, caso, g, lei, totais);
     const EntradaSolver e{.p_ant = estado.p,
                           .Vc_ant = g.Vc,
                           .Vc = g.Vc,

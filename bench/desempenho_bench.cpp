@@ -30,6 +30,7 @@
 #include "input/caso.h"
 #include "input/simulacao.h"
 #include "io/arquivo.h"
+#include "models/predefinidos.h"
 #include "reports/eng.h"
 #include "reports/serie.h"
 
@@ -54,16 +55,19 @@ Simulacao caso_exemplo() {
 
 // The example half-way through its burn, at its own time step.
 struct MeioQueima {
+  TaxaQueima lei;
   GeometriaGrao g;
   EstadoPasso e;
   TotaisCorrida totais;
 };
 
 MeioQueima meio_queima(const Simulacao& caso) {
-  MeioQueima m{.g = monta_grao(caso.motor.grao, caso.numerica.dt).g,
-               .e = estado_inicial(caso),
+  const TaxaQueima lei = lei_da_corrida(caso.motor.propelente);
+  MeioQueima m{.lei = lei,
+               .g = monta_grao(caso.motor.grao, caso.numerica.dt).g,
+               .e = estado_inicial(caso, lei),
                .totais = {}};
-  for (int k = 0; k < 1000; ++k, ++m.e.i) (void)passo_queima(m.e, caso, m.g, m.totais);
+  for (int k = 0; k < 1000; ++k, ++m.e.i) (void)passo_queima(m.e, caso, m.g, m.lei, m.totais);
   return m;
 }
 
@@ -136,7 +140,7 @@ void BM_PassoQueima(benchmark::State& state) {
       c = meio_queima(caso);
       state.ResumeTiming();
     }
-    const std::optional<RegistroPasso> s = passo_queima(c.e, caso, c.g, c.totais);
+    const std::optional<RegistroPasso> s = passo_queima(c.e, caso, c.g, c.lei, c.totais);
     tentativas += s->iteracoes;
     benchmark::DoNotOptimize(s);
   }
@@ -205,10 +209,11 @@ struct Fisica {
 Fisica fisica(const Simulacao& caso) {
   Fisica f;
   GeometriaGrao g = monta_grao(caso.motor.grao, caso.numerica.dt).g;
-  EstadoPasso e = estado_inicial(caso);
+  const TaxaQueima lei = lei_da_corrida(caso.motor.propelente);
+  EstadoPasso e = estado_inicial(caso, lei);
   bool queimou = false;
   for (;; ++e.i) {
-    const std::optional<RegistroPasso> s = passo_queima(e, caso, g, f.totais);
+    const std::optional<RegistroPasso> s = passo_queima(e, caso, g, lei, f.totais);
     if (!s) break;
     f.linhas.push_back({s->t, s->Fd});
     if (fim_de_queima(g, caso.numerica.tol) != FimQueima::continua) {
@@ -220,7 +225,7 @@ Fisica fisica(const Simulacao& caso) {
   e.dp = 0.0;
   while (queimou && e.i < caso.numerica.npassos) {
     ++e.i;
-    const RegistroPasso s = passo_despressurizacao(e, caso, g, f.totais);
+    const RegistroPasso s = passo_despressurizacao(e, caso, g, lei, f.totais);
     f.linhas.push_back({s.t, s.Fd});
     if (s.Fd <= empuxo_final) break;
   }
@@ -360,6 +365,53 @@ void BM_CorridaLonga(benchmark::State& state) {
   state.counters["pico_MiB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_CorridaLonga)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The two-phase model's march of the example, with the case's one law (arg
+// 0) and with KNSB's pressure bands (arg 1), whose residual looks up the band
+// of each trial pressure: steps per second, rows not written.
+void BM_BifasicoFaixas(benchmark::State& state) {
+  desliga_denormais();
+  Simulacao caso = caso_exemplo();
+  caso.motor.escoamento = Escoamento::bifasico;
+  if (state.range(0) == 1) caso.motor.propelente.lei = predefinido("KNSB")->lei;
+  int64_t passos = 0, tentativas = 0;
+  for (auto _ : state) {
+    Marcha m = inicia_marcha(caso, monta_grao(caso.motor.grao, caso.numerica.dt).g);
+    for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m))
+      if (a.tipo == Avanco::Tipo::linha) tentativas += a.linha.iteracoes;
+    passos += m.e.i;
+    benchmark::DoNotOptimize(m.totais);
+  }
+  state.counters["passos/s"] =
+      benchmark::Counter(static_cast<double>(passos), benchmark::Counter::kIsRate);
+  state.counters["tentativas/passo"] =
+      static_cast<double>(tentativas) / static_cast<double>(std::max<int64_t>(passos, 1));
+}
+BENCHMARK(BM_BifasicoFaixas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The example's grain as a stack of four equal segments in the two-phase
+// model, without erosive burning (arg 0) and with it (arg 1, alfa 5e-5):
+// the cost of each segment's own rate, per step.
+void BM_Erosiva(benchmark::State& state) {
+  desliga_denormais();
+  Simulacao caso = caso_exemplo();
+  caso.motor.escoamento = Escoamento::bifasico;
+  DescricaoGrao& g = caso.motor.grao;
+  g.codigo = grao_pilha;
+  g.segmentos.assign(4, segmento_do_caso(g.De, g.Di, g.L / 4.0, 0));
+  if (state.range(0) == 1) caso.motor.propelente.erosao.alfa = 5e-5;
+  int64_t passos = 0;
+  for (auto _ : state) {
+    Marcha m = inicia_marcha(caso, monta_grao(caso.motor.grao, caso.numerica.dt).g);
+    for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m)) {
+    }
+    passos += m.e.i;
+    benchmark::DoNotOptimize(m.totais);
+  }
+  state.counters["passos/s"] =
+      benchmark::Counter(static_cast<double>(passos), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Erosiva)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The bundled example motor's dispersion: the README's worked study (a
 // within 5 %, density 2 %, the 6.5 mm throat 0.05 mm), 200 samples on 1 and

@@ -52,17 +52,31 @@ Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt) {
 
 
 Desempenho desempenho(const Gas& gas, const Simulacao& s, double& fmt) {
-  const Bocal& b = s.motor.bocal;
-  const double At = b.At;
-  Desempenho d = desempenho(gas, b.Cd, At, fmt);
-  const bool saida = b.diametro_saida > b.Dg && gas.M >= 1.0;
-  if (!saida && b.eficiencia == 1.0) return d;
+  return desempenho(gas, s, s.motor.bocal.At, s.motor.bocal.Dg, fmt);
+}
 
+Desempenho desempenho(const Gas& gas, const Simulacao& s, double At, double Dg, double& fmt) {
+  const Bocal& b = s.motor.bocal;
+  const Propelente& prop = s.motor.propelente;
+  Desempenho d = desempenho(gas, b.Cd, At, fmt);
+  const bool saida = b.diametro_saida > Dg && gas.M >= 1.0;
   const Propriedades& q = gas.q;
-  const double k = q.k;
-  double Fd = d.Fd;
+  const double k = prop.constantes && prop.k_bocal ? *prop.k_bocal : q.k;
+  const bool k_proprio = k != q.k;
+  if (!saida && b.eficiencia == 1.0 && b.meio_angulo == 0.0 && !k_proprio) return d;
+
+  // The momentum term fmt Ve and the pressure term of the thrust.
+  double Fm = d.Fd, Fp = 0.0;
+  bool com_pressao = false;
+  if (k_proprio) {
+    // The expansion to ambient with the nozzle's own k.
+    const double M = mach(gas.p, s.ambiente.pa, k);
+    const double g = 1.0 + (k - 1.0) / 2.0 * (M * M);
+    d.Ve = M * std::sqrt(q.T * q.R * k / g);
+    Fm = fmt * d.Ve;
+  }
   if (saida) {
-    const double r = b.diametro_saida / b.Dg;
+    const double r = b.diametro_saida / Dg;
     const double Me = mach_supersonico(r * r, k);
     const double g = 1.0 + (k - 1.0) / 2.0 * (Me * Me);
     const double pe = gas.p * std::pow(g, -k / (k - 1.0));
@@ -71,9 +85,14 @@ Desempenho desempenho(const Gas& gas, const Simulacao& s, double& fmt) {
     } else {
       const double Ae = pi_4 * b.diametro_saida * b.diametro_saida;
       d.Ve = Me * std::sqrt(q.T * q.R * k / g);
-      Fd = fmt * d.Ve + (pe - s.ambiente.pa) * Ae;
+      Fm = fmt * d.Ve;
+      Fp = (pe - s.ambiente.pa) * Ae;
+      com_pressao = true;
     }
   }
+  // A conical divergence loses the radial share of the jet's momentum.
+  if (b.meio_angulo != 0.0) Fm = (1.0 + std::cos(b.meio_angulo * radianos_por_grau)) / 2.0 * Fm;
+  double Fd = com_pressao ? Fm + Fp : Fm;
   Fd = b.eficiencia * Fd;
   if (Fd < 0.0) Fd = 0.0;
   d.Fd = Fd;

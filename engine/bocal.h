@@ -94,7 +94,13 @@ Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt);
 // throat, a choked flow expands to the exit's pressure and adds the pressure
 // thrust, unless it separates (exit pressure below 0.4 ambient), which keeps
 // the expansion to ambient; the nozzle's efficiency multiplies the thrust.
-// The thrust is never below zero.
+// The propellant's k_bocal, where given, is the expansion's ratio of specific
+// heats (k still sets the flow); a conical divergence's half-angle multiplies
+// the momentum term by (1 + cos)/2. The thrust is never below zero. At and
+// Dg are the throat's now, grown by erosion.
+Desempenho desempenho(const Gas& gas, const Simulacao& s, double At, double Dg, double& fmt);
+
+// The same at the nozzle's own throat.
 Desempenho desempenho(const Gas& gas, const Simulacao& s, double& fmt);
 
 // Exit pressure above which the jet stays attached, as a fraction of ambient.

@@ -34,6 +34,16 @@ Desfecho desfecho(const Marcha& m) {
   d.espessura = espessura_queima(g);
   d.celulas = celulas(g);
   d.porta_estreita = porta_estreita(g, s.motor.bocal.At);
+  d.Dg_final = m.e.Dg;
+  d.erosiva = erosiva_ligada(s);
+  if (d.erosiva) {
+    const EstadoErosivo& est = m.e.erosiva;
+    d.razao_erosiva_max = est.razao_max;
+    d.t_acabou = est.t_acabou;
+    d.erosiva_sem_convergir = est.sem_convergir;
+    // A grain that is not a stack burns out when its burn ends.
+    if (!g.pilha && m.queimou && !d.t_acabou.empty()) d.t_acabou.front() = m.t_queima;
+  }
 
   d.m_gas = num.dt * t.soma_fmt;
   d.Fd_med = t.It / t.t_fim;

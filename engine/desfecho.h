@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/marcha.h"
 #include "engine/registro.h"
@@ -39,6 +40,13 @@ struct Desfecho {
   const FrenteCelulas* celulas = nullptr;  // an activation front's cells, while the grain lives
   // The port at ignition narrower than twice the throat (erosive burning).
   bool porta_estreita = false;
+  double Dg_final = 0.0;  // throat diameter at the end of the run (m): the nozzle's, grown by erosion
+  // Erosive burning, when on: each segment's peak of r / r0 and the time it
+  // burnt out (NaN if it did not), and the segment rates left unsettled.
+  bool erosiva = false;
+  std::vector<double> razao_erosiva_max;
+  std::vector<double> t_acabou;
+  int32_t erosiva_sem_convergir = 0;
 
   // The figures, each division in the order the summary writes it: a zero
   // divisor gives an infinity or a NaN.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/bocal.h"
+#include "engine/queima_erosiva.h"
 
 namespace tavrum {
 
@@ -16,7 +17,13 @@ struct EstadoPasso {
   double n = 0.0;
   double fmt = 0.0;  // mass flow of the last step (kg/s)
   double dp = 0.0;   // last pressure change of the solver (Pa)
+  double Dg = 0.0;   // throat diameter: the case's, grown by the throat's erosion (m)
+  double At = 0.0;   // its area (m2)
   Gas gas{};         // the gas at p: the next solve starts from it
+  // Erosive burning: each segment's rate, and the propellant it burns per
+  // second beyond the base rate's, added to this step's balance (kg/s).
+  EstadoErosivo erosiva;
+  double gerado_erosivo = 0.0;
 };
 
 }  // namespace tavrum

@@ -2,17 +2,30 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/passo_despressurizacao.h"
 #include "engine/passo_queima.h"
 
 namespace tavrum {
 
+TaxaQueima lei_da_corrida(const Propelente& prop) {
+  if (prop.lei) return *prop.lei;
+  if (!prop.tabela) return TaxaQueima::fixa({.a = prop.a, .n = prop.n});
+  const TabelaQueima& tabela = *prop.tabela;
+  std::vector<LeiQueima> leis;
+  leis.reserve(tabela.a_tab.size());
+  for (std::size_t i = 0; i < tabela.a_tab.size(); ++i)
+    leis.push_back({.a = tabela.a_tab[i], .n = tabela.n_tab[i]});
+  return TaxaQueima::faixas(tabela.p_tab, std::move(leis));
+}
+
 Marcha inicia_marcha(const Simulacao& s, GeometriaGrao g) {
   Marcha m;
   m.s = &s;
+  m.lei = lei_da_corrida(s.motor.propelente);
   m.g = std::move(g);
-  m.e = estado_inicial(s);
+  m.e = estado_inicial(s, m.lei);
   return m;
 }
 
@@ -50,7 +63,7 @@ Avanco passo_da_queima(Marcha& m) {
   } else if (num.npassos < 1) {
     return acaba_queima(m, FimQueima::continua);
   }
-  const std::optional<RegistroPasso> s = passo_queima(m.e, *m.s, m.g, m.totais);
+  const std::optional<RegistroPasso> s = passo_queima(m.e, *m.s, m.g, m.lei, m.totais);
   // An activation-front grain burnt out: this step has no row.
   if (!s) return acaba_queima(m, FimQueima::continua);
   m.linha_entregue = true;
@@ -60,7 +73,7 @@ Avanco passo_da_queima(Marcha& m) {
 Avanco passo_da_despressurizacao(Marcha& m) {
   if (m.e.i >= m.s->numerica.npassos) return acaba_corrida(m);
   ++m.e.i;
-  const RegistroPasso s = passo_despressurizacao(m.e, *m.s, m.g, m.totais);
+  const RegistroPasso s = passo_despressurizacao(m.e, *m.s, m.g, m.lei, m.totais);
   // The thrust has died away: this row is the last.
   if (s.Fd <= empuxo_final) m.etapa = Etapa::fim;
   return {.tipo = Avanco::Tipo::linha, .etapa = Etapa::despressurizacao, .linha = s, .fim = {}};

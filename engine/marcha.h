@@ -10,6 +10,7 @@
 #include "engine/estado.h"
 #include "engine/registro.h"
 #include "models/grao.h"
+#include "models/lei_queima.h"
 #include "models/motor.h"
 
 namespace tavrum {
@@ -19,6 +20,7 @@ enum class Etapa { queima, despressurizacao, fim };
 // The state of one run from the grain's setup to its last row.
 struct Marcha {
   const Simulacao* s = nullptr;
+  TaxaQueima lei;  // the burn law of the run
   GeometriaGrao g;
   EstadoPasso e;
   TotaisCorrida totais;
@@ -39,6 +41,10 @@ struct Avanco {
   RegistroPasso linha;  // for Tipo::linha
   FimQueima fim;        // for Tipo::fim_da_queima: the grain's end test, or continua for any other end
 };
+
+// The burn law of a run: the propellant's own (a preset's or a measured
+// table), else the burn-rate table's bands, else its a and n.
+TaxaQueima lei_da_corrida(const Propelente& prop);
 
 // A run of the simulation on the grain g, before its first step. The
 // simulation must outlive the march.

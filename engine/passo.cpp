@@ -1,10 +1,12 @@
 #include "engine/passo.h"
 
 #include "engine/solver_bifasico.h"
+#include "models/constantes.h"
 
 namespace tavrum {
 
-Solucao resolve_passo(EstadoPasso& e, const Simulacao& s, const GeometriaGrao& g, bool queima) {
+Solucao resolve_passo(EstadoPasso& e, const Simulacao& s, const GeometriaGrao& g, bool queima,
+                      const TaxaQueima& lei) {
   const EntradaSolver entrada{
       .p_ant = e.p,
       .Vc_ant = e.Vc_ant,
@@ -12,8 +14,10 @@ Solucao resolve_passo(EstadoPasso& e, const Simulacao& s, const GeometriaGrao& g
       .Ab = queima ? g.Ab : 0.0,
       .a = e.a,
       .n = e.n,
-      .At = s.motor.bocal.At,
+      .At = e.At,
       .queima = queima,
+      .lei = &lei,
+      .gerado_erosivo = queima ? e.gerado_erosivo : 0.0,
   };
   const Solucao sol = s.motor.escoamento == Escoamento::bifasico
                            ? resolve_pressao_bifasico(entrada, s)
@@ -22,6 +26,13 @@ Solucao resolve_passo(EstadoPasso& e, const Simulacao& s, const GeometriaGrao& g
   e.dp = sol.dp;
   e.gas = sol.gas;
   return sol;
+}
+
+void erode_garganta(EstadoPasso& e, const Simulacao& s) {
+  const double erosao = s.motor.bocal.erosao;
+  if (erosao == 0.0) return;
+  e.Dg = e.Dg + erosao * e.p * s.numerica.dt;
+  e.At = pi_4 * e.Dg * e.Dg;
 }
 
 RegistroPasso registro_do_passo(const EstadoPasso& e, double t, const Desempenho& d,

@@ -7,23 +7,20 @@
 namespace tavrum {
 
 RegistroPasso passo_despressurizacao(EstadoPasso& e, const Simulacao& s, const GeometriaGrao& g,
-                                     TotaisCorrida& totais) {
+                                     const TaxaQueima& lei, TotaisCorrida& totais) {
   const double dt = s.numerica.dt;
   const int32_t itmax = s.numerica.itmax;
-  const TabelaQueima* tabela = s.motor.propelente.tabela.get();
   const double p_ant = e.p;
-  if (tabela) {
-    // Only for the row: nothing burns.
-    const LeiQueima lei = consulta_tabela(*tabela, p_ant);
-    e.a = lei.a;
-    e.n = lei.n;
-  }
+  // Only for the row: nothing burns.
+  const LeiQueima em_p_ant = lei.em(p_ant);
+  e.a = em_p_ant.a;
+  e.n = em_p_ant.n;
   const double t = static_cast<double>(e.i) * dt;
 
   // The chamber keeps the volume the last burning step started from.
-  const Solucao sol = resolve_passo(e, s, g, false);
+  const Solucao sol = resolve_passo(e, s, g, false, lei);
   const int32_t iteracoes = sol.iteracoes;
-  const Desempenho d = desempenho(e.gas, s, e.fmt);
+  const Desempenho d = desempenho(e.gas, s, e.At, e.Dg, e.fmt);
 
   totais.It += dt * d.Fd;
   totais.soma_fmt += d.fmt;
@@ -40,7 +37,9 @@ RegistroPasso passo_despressurizacao(EstadoPasso& e, const Simulacao& s, const G
   if (d.separou) ++totais.linhas_separadas;
   totais.Fd_ultimo = d.Fd;
 
-  return registro_do_passo(e, t, d, iteracoes, {.r = 0.0, .Kn = 0.0 / s.motor.bocal.At});
+  const RegistroPasso linha = registro_do_passo(e, t, d, iteracoes, {.r = 0.0, .Kn = 0.0 / e.At});
+  erode_garganta(e, s);
+  return linha;
 }
 
 }  // namespace tavrum

@@ -6,6 +6,7 @@
 #include "engine/registro.h"
 #include "models/constantes.h"
 #include "models/grao.h"
+#include "models/lei_queima.h"
 #include "models/motor.h"
 
 namespace tavrum {
@@ -15,6 +16,6 @@ namespace tavrum {
 // step changes); nothing burns, so the row has no rate and no Kn, the
 // distance of burnout, and its specific impulse as it comes, 0/0 included.
 RegistroPasso passo_despressurizacao(EstadoPasso& e, const Simulacao& s, const GeometriaGrao& g,
-                                     TotaisCorrida& totais);
+                                     const TaxaQueima& lei, TotaisCorrida& totais);
 
 }  // namespace tavrum

@@ -7,52 +7,55 @@
 
 namespace tavrum {
 
-EstadoPasso estado_inicial(const Simulacao& s) {
-  const Propelente& prop = s.motor.propelente;
+EstadoPasso estado_inicial(const Simulacao& s, const TaxaQueima& lei) {
   EstadoPasso e;
   e.p = s.ambiente.pa;
-  e.a = prop.a;
-  e.n = prop.n;
-  if (prop.tabela) {
-    const LeiQueima lei = consulta_tabela(*prop.tabela, s.ambiente.pa);
-    e.a = lei.a;
-    e.n = lei.n;
-  }
+  const LeiQueima em_pa = lei.em(s.ambiente.pa);
+  e.a = em_pa.a;
+  e.n = em_pa.n;
+  e.Dg = s.motor.bocal.Dg;
+  e.At = s.motor.bocal.At;
   e.gas = avalia_gas(e.p, s);
+  e.erosiva = {};
   return e;
 }
 
 std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, GeometriaGrao& g,
-                                          TotaisCorrida& totais) {
+                                          const TaxaQueima& lei, TotaisCorrida& totais) {
   const double dt = s.numerica.dt;
-  const double At = s.motor.bocal.At;
-  const TabelaQueima* tabela = s.motor.propelente.tabela.get();
-  // Burn-rate law and rate: both from the previous step's pressure, never
-  // from the pressure being solved.
+  const double At = e.At;
+  // Burn-rate law and the regression's rate: both from the previous step's
+  // pressure, never from the pressure being solved.
   e.Vc_ant = g.Vc;
   const double p_ant = e.p;
-  if (tabela) {
-    const LeiQueima lei = consulta_tabela(*tabela, p_ant);
-    e.a = lei.a;
-    e.n = lei.n;
-  }
+  const LeiQueima em_p_ant = lei.em(p_ant);
+  e.a = em_p_ant.a;
+  e.n = em_p_ant.n;
   // p_ant^n is usually known from the last trial of the previous step, and
-  // this solve's start takes it from here.
-  const double r = e.a * (e.gas.p == p_ant ? potencia(e.gas, e.n) : std::pow(p_ant, e.n));
+  // this solve's start takes it from here; a measured table interpolates.
+  const double r = lei.forma() == TaxaQueima::Forma::medida
+                       ? lei.taxa(p_ant)
+                       : e.a * (e.gas.p == p_ant ? potencia(e.gas, e.n) : std::pow(p_ant, e.n));
   const double t = static_cast<double>(e.i) * dt;
 
   // Advance of the burning surfaces.
   const double dx = r * dt;
   e.x = e.x + dx;
   totais.t_fim = t;
-  if (avanca_grao(g, dx, e.i)) return std::nullopt;
+  const bool erosiva = erosiva_ligada(s);
+  if (erosiva) {
+    if (e.erosiva.r.size() != g.segmentos.size()) e.erosiva = estado_erosivo(g);
+    taxas_erosivas(g, s, r, dt, e.erosiva);
+  }
+  if (erosiva ? avanca_grao(g, e.erosiva.dx, e.i) : avanca_grao(g, dx, e.i)) return std::nullopt;
+  if (erosiva) e.gerado_erosivo = gerado_erosivo(g, s, r, t, e.erosiva);
 
   // Chamber pressure, from the gas at the previous step's pressure.
-  const Solucao sol = resolve_passo(e, s, g, true);
+  const Solucao sol = resolve_passo(e, s, g, true, lei);
   const int32_t iteracoes = sol.iteracoes;
 
   // Performance.
-  Desempenho d = desempenho(e.gas, s, e.fmt);
+  Desempenho d = desempenho(e.gas, s, e.At, e.Dg, e.fmt);
   if (std::isnan(d.Is)) d.Is = 0.0;
 
   // Totals. A maximum is left alone by a NaN.
@@ -73,14 +76,18 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, Ge
   totais.Fd_ultimo = d.Fd;
   const double porta = area_porta(g);
   if (porta > 0.0) {
-    const double fluxo = s.motor.propelente.rho_p * g.Ab * r / porta;
+    const double fluxo = erosiva
+                             ? (s.motor.propelente.rho_p * g.Ab * r + e.gerado_erosivo) / porta
+                             : s.motor.propelente.rho_p * g.Ab * r / porta;
     if (fluxo > totais.fluxo_max) {
       totais.fluxo_max = fluxo;
       totais.t_fluxo_max = t;
     }
   }
 
-  return registro_do_passo(e, t, d, iteracoes, {.r = r, .Kn = Kn});
+  const RegistroPasso linha = registro_do_passo(e, t, d, iteracoes, {.r = r, .Kn = Kn});
+  erode_garganta(e, s);
+  return linha;
 }
 
 }  // namespace tavrum

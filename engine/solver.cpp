@@ -26,7 +26,21 @@ template <class Fluxo, class Potencia, class PotenciaMaisUm>
   // and has no filling term, which the change of the stored gas holds.
   const bool bifasico = s.motor.escoamento == Escoamento::bifasico;
   const double gerada = bifasico ? 1.0 : 1.0 - q.fc;
-  const double gerado = gerada * s.motor.propelente.rho_p * e.Ab * e.a * pn();
+  // The two-phase model takes the rate at the trial pressure from the band
+  // that holds it: the previous step's band, far from its range when the
+  // pressure climbs, overshoots the ignition at a coarse time step. Where
+  // that band's exponent is the step's, p^n is the one evaluated already.
+  const double fator = gerada * s.motor.propelente.rho_p * e.Ab;
+  double gerado = 0.0;
+  if (bifasico && e.lei && e.lei->forma() == TaxaQueima::Forma::faixas) {
+    const LeiQueima l = e.lei->em(p);
+    gerado = fator * l.a * (l.n == e.n ? pn() : std::pow(p, l.n));
+  } else if (bifasico && e.lei && e.lei->forma() == TaxaQueima::Forma::medida) {
+    gerado = e.lei->vezes_taxa(fator, p);
+  } else {
+    gerado = fator * e.a * pn();
+  }
+  if (bifasico && e.gerado_erosivo != 0.0) gerado = gerado + e.gerado_erosivo;
   const double enchimento = bifasico ? 0.0 : e.a * e.Ab * pn1() / R / T;
   const double armazenado = (e.Vc * p - e.Vc_ant * e.p_ant) / R / T;
   return dt * (gerado - enchimento - fmt) - armazenado;

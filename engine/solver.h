@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/bocal.h"
+#include "models/lei_queima.h"
 #include "models/motor.h"
 
 namespace tavrum {
@@ -17,9 +18,15 @@ struct EntradaSolver {
   double Vc_ant;  // free volume the previous step ended with (m3)
   double Vc;      // this step's free volume (m3)
   double Ab;      // this step's burning area (m2)
-  double a, n;    // burn-rate law in force
+  double a, n;    // burn-rate law in force at p_ant
   double At;      // throat area (m2)
   bool queima;    // burning step; false in the tail-off (no generation, Vc = Vc_ant)
+  // The two-phase model's law, asked for the rate at each trial pressure;
+  // without it (and in the case file's model) a and n at every trial.
+  const TaxaQueima* lei = nullptr;
+  // The two-phase model's erosive burning: propellant burnt per second
+  // beyond the law's rate (kg/s), from the step's start.
+  double gerado_erosivo = 0.0;
 };
 
 // What one solve found.

@@ -56,6 +56,9 @@ Simulacao simulacao_da_amostra(const Simulacao& s, const std::array<double, nume
     seg.Di = seg.Di * fator(f, Entrada::Di);
     seg.L = seg.L * fator(f, Entrada::L);
   }
+  // A law of the propellant's own spreads as the case's and the table's do.
+  const double fa = fator(f, Entrada::a), fn = fator(f, Entrada::n);
+  if (p.lei && (fa != 1.0 || fn != 1.0)) p.lei = p.lei->escalada(fa, fn);
   // Each sample its own table only when its law moves.
   if (p.tabela && (fator(f, Entrada::a) != 1.0 || fator(f, Entrada::n) != 1.0)) {
     auto propria = std::make_shared<TabelaQueima>(*p.tabela);

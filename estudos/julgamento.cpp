@@ -40,6 +40,10 @@ std::vector<Aviso> julga_corrida(const Simulacao& s, const Desfecho& d,
       {TipoAviso::Kn_negativo, t.linhas_Kn_negativo > 0},
       {TipoAviso::mais_gas, mais_gas_que_propelente(d.m_gas, d.m_prop, !gas)},
       {TipoAviso::queima_curta, d.terminou && queima_curta(t.linhas_queima)},
+      {TipoAviso::erosiva_sem_convergir, d.erosiva_sem_convergir > 0},
+      {TipoAviso::lei_extrapolada, s.motor.propelente.lei &&
+                                       s.motor.propelente.lei->p_maxima() > 0.0 &&
+                                       t.p_max > s.motor.propelente.lei->p_maxima()},
       {TipoAviso::figura_sem_numero, !finitas},
       {TipoAviso::pressao_maxima, pressao_passou(t.p_max, pressao_maxima)},
       {TipoAviso::descolamento, t.linhas_separadas > 0},

@@ -29,6 +29,8 @@ enum class TipoAviso {
   Kn_negativo,               // burning rows with a negative burning area
   mais_gas,                  // more gas ejected than the propellant loaded
   queima_curta,              // a burn of too few steps
+  erosiva_sem_convergir,     // segment rates of the erosive burning that did not settle
+  lei_extrapolada,           // the peak above the highest pressure the propellant's own law was measured at
   figura_sem_numero,         // a figure of the run is not a finite number
   pressao_maxima,            // the peak above the casing's rating
   descolamento,              // rows whose nozzle flow separated

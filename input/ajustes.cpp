@@ -1,5 +1,6 @@
 #include "input/ajustes.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "io/arquivo.h"
 #include "io/erro.h"
 #include "io/texto.h"
+#include "models/predefinidos.h"
 
 namespace tavrum {
 
@@ -115,6 +117,8 @@ constexpr Faixa nao_negativo{0.0, infinito, true, false, "nao e maior ou igual a
 constexpr Faixa eficiencia{0.0, 1.0, false, true, "nao esta em (0, 1]"};
 constexpr Faixa razao_calores{1.0, infinito, false, false, "nao e maior que 1"};
 constexpr Faixa fracao{0.0, 1.0, true, false, "nao esta em [0, 1)"};
+// A conical divergence's half-angle in degrees.
+constexpr Faixa meio_angulo{0.0, 45.0, false, false, "nao esta em (0, 45) graus"};
 // A relative standard deviation: three of them still leave the value
 // positive, since the samples are drawn within three deviations.
 constexpr Faixa desvio{0.0, 1.0 / 3.0, true, false, "nao esta em [0, 1/3)"};
@@ -210,13 +214,20 @@ void le_modelo(Verificacao& v, const toml::table& t, Modelo& m) {
       if (const auto x = real(v, no, chave, eficiencia)) m.eficiencia_bocal = *x;
     } else if (k == "diametro_saida") {
       if (const auto x = real(v, no, chave, nao_negativo)) m.diametro_saida = *x;
+    } else if (k == "meio_angulo") {
+      if (const auto x = real(v, no, chave, meio_angulo)) m.meio_angulo = *x;
+    } else if (k == "erosao_garganta") {
+      if (const auto x = real(v, no, chave, nao_negativo)) m.erosao_garganta = *x;
     } else {
-      chave_desconhecida(v, k, no, "modelo", "escoamento, eficiencia_bocal e diametro_saida");
+      chave_desconhecida(v, k, no, "modelo",
+                         "escoamento, eficiencia_bocal, diametro_saida, meio_angulo e "
+                         "erosao_garganta");
     }
   }
 }
 
-// The four constants of a user's propellant, which make sense only together.
+// The four constants of a user's propellant, which make sense only together
+// unless a preset gives them.
 struct ChavePropelente {
   const char* nome;
   double PropelenteUsuario::*campo;
@@ -230,22 +241,155 @@ constexpr ChavePropelente chaves_propelente[] = {
     {"fracao_condensada", &PropelenteUsuario::fracao_condensada, fracao},
 };
 
-void le_propelente(Verificacao& v, const toml::key& k_tabela, const toml::table& t, Modelo& m) {
+// Keys that only the two-phase model reads: where they were, for the fault
+// when the model turns out to be the case file's.
+struct ChaveBifasica {
+  toml::source_region onde;
+  std::string chave;
+  std::string texto;
+};
+
+// [erosao]: the erosive burning's alfa (which turns it on) and beta.
+void le_erosao(Verificacao& v, const toml::key& k_tabela, const toml::table& t, Modelo& m,
+               std::vector<ChaveBifasica>& bifasicas) {
+  bifasicas.push_back({.onde = posicao(k_tabela, t), .chave = "erosao", .texto = "[erosao]"});
+  for (const auto& [k, no] : t) {
+    const std::string chave = "erosao." + std::string(k.str());
+    if (k == "alfa") {
+      if (const auto x = real(v, no, chave, nao_negativo)) m.erosao.alfa = *x;
+    } else if (k == "beta") {
+      if (const auto x = real(v, no, chave, nao_negativo)) m.erosao.beta = *x;
+    } else {
+      chave_desconhecida(v, k, no, "erosao", "alfa e beta");
+    }
+  }
+}
+
+// [propelente] taxa_queima: [[p, r], ...] in Pa and m/s, at least two rows,
+// the pressures strictly increasing, every value positive.
+std::optional<TaxaQueima> le_taxa_queima(Verificacao& v, const toml::node& no) {
+  const std::string chave = "propelente.taxa_queima";
+  const toml::array* linhas = no.as_array();
+  if (!linhas) {
+    registra(v, no.source(), chave,
+             mostra(no) + " nao e uma lista de linhas [p, r] (Pa, m/s): taxa_queima = "
+                          "[[1.0e6, 5.4e-3], [5.0e6, 7.3e-3]]");
+    return std::nullopt;
+  }
+  if (linhas->size() < 2) {
+    registra(v, no.source(), chave,
+             "a tabela tem " + std::to_string(linhas->size()) +
+                 (linhas->size() == 1 ? " linha" : " linhas") +
+                 "; sao precisas ao menos 2 linhas [p, r] para interpolar");
+    return std::nullopt;
+  }
+  std::vector<PontoTaxa> pontos;
+  bool valida = true;
+  for (std::size_t j = 0; j < linhas->size(); ++j) {
+    const toml::node& linha = (*linhas)[j];
+    const std::string onde = chave + "[" + std::to_string(j + 1) + "]";
+    const toml::array* par = linha.as_array();
+    if (!par || par->size() != 2) {
+      registra(v, linha.source(), onde,
+               mostra(linha) + " nao e uma linha [p, r] de dois numeros (Pa, m/s)");
+      valida = false;
+      continue;
+    }
+    const auto p = real(v, (*par)[0], onde, positivo);
+    const auto r = real(v, (*par)[1], onde, positivo);
+    if (!p || !r) {
+      valida = false;
+      continue;
+    }
+    if (!pontos.empty() && !(*p > pontos.back().p)) {
+      registra(v, (*par)[0].source(), onde,
+               "p = " + numero(*p) + " Pa nao passa do da linha anterior, " +
+                   numero(pontos.back().p) + " Pa: as pressoes devem crescer linha a linha");
+      valida = false;
+    }
+    pontos.push_back({.p = *p, .r = *r});
+  }
+  if (!valida) return std::nullopt;
+  return TaxaQueima::medida(pontos);
+}
+
+void le_propelente(Verificacao& v, const toml::key& k_tabela, const toml::table& t, Modelo& m,
+                   std::vector<ChaveBifasica>& bifasicas) {
   PropelenteUsuario p{};
   std::array<bool, std::size(chaves_propelente)> dada{};
+  std::array<bool, std::size(chaves_propelente)> valida{};
+  const Predefinido* preset = nullptr;
+  std::optional<double> k_bocal;
+  std::optional<TaxaQueima> taxa;
+  const toml::node* no_k_bocal = nullptr;
   for (const auto& [k, no] : t) {
     const std::string chave = "propelente." + std::string(k.str());
+    if (k == "nome") {
+      const auto s = texto(v, no, chave);
+      if (!s) continue;
+      preset = predefinido(*s);
+      if (!preset) {
+        registra(v, no.source(), chave,
+                 mostra(no) + " nao e um propelente predefinido; os predefinidos sao " +
+                     nomes_predefinidos() + " (maiusculas ou minusculas)");
+        continue;
+      }
+      bifasicas.push_back({.onde = posicao(k, no),
+                           .chave = chave,
+                           .texto = "um propelente predefinido"});
+      continue;
+    }
+    if (k == "k_bocal") {
+      no_k_bocal = &no;
+      k_bocal = real(v, no, chave, razao_calores);
+      bifasicas.push_back({.onde = posicao(k, no), .chave = chave, .texto = "k_bocal"});
+      continue;
+    }
+    if (k == "taxa_queima") {
+      taxa = le_taxa_queima(v, no);
+      bifasicas.push_back({.onde = posicao(k, no), .chave = chave, .texto = "taxa_queima"});
+      continue;
+    }
     bool conhecida = false;
     for (std::size_t j = 0; j < std::size(chaves_propelente); ++j) {
       const ChavePropelente& c = chaves_propelente[j];
       if (k != c.nome) continue;
       conhecida = true;
       dada[j] = true;  // given, even when its value is at fault
-      if (const auto x = real(v, no, chave, c.faixa)) p.*(c.campo) = *x;
+      if (const auto x = real(v, no, chave, c.faixa)) {
+        p.*(c.campo) = *x;
+        valida[j] = true;
+      }
     }
     if (!conhecida)
-      chave_desconhecida(v, k, no, "propelente", "k, massa_molar, temperatura e fracao_condensada");
+      chave_desconhecida(v, k, no, "propelente",
+                         "nome, k, k_bocal, massa_molar, temperatura, fracao_condensada e "
+                         "taxa_queima");
   }
+  m.lei = taxa;
+
+  // A preset: its constants and law, each replaced by a key given beside it.
+  if (preset) {
+    PropelenteUsuario c{.k = preset->k,
+                        .massa_molar = preset->massa_molar,
+                        .temperatura = preset->temperatura,
+                        .fracao_condensada = preset->fracao_condensada};
+    m.k_bocal = preset->k_bocal;
+    for (std::size_t j = 0; j < std::size(chaves_propelente); ++j) {
+      if (!valida[j]) continue;
+      c.*(chaves_propelente[j].campo) = p.*(chaves_propelente[j].campo);
+      m.predefinido_alterado = true;
+    }
+    if (k_bocal) {
+      m.k_bocal = *k_bocal;
+      m.predefinido_alterado = true;
+    }
+    m.propelente = c;
+    m.predefinido = preset->nome;
+    if (!m.lei) m.lei = preset->lei;
+    return;
+  }
+
   std::string faltam;
   std::size_t dadas = 0;
   for (std::size_t j = 0; j < std::size(chaves_propelente); ++j) {
@@ -255,7 +399,15 @@ void le_propelente(Verificacao& v, const toml::key& k_tabela, const toml::table&
       faltam += std::string(faltam.empty() ? "" : ", ") + chaves_propelente[j].nome;
     }
   }
-  if (dadas == 0) return;  // an empty [propelente]: the fits, as without it
+  if (dadas == 0) {
+    // The fits, as without [propelente], with a measured law if given; the
+    // fits have one k for the flow and the nozzle.
+    if (no_k_bocal)
+      registra(v, no_k_bocal->source(), "propelente.k_bocal",
+               "k_bocal sem o propelente: de nome = \"KNSB\" (ou outro predefinido) ou k, "
+               "massa_molar, temperatura e fracao_condensada; os ajustes de prop tem um so k");
+    return;
+  }
   if (dadas < std::size(chaves_propelente)) {
     registra(v, posicao(k_tabela, t), "propelente",
              "falta " + faltam +
@@ -263,6 +415,7 @@ void le_propelente(Verificacao& v, const toml::key& k_tabela, const toml::table&
                  "fracao_condensada, todas ou nenhuma");
     return;
   }
+  m.k_bocal = k_bocal;
   m.propelente = p;
 }
 
@@ -490,6 +643,26 @@ void avisos_de_unidades(const Ajustes& a, std::vector<std::string>& avisos) {
                        " em tavrum.toml e menor que a do hidrogenio (2): a massa molar e em "
                        "kg/kmol; se esta em kg/mol, massa_molar = " +
                        sugestao(p->massa_molar * 1000.0));
+  }
+  if (const std::optional<TaxaQueima>& lei = a.modelo.lei;
+      lei && lei->forma() == TaxaQueima::Forma::medida) {
+    // No solid propellant burns at 0.1 m/s; rates are most often published
+    // in mm/s, and pressures in MPa.
+    constexpr double taxa_maxima = 0.1;
+    constexpr double p_minima = 1e3;  // Pa: no chamber burns below a hundredth of an atmosphere
+    const std::vector<double>& r = lei->taxas();
+    const double r_max = *std::max_element(r.begin(), r.end());
+    if (r_max > taxa_maxima)
+      avisos.push_back("propelente.taxa_queima em tavrum.toml tem taxa de " + numero(r_max) +
+                       " m/s, rapida demais para um propelente solido: a taxa e em m/s; se esta "
+                       "em mm/s, divida a segunda coluna por 1000 (" + numero(r_max) + " mm/s = " +
+                       sugestao(r_max / 1000.0) + " m/s)");
+    if (lei->p_maxima() < p_minima)
+      avisos.push_back("propelente.taxa_queima em tavrum.toml vai so ate p = " +
+                       numero(lei->p_maxima()) +
+                       " Pa, abaixo de qualquer camara: a pressao e em Pa; se esta em MPa, "
+                       "multiplique a primeira coluna por 1000000 (" + numero(lei->p_maxima()) +
+                       " MPa = " + sugestao(lei->p_maxima() * 1e6) + " Pa)");
   }
   if (const std::optional<double>& pm = a.involucro.pressao_maxima; pm && *pm < pressao_minima)
     avisos.push_back("involucro.pressao_maxima = " + numero(*pm) +
@@ -727,10 +900,11 @@ Ajustes ajustes_do_texto(std::string_view texto, const std::string& caminho, con
   Ajustes a;
   a.presente = true;
   bool com_grao = false;
+  std::vector<ChaveBifasica> bifasicas;
   for (const auto& [k, no] : raiz) {
     const std::string nome(k.str());
     const bool conhecida = nome == "modelo" || nome == "propelente" || nome == "grao" ||
-                           nome == "involucro" || nome == "dispersao";
+                           nome == "involucro" || nome == "dispersao" || nome == "erosao";
     if (!conhecida) {
       registra(v, posicao(k, no), nome,
                std::string(no.is_table() ? "tabela desconhecida" : "chave fora das tabelas") +
@@ -742,15 +916,25 @@ Ajustes ajustes_do_texto(std::string_view texto, const std::string& caminho, con
     if (nome == "modelo") {
       le_modelo(v, *t, a.modelo);
     } else if (nome == "propelente") {
-      le_propelente(v, k, *t, a.modelo);
+      le_propelente(v, k, *t, a.modelo, bifasicas);
     } else if (nome == "grao") {
       com_grao = true;
       le_grao(v, k, *t, caso, a.modelo);
+    } else if (nome == "erosao") {
+      le_erosao(v, k, *t, a.modelo, bifasicas);
     } else if (nome == "involucro") {
       le_involucro(v, *t, a.involucro);
     } else {
       le_dispersao(v, *t, a.dispersao);
     }
+  }
+  // Presets, measured rates and the nozzle's own k belong to the two-phase
+  // model; the case file's model keeps its fits and its law.
+  if (a.modelo.escoamento == Escoamento::gas) {
+    for (const ChaveBifasica& b : bifasicas)
+      registra(v, b.onde, b.chave,
+               b.texto + " so vale no modelo bifasico: ponha escoamento = \"bifasico\" em "
+                         "[modelo] (o modelo do caso usa prop, a, n e tab_pq)");
   }
   if (v.primeira) lanca(caminho, *v.primeira);
   avisos_de_unidades(a, avisos);

@@ -24,6 +24,8 @@ Simulacao monta_simulacao(const Caso& caso, std::optional<TabelaQueima> tabela) 
   m.bocal.Cd = caso.Cd;
   m.bocal.eficiencia = caso.modelo.eficiencia_bocal;
   m.bocal.diametro_saida = caso.modelo.diametro_saida;
+  m.bocal.meio_angulo = caso.modelo.meio_angulo;
+  m.bocal.erosao = caso.modelo.erosao_garganta;
   m.propelente = {.prop = caso.prop,
                   .constantes = caso.modelo.propelente,
                   .rho_p = caso.rho_p,
@@ -31,7 +33,12 @@ Simulacao monta_simulacao(const Caso& caso, std::optional<TabelaQueima> tabela) 
                   .a = caso.a,
                   .n = caso.n,
                   .tab_pq = caso.tab_pq,
-                  .tabela = nullptr};
+                  .tabela = nullptr,
+                  .lei = caso.modelo.lei,
+                  .k_bocal = caso.modelo.k_bocal,
+                  .predefinido = caso.modelo.predefinido,
+                  .predefinido_alterado = caso.modelo.predefinido_alterado,
+                  .erosao = caso.modelo.erosao};
   if (tabela) m.propelente.tabela = std::make_shared<const TabelaQueima>(std::move(*tabela));
   m.escoamento = caso.modelo.escoamento;
   s.numerica = {.dt = caso.dt,

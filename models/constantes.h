@@ -8,6 +8,9 @@ inline constexpr double pi = 3.141592653589793;
 inline constexpr double dois_pi = 6.283185307179586;
 inline constexpr double pi_4 = 0.7853981633974483;
 
+// Radians in one degree (pi/180): angles are given in degrees.
+inline constexpr double radianos_por_grau = 0.017453292519943295;
+
 // Standard gravity (m/s2), for the specific impulse.
 inline constexpr double g0 = 9.80665;
 

@@ -103,8 +103,11 @@ const char* chave_garganta_maxima(const DescricaoGrao& d) {
   return unica(monta(d, 0.0, &uma).g).chave_garganta_maxima();
 }
 
-bool avanca_grao(GeometriaGrao& g, double dx, int32_t i) {
-  for (Segmento& s : g.segmentos) s.x = s.x + dx;
+namespace {
+
+// Sets Ab and Vc from the segments' regressions; the one shape of a grain
+// that is not a stack first advances its own state by dx.
+bool forma_area_e_volume(GeometriaGrao& g, double dx, int32_t i) {
   if (!g.pilha) {
     Segmento& s = g.segmentos.front();
     const bool apagou = s.forma->avanca(dx, i);
@@ -121,6 +124,19 @@ bool avanca_grao(GeometriaGrao& g, double dx, int32_t i) {
   g.Ab = area;
   g.Vc = g.V0 + queimado;
   return false;
+}
+
+}  // namespace
+
+bool avanca_grao(GeometriaGrao& g, double dx, int32_t i) {
+  for (Segmento& s : g.segmentos) s.x = s.x + dx;
+  return forma_area_e_volume(g, dx, i);
+}
+
+bool avanca_grao(GeometriaGrao& g, const std::vector<double>& dx, int32_t i) {
+  for (std::size_t k = 0; k < g.segmentos.size(); ++k)
+    g.segmentos[k].x = g.segmentos[k].x + dx[k];
+  return forma_area_e_volume(g, dx.empty() ? 0.0 : dx.front(), i);
 }
 
 FimQueima fim_de_queima(const GeometriaGrao& g, double tol) {

@@ -49,6 +49,9 @@ std::vector<DescricaoSegmento> segmentos_da_pilha(const DescricaoGrao& d);
 // activation front has burnt out in this step: the step then ends without a
 // solve or a row.
 bool avanca_grao(GeometriaGrao& g, double dx, int32_t i);
+// The same with each segment receding by its own dx[k] (as many as the
+// segments); with every dx[k] equal, the same bits as the one dx.
+bool avanca_grao(GeometriaGrao& g, const std::vector<double>& dx, int32_t i);
 
 // The end test after each burning step's row; `tol` is the solver's
 // tolerance, which a grain may read as its smallest area worth burning.

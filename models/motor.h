@@ -13,6 +13,7 @@
 
 #include "models/constantes.h"
 #include "models/forma.h"
+#include "models/lei_queima.h"
 #include "models/tabela_queima.h"
 
 namespace tavrum {
@@ -30,6 +31,14 @@ struct PropelenteUsuario {
   double fracao_condensada;  // mass fraction of condensed products
 };
 
+// Erosive burning (Lenoir-Robillard): r = r0 + alfa G^0.8 Dh^-0.2
+// exp(-beta rho_p r / G), G the mass flux past the burning surface and Dh
+// the port's hydraulic diameter. alfa 0: none.
+struct Erosao {
+  double alfa = 0.0;  // SI: (m/s) / ((kg/(m2 s))^0.8 m^-0.2)
+  double beta = 53.0;
+};
+
 struct Propelente {
   int32_t prop = 0;  // the fits' code (0 to 3), when no constants are given
   std::optional<PropelenteUsuario> constantes;
@@ -40,6 +49,16 @@ struct Propelente {
   double n = 0.0;
   int32_t tab_pq = 0;  // as read: 1 takes a and n from the table
   std::shared_ptr<const TabelaQueima> tabela;
+  // The burn law of the settings (a preset's or a measured table), in place
+  // of a, n and the table; none: theirs.
+  std::optional<TaxaQueima> lei;
+  // The two-phase ratio of specific heats for the nozzle's expansion (exit
+  // Mach, pe, Ve, Cf), with a propellant of constants; none: k, as the fits
+  // have one k for both.
+  std::optional<double> k_bocal;
+  std::string predefinido;            // [propelente] nome, as the preset names it; empty: none
+  bool predefinido_alterado = false;  // a constant given beside nome replaced the preset's
+  Erosao erosao;
 };
 
 // The nozzle, with its one throat.
@@ -49,6 +68,8 @@ struct Bocal {
   double Cd = 0.0;              // discharge coefficient
   double eficiencia = 1.0;      // multiplies every row's thrust
   double diametro_saida = 0.0;  // exit diameter (m); 0: expanded to ambient
+  double meio_angulo = 0.0;     // conical divergence's half-angle (degrees); 0: no loss
+  double erosao = 0.0;          // throat growth per pressure (m/(s Pa)); 0: none
 };
 
 // The throat of diameter Dg, its area formed once.

@@ -12,6 +12,7 @@
 #include "io/texto.h"
 #include "io/versao.h"
 #include "models/constantes.h"
+#include "models/predefinidos.h"
 #include "models/propelente.h"
 #include "reports/resultados.h"
 
@@ -592,11 +593,24 @@ GravacaoEng grava_eng(const Motor& m, const Desfecho& d, const CurvaEmpuxo& curv
       propelente ? propelente : "codigo " + std::to_string(prop.prop) + " (desconhecido)";
   if (prop.constantes) {
     const PropelenteUsuario& u = *prop.constantes;
-    nome = "do usuario (k = " + numero_curto(u.k) +
-           ", massa molar = " + numero_curto(u.massa_molar) +
-           " kg/kmol, temperatura = " + numero_curto(u.temperatura) +
-           " K, fracao condensada = " + numero_curto(u.fracao_condensada) + ")";
+    const std::string constantes =
+        "k = " + numero_curto(u.k) +
+        (prop.k_bocal ? ", k_bocal = " + numero_curto(*prop.k_bocal) : std::string()) +
+        ", massa molar = " + numero_curto(u.massa_molar) +
+        " kg/kmol, temperatura = " + numero_curto(u.temperatura) +
+        " K, fracao condensada = " + numero_curto(u.fracao_condensada);
+    if (prop.predefinido.empty()) {
+      nome = "do usuario (" + constantes + ")";
+    } else {
+      nome = prop.predefinido + " (" + predefinido(prop.predefinido)->composicao +
+             ", predefinido" +
+             (prop.predefinido_alterado ? "; com valores do usuario: " + constantes
+                                        : std::string()) +
+             ")";
+    }
   }
+  if (prop.lei && prop.lei->forma() == TaxaQueima::Forma::medida)
+    nome += ", taxa de queima medida (" + std::to_string(prop.lei->pressoes().size()) + " pontos)";
   const DadosEng dados{
       .titulo = titulo,
       .propelente = nome,

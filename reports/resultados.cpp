@@ -1,5 +1,7 @@
 #include "reports/resultados.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -7,6 +9,7 @@
 #include "io/caminhos.h"
 #include "io/texto.h"
 #include "models/constantes.h"
+#include "models/predefinidos.h"
 #include "models/grao.h"
 #include "reports/campos.h"
 
@@ -50,11 +53,76 @@ void eco(RegistroFixo& r, ArquivoSaida& f, double valor, const char* rotulo) {
   termina(r, f);
 }
 
-// After the last record: the two-phase model with its nozzle, and the
-// propellant given by its constants. A case in the case file's model (its
-// efficiency and exit show in its figures) ends at its last figure, as it
-// always has.
-void grava_modelo(RegistroFixo& r, ArquivoSaida& f, const Motor& m) {
+// A value of many digits and its label, as the stack's mass is given.
+void valor_longo(RegistroFixo& r, ArquivoSaida& f, double valor, const char* rotulo) {
+  literal(r, "    ");
+  cientifico(r, valor, 22, 15);
+  literal(r, cp1252(rotulo));
+  termina(r, f);
+}
+
+// The propellant's own burn law, row by row: a preset's bands or a measured
+// table.
+void grava_lei(RegistroFixo& r, ArquivoSaida& f, const Propelente& prop) {
+  const TaxaQueima& lei = *prop.lei;
+  const bool medida = lei.forma() == TaxaQueima::Forma::medida;
+  vazio(r, f);
+  literal(r, cp1252(medida ? "::: TAXA DE QUEIMA MEDIDA (tavrum.toml, taxa_queima, no lugar de a, n e tab_pq) :::"
+                           : "::: LEI DE QUEIMA DO PROPELENTE " + prop.predefinido +
+                                 " (tavrum.toml, no lugar de a, n e tab_pq) :::"));
+  termina(r, f);
+  vazio(r, f);
+  if (medida) {
+    literal(r, cp1252("        p (Pa)      r (m/s)  entre os pontos, r = r_k (p/p_k)^m_k"));
+    termina(r, f);
+    for (std::size_t k = 0; k < lei.pressoes().size(); ++k) {
+      cientifico(r, lei.pressoes()[k], 14, 6);
+      cientifico(r, lei.taxas()[k], 13, 6);
+      termina(r, f);
+    }
+    return;
+  }
+  const bool faixas = lei.forma() == TaxaQueima::Forma::faixas;
+  literal(r, cp1252(faixas ? "   ate p (Pa) a (m/s/Pa^n)            n" : "  a (m/s/Pa^n)            n"));
+  termina(r, f);
+  for (std::size_t k = 0; k < lei.leis().size(); ++k) {
+    if (faixas) cientifico(r, lei.pressoes()[k], 13, 5);
+    cientifico(r, lei.leis()[k].a, 14, 6);
+    cientifico(r, lei.leis()[k].n, 13, 5);
+    termina(r, f);
+  }
+}
+
+// Erosive burning: its constants, then each segment's peak of r / r0 and the
+// time it burnt out ("-" for a segment that did not).
+void grava_erosiva(RegistroFixo& r, ArquivoSaida& f, const Erosao& er, const Desfecho& d) {
+  vazio(r, f);
+  literal(r, cp1252("::: QUEIMA EROSIVA (tavrum.toml, [erosao]: Lenoir-Robillard, por segmento) :::"));
+  termina(r, f);
+  vazio(r, f);
+  eco(r, f, er.alfa, " :: alfa (SI): r = r0 + alfa G^0.8 Dh^-0.2 exp(-beta rho_p r / G)");
+  eco(r, f, er.beta, " :: beta");
+  vazio(r, f);
+  literal(r, cp1252("  segmento  r/r0 máxima  queimou em t (s)"));
+  termina(r, f);
+  for (std::size_t k = 0; k < d.razao_erosiva_max.size(); ++k) {
+    inteiro(r, static_cast<int64_t>(k + 1), 10);
+    cientifico(r, d.razao_erosiva_max[k], 13, 5);
+    if (std::isnan(d.t_acabou[k])) {
+      literal(r, "                 -");
+    } else {
+      cientifico(r, d.t_acabou[k], 18, 5);
+    }
+    termina(r, f);
+  }
+}
+
+// After the last record: the two-phase model with its nozzle, the
+// propellant given by its constants or its name, its own burn law and the
+// nozzle's losses. A case in the case file's model (its efficiency and exit
+// show in its figures) ends at its last figure, as it always has, unless its
+// nozzle has losses of its own.
+void grava_modelo(RegistroFixo& r, ArquivoSaida& f, const Motor& m, const Desfecho& d) {
   const Bocal& b = m.bocal;
   if (m.escoamento == Escoamento::bifasico) {
     vazio(r, f);
@@ -71,15 +139,41 @@ void grava_modelo(RegistroFixo& r, ArquivoSaida& f, const Motor& m) {
   }
   if (m.propelente.constantes) {
     const PropelenteUsuario& u = *m.propelente.constantes;
+    const Propelente& prop = m.propelente;
     vazio(r, f);
-    literal(r, cp1252("::: PROPELENTE DO USUÁRIO (tavrum.toml, no lugar de prop) :::"));
+    if (prop.predefinido.empty()) {
+      literal(r, cp1252("::: PROPELENTE DO USUÁRIO (tavrum.toml, no lugar de prop) :::"));
+    } else {
+      const Predefinido* p = predefinido(prop.predefinido);
+      literal(r, cp1252("::: PROPELENTE " + prop.predefinido + " (" + p->composicao + ")" +
+                        (prop.predefinido_alterado ? ", COM VALORES DO USUÁRIO" : "") +
+                        " (tavrum.toml, no lugar de prop) :::"));
+    }
     termina(r, f);
     vazio(r, f);
     eco(r, f, u.k, " :: k = razão dos calores específicos dos produtos");
+    if (prop.k_bocal)
+      eco(r, f, *prop.k_bocal, " :: k_bocal = razão dos calores específicos na expansão do bocal");
     eco(r, f, u.massa_molar, " :: Massa molar dos produtos (kg/kmol)");
     eco(r, f, u.temperatura, " :: Temperatura de chama (K), antes de Et");
     eco(r, f, u.fracao_condensada, " :: Fração condensada dos produtos");
   }
+  if (m.propelente.lei) grava_lei(r, f, m.propelente);
+  if (b.meio_angulo != 0.0 || b.erosao != 0.0) {
+    vazio(r, f);
+    literal(r, cp1252("::: PERDAS DO BOCAL (tavrum.toml) :::"));
+    termina(r, f);
+    vazio(r, f);
+    if (b.meio_angulo != 0.0)
+      eco(r, f, b.meio_angulo,
+          " :: Meio ângulo do divergente (graus): empuxo de quantidade de movimento vezes (1 + cos)/2");
+    if (b.erosao != 0.0) {
+      eco(r, f, b.erosao, " :: Erosão da garganta (m/(s.Pa)): Dg cresce erosão * p * dt");
+      valor_longo(r, f, b.Dg, " = Diâmetro inicial da garganta (m)");
+      valor_longo(r, f, d.Dg_final, " = Diâmetro final da garganta (m)");
+    }
+  }
+  if (d.erosiva) grava_erosiva(r, f, m.propelente.erosao, d);
 }
 
 // Columns of the segment table: the segment's number, its three dimensions
@@ -249,7 +343,7 @@ void grava_resultados(const Simulacao& s, const Desfecho& d) {
   figura("Impulso específico (s)        = ", d.Is_massa);
   figura("Velocidade de ejeção efetiva média (m/s)  = ", d.ve_massa);
   if (d.pilha) grava_segmentos(r, f, m, d);
-  grava_modelo(r, f, m);
+  grava_modelo(r, f, m, d);
   f.fecha();
 }
 

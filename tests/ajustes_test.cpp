@@ -14,6 +14,7 @@
 #include "app/involucro.h"
 #include "execucao.h"
 #include "io/erro.h"
+#include "models/lei_queima.h"
 
 using namespace tavrum;
 
@@ -72,7 +73,7 @@ TEST(Ajustes, BadFilesEndWithKind70AndSayWhere) {
        "[modelo], [propelente], [grao], [involucro] e [dispersao]"},
       {"unknown key", "[modelo]\neficiencia = 0.9\n", 6,
        "  na linha 2, coluna 1 (chave modelo.eficiencia): chave desconhecida; as chaves de "
-       "[modelo] sao escoamento, eficiencia_bocal e diametro_saida"},
+       "[modelo] sao escoamento, eficiencia_bocal, diametro_saida, meio_angulo e erosao_garganta"},
       // Wrong types and values out of range: at the value.
       {"a string for a real", "[modelo]\neficiencia_bocal = \"0.9\"\n", 6,
        "  na linha 2, coluna 20 (chave modelo.eficiencia_bocal): \"0.9\" nao e um numero"},
@@ -150,6 +151,54 @@ TEST(Ajustes, BadFilesEndWithKind70AndSayWhere) {
        9,
        "  na linha 7, coluna 6 (chave grao.segmento.Di): Di = 0.05 nao e menor que De = 0.05: a "
        "alma deve ser mais estreita que o segmento"},
+      // Burn laws, presets and the nozzle's losses.
+      {"a half-angle of 45 degrees", "[modelo]\nmeio_angulo = 45\n", 6,
+       "  na linha 2, coluna 15 (chave modelo.meio_angulo): 45 nao esta em (0, 45) graus"},
+      {"a negative erosion", "[modelo]\nerosao_garganta = -1e-12\n", 6,
+       "  na linha 2, coluna 19 (chave modelo.erosao_garganta): -1e-12 nao e maior ou igual a 0"},
+      {"a preset not known", "[modelo]\nescoamento = \"bifasico\"\n[propelente]\nnome = \"KNXY\"\n",
+       6,
+       "  na linha 4, coluna 8 (chave propelente.nome): \"KNXY\" nao e um propelente "
+       "predefinido; os predefinidos sao KNSB, KNDX, KNSU e KNER (maiusculas ou minusculas)"},
+      {"a preset in the case file's model", "[propelente]\nnome = \"KNSB\"\n", 6,
+       "  na linha 2, coluna 1 (chave propelente.nome): um propelente predefinido so vale no "
+       "modelo bifasico: ponha escoamento = \"bifasico\" em [modelo] (o modelo do caso usa prop, "
+       "a, n e tab_pq)"},
+      {"measured rates in the case file's model",
+       "[modelo]\nescoamento = \"gas\"\n[propelente]\ntaxa_queima = [[1e6, 5e-3], [2e6, 6e-3]]\n", 6,
+       "  na linha 4, coluna 1 (chave propelente.taxa_queima): taxa_queima so vale no modelo "
+       "bifasico: ponha escoamento = \"bifasico\" em [modelo] (o modelo do caso usa prop, a, n e "
+       "tab_pq)"},
+      {"one measured rate", "[modelo]\nescoamento = \"bifasico\"\n[propelente]\ntaxa_queima = "
+                            "[[1e6, 5e-3]]\n", 6,
+       "  na linha 4, coluna 15 (chave propelente.taxa_queima): a tabela tem 1 linha; sao "
+       "precisas ao menos 2 linhas [p, r] para interpolar"},
+      {"pressures that do not rise", "[modelo]\nescoamento = \"bifasico\"\n[propelente]\n"
+                                     "taxa_queima = [[1e6, 5e-3], [1e6, 6e-3]]\n", 6,
+       "  na linha 4, coluna 30 (chave propelente.taxa_queima[2]): p = 1e+06 Pa nao passa do "
+       "da linha anterior, 1e+06 Pa: as pressoes devem crescer linha a linha"},
+      {"a rate of 0", "[modelo]\nescoamento = \"bifasico\"\n[propelente]\n"
+                      "taxa_queima = [[1e6, 5e-3], [2e6, 0]]\n", 6,
+       "  na linha 4, coluna 35 (chave propelente.taxa_queima[2]): 0 nao e maior que 0"},
+      {"a row of three", "[modelo]\nescoamento = \"bifasico\"\n[propelente]\n"
+                         "taxa_queima = [[1e6, 5e-3, 1], [2e6, 6e-3]]\n", 6,
+       "  na linha 4, coluna 16 (chave propelente.taxa_queima[1]): uma lista nao e uma linha "
+       "[p, r] de dois numeros (Pa, m/s)"},
+      {"the nozzle's k without a propellant",
+       "[modelo]\nescoamento = \"bifasico\"\n[propelente]\nk_bocal = 1.04\n", 6,
+       "  na linha 4, coluna 11 (chave propelente.k_bocal): k_bocal sem o propelente: de nome = "
+       "\"KNSB\" (ou outro predefinido) ou k, massa_molar, temperatura e fracao_condensada; os "
+       "ajustes de prop tem um so k"},
+      // Erosive burning.
+      {"erosive burning in the case file's model", "[erosao]\nalfa = 1e-5\n", 6,
+       "  na linha 1, coluna 2 (chave erosao): [erosao] so vale no modelo bifasico: ponha "
+       "escoamento = \"bifasico\" em [modelo] (o modelo do caso usa prop, a, n e tab_pq)"},
+      {"a negative alfa", "[modelo]\nescoamento = \"bifasico\"\n[erosao]\nalfa = -1e-5\n", 6,
+       "  na linha 4, coluna 8 (chave erosao.alfa): -1e-05 nao e maior ou igual a 0"},
+      {"a key of [erosao] misspelt", "[modelo]\nescoamento = \"bifasico\"\n[erosao]\nalpha = 1e-5\n",
+       6,
+       "  na linha 4, coluna 1 (chave erosao.alpha): chave desconhecida; as chaves de [erosao] "
+       "sao alfa e beta"},
       // Two faults: the one first in the file is named, though toml++ hands
       // [dispersao] over before [modelo].
       {"the first of two faults", "[modelo]\neficiencia_bocal = 0\n[dispersao]\namostras = 1\n", 6,
@@ -272,6 +321,46 @@ TEST(Ajustes, ValuesInAnotherUnitAreWarned) {
     ASSERT_EQ(avisos.size(), 1u);
     EXPECT_EQ(avisos[0].rfind(c.aviso, 0), 0u) << avisos[0];
   }
+}
+
+// A preset by its name in any case, a key beside it replacing the preset's;
+// measured rates with the fits; the nozzle's losses.
+TEST(Ajustes, PresetsMeasuredRatesAndNozzleLosses) {
+  std::vector<std::string> avisos;
+  const Ajustes a = ajustes_do_texto(
+      "[modelo]\nescoamento = \"bifasico\"\nmeio_angulo = 15\nerosao_garganta = 2e-11\n"
+      "[propelente]\nnome = \"knsb\"\ntemperatura = 1500\n",
+      caminho, caso_de_grao(6), avisos);
+  EXPECT_TRUE(avisos.empty());
+  EXPECT_EQ(a.modelo.meio_angulo, 15.0);
+  EXPECT_EQ(a.modelo.erosao_garganta, 2e-11);
+  EXPECT_EQ(a.modelo.predefinido, "KNSB");
+  EXPECT_TRUE(a.modelo.predefinido_alterado);
+  ASSERT_TRUE(a.modelo.propelente);
+  EXPECT_EQ(a.modelo.propelente->k, 1.1361);
+  EXPECT_EQ(a.modelo.propelente->massa_molar, 39.86);
+  EXPECT_EQ(a.modelo.propelente->temperatura, 1500.0);
+  EXPECT_EQ(a.modelo.propelente->fracao_condensada, 0.437);
+  EXPECT_EQ(a.modelo.k_bocal, 1.042);
+  ASSERT_TRUE(a.modelo.lei);
+  EXPECT_EQ(a.modelo.lei->forma(), TaxaQueima::Forma::faixas);
+
+  const Ajustes b = ajustes_do_texto(
+      "[modelo]\nescoamento = \"bifasico\"\n[propelente]\ntaxa_queima = [[1e6, 5.4e-3], [5e6, 7]]\n",
+      caminho, caso_de_grao(6), avisos);
+  EXPECT_FALSE(b.modelo.propelente);
+  EXPECT_TRUE(b.modelo.predefinido.empty());
+  ASSERT_TRUE(b.modelo.lei);
+  EXPECT_EQ(b.modelo.lei->forma(), TaxaQueima::Forma::medida);
+  EXPECT_DOUBLE_EQ(b.modelo.lei->taxa(5e6), 7.0);
+  // A rate in mm/s is said to be one.
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].rfind("propelente.taxa_queima em tavrum.toml tem taxa de 7.0 m/s, rapida "
+                            "demais para um propelente solido: a taxa e em m/s; se esta em mm/s, "
+                            "divida a segunda coluna por 1000 (7.0 mm/s = 0.007 m/s)",
+                            0),
+            0u)
+      << avisos[0];
 }
 
 TEST(Ajustes, Cp1252KeepsItsLettersAndMarksTheRest) {

@@ -335,6 +335,33 @@ const CasoAviso casos[] = {
      nullptr,
      {},
      "[modelo]\ndiametro_saida = 0.010\n"},
+    // A named propellant: the case's law is not used, and a density far from
+    // the preset's typical one is said.
+    {"the case's law beside a preset",
+     {{&CasoTeste::npassos, "20"}},
+     "aviso: a = 0.0001007, n = 0.319 e tab_pq = 0 do caso nao sao usados: a lei de queima e a do "
+     "propelente KNSB em tavrum.toml\n",
+     nullptr,
+     nullptr,
+     {},
+     "[modelo]\nescoamento = \"bifasico\"\n[propelente]\nnome = \"KNSB\"\n"},
+    {"a density far from the preset's",
+     {{&CasoTeste::rho_p, "1500.0"}, {&CasoTeste::npassos, "20"}},
+     "aviso: rho_p = 1500 kg/m3 do caso fica 14.3 % abaixo da densidade tipica do KNSB moldado, "
+     "1750 kg/m3",
+     nullptr,
+     nullptr,
+     {},
+     "[modelo]\nescoamento = \"bifasico\"\n[propelente]\nnome = \"KNSB\"\n"},
+    {"a peak above the measured rates",
+     {},
+     " bar, passa da maior pressao da lei de queima medida (taxa_queima), 2 bar: acima dela a "
+     "taxa segue a lei do ultimo intervalo, extrapolada\n",
+     nullptr,
+     nullptr,
+     {},
+     "[modelo]\nescoamento = \"bifasico\"\n[propelente]\ntaxa_queima = [[1e5, 4e-3], [2e5, "
+     "4.5e-3]]\n"},
     {"bundled example knsu", {}, nullptr, nullptr, "knsu"},
     {"bundled example ativacao", {}, nullptr, nullptr, "ativacao"},
     {"bundled example bates", {}, nullptr, nullptr, "bates"},

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/bocal.h"
+#include "engine/desfecho.h"
 #include "engine/marcha.h"
 #include "execucao.h"
 #include "models/grao.h"
@@ -42,6 +43,14 @@ Figuras corre(const Simulacao& s) {
 }
 
 Simulacao tubo() { return sim(tubo_referencia()); }
+
+// The march of s run to its end.
+Marcha inicia_e_corre(const Simulacao& s) {
+  Marcha m = inicia_marcha(s, grao(s));
+  for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m)) {
+  }
+  return m;
+}
 
 Simulacao bifasico(Simulacao s) {
   s.motor.escoamento = Escoamento::bifasico;
@@ -266,5 +275,89 @@ TEST(Bifasico, MassaEjetadaAvisaSoComPassoGrosso) {
     const std::string aviso =
         i == std::string::npos ? "" : r.avisos.substr(i, r.avisos.find('\n', i) + 1 - i);
     EXPECT_EQ(aviso, c.aviso);
+  }
+}
+
+// A conical divergence multiplies the momentum term alone by (1 + cos)/2:
+// with an exit that adds a pressure term, and with the ideal expansion.
+TEST(Bocal, MeioAnguloSoNoTermoDeQuantidadeDeMovimento) {
+  Simulacao caso = tubo();
+  Bocal& b = caso.motor.bocal;
+  const Gas gas = avalia_gas(4e6, caso);
+  const double lambda = (1.0 + std::cos(15.0 * 3.141592653589793 / 180.0)) / 2.0;
+  for (double saida : {0.0, 2.5 * b.Dg}) {
+    SCOPED_TRACE(saida);
+    b.diametro_saida = saida;
+    b.meio_angulo = 0.0;
+    double fmt = 0.0;
+    const Desempenho reto = desempenho(gas, caso, fmt);
+    b.meio_angulo = 15.0;
+    const Desempenho conico = desempenho(gas, caso, fmt);
+    const double quantidade = fmt * reto.Ve;
+    EXPECT_EQ(conico.Ve, reto.Ve);
+    EXPECT_NEAR(reto.Fd - conico.Fd, (1.0 - lambda) * quantidade, 1e-9 * reto.Fd);
+    EXPECT_NEAR(conico.Is, conico.Fd / (fmt * 9.80665), 1e-12 * conico.Is);
+  }
+}
+
+// The nozzle's own k changes the expansion (Ve, and pe through the exit's
+// Mach number) and not the flow; a k_bocal equal to k changes no bit.
+TEST(Bocal, KBocalSoNaExpansao) {
+  Simulacao caso = bifasico(tubo());
+  Propelente& prop = caso.motor.propelente;
+  prop.constantes =
+      PropelenteUsuario{.k = 1.1361, .massa_molar = 39.86, .temperatura = 1600, .fracao_condensada = 0.437};
+  const double p = 4e6;
+  const Gas gas = avalia_gas(p, caso);
+  double f0 = 0.0, f1 = 0.0, f2 = 0.0;
+  const Desempenho sem = desempenho(gas, caso, f0);
+  prop.k_bocal = 1.1361;
+  const Desempenho igual = desempenho(gas, caso, f1);
+  EXPECT_EQ(igual.Fd, sem.Fd);
+  EXPECT_EQ(igual.Ve, sem.Ve);
+  prop.k_bocal = 1.042;
+  const Desempenho proprio = desempenho(gas, caso, f2);
+  EXPECT_EQ(f2, f0);  // the flow keeps the mixture's k
+  // The expansion to ambient with k_bocal.
+  const double kb = 1.042;
+  const double M = mach(p, caso.ambiente.pa, kb);
+  const double g = 1.0 + (kb - 1.0) / 2.0 * (M * M);
+  EXPECT_DOUBLE_EQ(proprio.Ve, M * std::sqrt(gas.q.T * gas.q.R * kb / g));
+  EXPECT_GT(proprio.Ve, sem.Ve);  // a lower k expands to a faster jet
+}
+
+// After each step the throat grows by its erosion times p dt: at the end of
+// the run it has grown by the sum over every row, burn and tail-off, and a
+// wider throat lowers the pressure. Without erosion it stays the nozzle's.
+TEST(Bocal, GargantaCresceComAIntegralDaPressao) {
+  for (Escoamento modelo : {Escoamento::gas, Escoamento::bifasico}) {
+    SCOPED_TRACE(static_cast<int>(modelo));
+    Simulacao caso = tubo();
+    caso.motor.escoamento = modelo;
+    const Figuras sem = corre(caso);
+    EXPECT_EQ(desfecho(inicia_e_corre(caso)).Dg_final, caso.motor.bocal.Dg);
+    const double erosao = 2e-11;
+    caso.motor.bocal.erosao = erosao;
+    const double Dg0 = caso.motor.bocal.Dg, dt = caso.numerica.dt;
+    Marcha m = inicia_marcha(caso, grao(caso));
+    double Dg = Dg0, soma = 0.0;
+    double Kn_ultimo = 0.0, Ab_ultimo = 0.0, At_antes = 0.0;
+    for (Avanco a = avanca(m); a.tipo != Avanco::Tipo::fim; a = avanca(m)) {
+      if (a.tipo != Avanco::Tipo::linha) continue;
+      if (a.etapa == Etapa::queima) {
+        Kn_ultimo = a.linha.Kn;
+        Ab_ultimo = m.g.Ab;
+        At_antes = 0.7853981633974483 * Dg * Dg;
+      }
+      Dg = Dg + erosao * a.linha.p * dt;
+      soma += a.linha.p * dt;
+    }
+    const double Dg_final = desfecho(m).Dg_final;
+    EXPECT_EQ(Dg_final, Dg);
+    EXPECT_NEAR(Dg_final - Dg0, erosao * soma, 1e-12 * Dg0);
+    EXPECT_GT(Dg_final, Dg0);
+    // The last burning row's Kn is taken on the throat as it stood then.
+    EXPECT_EQ(Kn_ultimo, Ab_ultimo / At_antes);
+    EXPECT_LT(m.totais.p_max, sem.p_max);
   }
 }

@@ -121,7 +121,7 @@ TEST(ImportaRic, Bates54ComoOOpenMotorSimulou) {
 
 // Turn on when the settings file reads meio_angulo: the folder runs as
 // imported, within 3 % of openMotor.
-TEST(ImportaRic, DISABLED_Bates54RodaComoImportado) {
+TEST(ImportaRic, Bates54RodaComoImportado) {
   DiretorioTrabalho dir(false);
   ASSERT_EQ(dir.executa_com({"--importa-ric", bates54().string(), "motor"}).status, 0);
   const Execucao corrida = executa_em(dir.caminho() / "motor");

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,13 +166,30 @@ std::string sem_modelo(const std::string& ajustes) {
   return ajustes.substr(0, de) + (ate == std::string::npos ? "" : ajustes.substr(ate + 1));
 }
 
-Previsao corre(const MotorValidado& m, Escoamento modelo) {
+// A variant of a motor's run: a [propelente] table added to its settings,
+// and another time step in its case file.
+struct Variante {
+  std::string propelente;  // the table's text, empty for none
+  const char* dt = nullptr;  // the case's time step as written, null for its own
+};
+
+Previsao corre(const MotorValidado& m, Escoamento modelo, const Variante& v = {}) {
   const char* nome_modelo = modelo == Escoamento::gas ? "gas" : "bifasico";
   DiretorioTrabalho dir;
   dir.copia_de(pasta(m) / "motor");
   const std::string ajustes = dir.le("tavrum.toml");
   EXPECT_NE(ajustes.find("escoamento = \"bifasico\""), std::string::npos) << m.nome;
   if (modelo == Escoamento::gas) dir.escreve("tavrum.toml", sem_modelo(ajustes));
+  if (!v.propelente.empty()) dir.escreve("tavrum.toml", ajustes + "\n" + v.propelente);
+  if (v.dt) {
+    const std::string nome_caso = std::string("caso_") + m.nome + ".txt";
+    std::string caso = dir.le(nome_caso);
+    const std::string dt_proprio = "1.0e-3  :: Passo";
+    const std::size_t onde = caso.find(dt_proprio);
+    EXPECT_NE(onde, std::string::npos);
+    caso.replace(onde, dt_proprio.size() - std::string("  :: Passo").size(), v.dt);
+    dir.escreve(nome_caso, caso);
+  }
 
   const Execucao e = dir.executa();
   EXPECT_EQ(e.status, 0) << m.nome << " " << nome_modelo << ":\n" << e.erro;
@@ -332,3 +350,91 @@ TEST(Validacao, TabelasDaoAsLeisDeQueima) {
 TEST(Validacao, Olympus) { valida(olympus); }
 
 TEST(Validacao, Mandioca) { valida(mandioca); }
+
+namespace {
+
+// KNSB's preset in place of the motors' own laws, and the mandioca team's
+// own measured rates as a measured table, its points as published (the
+// point at 0 aside), unfitted.
+const char* const preset_knsb = "[propelente]\nnome = \"KNSB\"\n";
+
+std::string taxa_medida_mandioca() {
+  std::ifstream f(pasta(mandioca) / "burn_rate_mm_s_vs_MPa.csv");
+  EXPECT_TRUE(f);
+  std::string linha;
+  std::getline(f, linha);
+  std::string texto = "[propelente]\ntaxa_queima = [";
+  double p, r;
+  char virgula;
+  const char* separador = "";
+  while (f >> p >> virgula >> r) {
+    if (!(p > 0.0)) continue;
+    char par[64];
+    std::snprintf(par, sizeof par, "%s[%.17g, %.17g]", separador, p * pascal_por_MPa, r * 1e-3);
+    texto += par;
+    separador = ", ";
+  }
+  return texto + "]\n";
+}
+
+void imprime_leis(const MotorValidado& m, const Figuras& med, const Previsao& faixas,
+                  const Previsao& preset, const Previsao* medida) {
+  std::printf("\nvalidation with named laws: %s (two-phase model)\n", m.resumo);
+  std::printf("  %-22s %10s %10s %10s %10s %9s %9s %9s\n", "figure", "measured", "own table",
+              "KNSB", "measured", "table/m", "KNSB/m", "rates/m");
+  const auto linha = [&](const char* nome, double escala, double medido, double a, double b,
+                         double c) {
+    std::printf("  %-22s %10.5g %10.5g %10.5g %10.5g %9.3f %9.3f %9.3f\n", nome, medido / escala,
+                a / escala, b / escala, c / escala, a / medido, b / medido, c / medido);
+  };
+  const auto c = [&](double Figuras::*f) { return medida ? medida->f.*f : sem_medida; };
+  linha("total impulse (N s)", 1.0, med.It, faixas.f.It, preset.f.It, c(&Figuras::It));
+  linha("peak thrust (N)", 1.0, med.F_pico, faixas.f.F_pico, preset.f.F_pico, c(&Figuras::F_pico));
+  linha("mean thrust (N)", 1.0, med.F_media, faixas.f.F_media, preset.f.F_media,
+        c(&Figuras::F_media));
+  linha("burn time (s)", 1.0, med.t_queima, faixas.f.t_queima, preset.f.t_queima,
+        c(&Figuras::t_queima));
+  linha("peak pressure (MPa)", pascal_por_MPa, med.p_pico, faixas.f.p_pico, preset.f.p_pico,
+        c(&Figuras::p_pico));
+  std::printf("  warnings, KNSB:\n%s", preset.avisos.c_str());
+  if (medida) std::printf("  warnings, measured rates:\n%s", medida->avisos.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+// The named propellant and a team's own measured rates run end to end and
+// stay within the tolerance of the motors' own laws.
+TEST(Validacao, PropelentePredefinidoETaxaMedida) {
+  for (const MotorValidado* m : {&olympus, &mandioca}) {
+    SCOPED_TRACE(m->nome);
+    const Figuras med = figuras(le_traco(pasta(*m) / "trace.csv"));
+    const Previsao faixas = corre(*m, Escoamento::bifasico);
+    const Previsao preset = corre(*m, Escoamento::bifasico, {.propelente = preset_knsb, .dt = nullptr});
+    std::optional<Previsao> medida;
+    if (m == &mandioca)
+      medida = corre(*m, Escoamento::bifasico, {.propelente = taxa_medida_mandioca(), .dt = nullptr});
+    imprime_leis(*m, med, faixas, preset, medida ? &*medida : nullptr);
+    EXPECT_NEAR(preset.f.It / med.It, 1.0, tolerancia_bifasico);
+    if (medida) {
+      EXPECT_NEAR(medida->f.It / med.It, 1.0, tolerancia_bifasico);
+    }
+  }
+}
+
+// With the KNSB bands the first steps of a coarse time step take the band
+// of the pressure they reach, not the lowest band's law far above its range:
+// the peak pressure keeps within 3 % of the 1 ms run's up to 10 ms.
+TEST(Validacao, OPicoNaoDependeDoPassoDeTempo) {
+  const Previsao fino = corre(olympus, Escoamento::bifasico);
+  std::printf("\nolympus, two-phase, KNSB bands: peak pressure by time step\n  1 ms: %.4g MPa\n",
+              fino.f.p_pico / pascal_por_MPa);
+  for (const char* dt : {"5.0e-3", "10.0e-3"}) {
+    SCOPED_TRACE(dt);
+    const Previsao grosso = corre(olympus, Escoamento::bifasico, {.propelente = "", .dt = dt});
+    std::printf("  %s s: %.4g MPa\n", dt, grosso.f.p_pico / pascal_por_MPa);
+    EXPECT_NEAR(grosso.f.p_pico / fino.f.p_pico, 1.0, 0.03);
+    EXPECT_NEAR(grosso.f.F_pico / fino.f.F_pico, 1.0, 0.03);
+  }
+  std::fflush(stdout);
+}
