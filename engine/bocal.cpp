@@ -52,10 +52,11 @@ Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt) {
 
 
 Desempenho desempenho(const Gas& gas, const Simulacao& s, double& fmt) {
-  return desempenho(gas, s, s.motor.bocal.At, s.motor.bocal.Dg, fmt);
+  return desempenho(gas, s, {.At = s.motor.bocal.At, .Dg = s.motor.bocal.Dg}, fmt);
 }
 
-Desempenho desempenho(const Gas& gas, const Simulacao& s, double At, double Dg, double& fmt) {
+Desempenho desempenho(const Gas& gas, const Simulacao& s, Garganta garganta, double& fmt) {
+  const double At = garganta.At, Dg = garganta.Dg;
   const Bocal& b = s.motor.bocal;
   const Propelente& prop = s.motor.propelente;
   Desempenho d = desempenho(gas, b.Cd, At, fmt);

@@ -98,7 +98,12 @@ Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt);
 // heats (k still sets the flow); a conical divergence's half-angle multiplies
 // the momentum term by (1 + cos)/2. The thrust is never below zero. At and
 // Dg are the throat's now, grown by erosion.
-Desempenho desempenho(const Gas& gas, const Simulacao& s, double At, double Dg, double& fmt);
+// The throat a step uses: it widens with erosion.
+struct Garganta {
+  double At;  // area (m2)
+  double Dg;  // diameter (m)
+};
+Desempenho desempenho(const Gas& gas, const Simulacao& s, Garganta garganta, double& fmt);
 
 // The same at the nozzle's own throat.
 Desempenho desempenho(const Gas& gas, const Simulacao& s, double& fmt);

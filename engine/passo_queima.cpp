@@ -55,7 +55,7 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, Ge
   const int32_t iteracoes = sol.iteracoes;
 
   // Performance.
-  Desempenho d = desempenho(e.gas, s, e.At, e.Dg, e.fmt);
+  Desempenho d = desempenho(e.gas, s, {.At = e.At, .Dg = e.Dg}, e.fmt);
   if (std::isnan(d.Is)) d.Is = 0.0;
 
   // Totals. A maximum is left alone by a NaN.
