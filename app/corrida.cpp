@@ -147,7 +147,7 @@ Desfecho executa_caso(const Simulacao& s, ArquivoSaida& console, const Saidas& s
   grava_livre(console, {});
   grava_livre(console, {});
   mensagem(console, "::: FIM DOS CALCULOS :::");
-  const Desfecho d = desfecho(c.m);
+  Desfecho d = desfecho(c.m);
   for (const std::string& aviso : avisos_da_corrida(s, d, c.m.g, saidas.pressao_maxima))
     avisa(aviso);
 
