@@ -637,22 +637,23 @@ std::string texto_aviso(TipoAviso tipo, const std::vector<Aviso>& julgados, cons
     // solver that does not fit the case. Without trials (itmax < 1) every
     // step counts as out of them, which the case's warning has said.
     case TipoAviso::solver_esgotado: {
+      const std::string itmax = std::to_string(caso.itmax);
+      const std::string desp = std::to_string(t.esgotados_desp);
+      const std::string de_linhas = std::to_string(linhas);
+      const std::string esgotado = std::to_string(int64_t{caso.itmax} + 1);
       if (!gas)
-        return "o solver do modelo bifasico esgotou os itmax = " + std::to_string(caso.itmax) +
+        return "o solver do modelo bifasico esgotou os itmax = " + itmax +
                " chutes ou nao achou a pressao em " + passos_texto(t.esgotados_queima) +
-               " da queima e " + std::to_string(t.esgotados_desp) + " da despressurizacao, de " +
-               std::to_string(linhas) + " linhas (as com iteracoes = " +
-               std::to_string(int64_t{caso.itmax} + 1) +
+               " da queima e " + desp + " da despressurizacao, de " + de_linhas +
+               " linhas (as com iteracoes = " + esgotado +
                "): nelas a pressao ficou em pa ou no ultimo chute; aumente itmax, e se nao "
                "basta, reduza dt";
       // A tolerance far below a pascal is offered a pascal, except to a
       // grain that also reads tol as the area that ends its burn.
       const bool tol_estrita = caso.tol < tol_exemplo && !tol_como_area(g);
-      return "o solver esgotou os itmax = " + std::to_string(caso.itmax) + " chutes em " +
-             passos_texto(t.esgotados_queima) + " da queima e " +
-             std::to_string(t.esgotados_desp) + " da despressurizacao, de " +
-             std::to_string(linhas) + " linhas (as com iteracoes = " +
-             std::to_string(int64_t{caso.itmax} + 1) +
+      return "o solver esgotou os itmax = " + itmax + " chutes em " +
+             passos_texto(t.esgotados_queima) + " da queima e " + desp +
+             " da despressurizacao, de " + de_linhas + " linhas (as com iteracoes = " + esgotado +
              "): a pressao desses passos nao foi resolvida (na queima ela volta a pa, com "
              "empuxo 0); " +
              (dt_antes.empty() ? "use " : dt_antes) + menor_relax + ", aumente itmax" +

@@ -28,6 +28,8 @@ EstadoErosivo estado_erosivo(const GeometriaGrao& g) {
           .sem_convergir = 0};
 }
 
+// The law's symbols in its own order (r0, then the flux's terms; r0 and dt or t).
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 double taxa_erosiva(const Erosao& er, double rho_p, double r0, double mdot_antes, double A,
                     double Ap, double Pp, bool& convergiu, double inicio) {
   convergiu = true;
@@ -49,6 +51,8 @@ double taxa_erosiva(const Erosao& er, double rho_p, double r0, double mdot_antes
   return r;
 }
 
+// The law's symbols in its own order (r0, then the flux's terms; r0 and dt or t).
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void taxas_erosivas(const GeometriaGrao& g, const Simulacao& s, double r0, double dt,
                     EstadoErosivo& est) {
   const Propelente& prop = s.motor.propelente;
@@ -70,6 +74,8 @@ void taxas_erosivas(const GeometriaGrao& g, const Simulacao& s, double r0, doubl
   }
 }
 
+// The law's symbols in its own order (r0, then the flux's terms; r0 and dt or t).
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 double gerado_erosivo(const GeometriaGrao& g, const Simulacao& s, double r0, double t,
                       EstadoErosivo& est) {
   double extra = 0.0;

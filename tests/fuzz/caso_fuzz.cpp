@@ -37,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/corrida.h"
@@ -45,6 +46,7 @@
 #include "input/caso.h"
 #include "io/erro.h"
 #include "input/leitor.h"
+#include "input/simulacao.h"
 #include "input/tabela.h"
 #include "io/texto.h"
 #include "reports/serie.h"
@@ -212,7 +214,7 @@ int executa(std::string_view resto) {
     std::optional<TabelaQueima> tabela;
     if (caso.tab_pq == 1) tabela = le_tabela();
     ArquivoSaida console("console.txt");
-    executa_caso(caso, tabela ? &*tabela : nullptr, console);
+    executa_caso(monta_simulacao(caso, std::move(tabela)), console);
     confere_arquivos(caso);
   } catch (const ErroFatal&) {
   }
