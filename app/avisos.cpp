@@ -591,8 +591,8 @@ std::string texto_aviso(TipoAviso tipo, const std::vector<Aviso>& julgados, cons
       std::string quanto;
       if (d.celulas) {
         feito = d.parcela_queimada;
-        quanto = " das celulas queimadas (" + std::to_string(d.celulas->n_queimadas) + " de " +
-                 std::to_string(d.celulas->N) + ")";
+        quanto = " das celulas queimadas (" + std::to_string(d.celulas->first) + " de " +
+                 std::to_string(d.celulas->second) + ")";
       } else {
         const double espessura = d.espessura;
         feito = d.x / espessura;

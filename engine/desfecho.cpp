@@ -32,7 +32,7 @@ Desfecho desfecho(const Marcha& m) {
   d.parcela_queimada = parcela_queimada(g);
   d.x = m.e.x;
   d.espessura = espessura_queima(g);
-  d.celulas = celulas(g);
+  if (const FrenteCelulas* c = celulas(g)) d.celulas = std::pair{c->n_queimadas, c->N};
   d.porta_estreita = porta_estreita(g, s.motor.bocal.At);
   d.Dg_final = m.e.Dg;
   d.erosiva = erosiva_ligada(s);

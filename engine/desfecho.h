@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/marcha.h"
@@ -37,7 +38,9 @@ struct Desfecho {
   double parcela_queimada = 0.0;    // 0 to 1
   double x = 0.0;                   // regression where the burn stopped (m)
   double espessura = 0.0;           // the grain's web (m)
-  const FrenteCelulas* celulas = nullptr;  // an activation front's cells, while the grain lives
+  // An activation front's cells burnt through and in all; none for other
+  // grains. Counts, not the cells: the outcome outlives the grain.
+  std::optional<std::pair<int32_t, int32_t>> celulas;
   // The port at ignition narrower than twice the throat (erosive burning).
   bool porta_estreita = false;
   double Dg_final = 0.0;  // throat diameter at the end of the run (m): the nozzle's, grown by erosion
