@@ -15,8 +15,10 @@
 #include "io/texto.h"
 #include "input/tabela.h"
 #include "models/constantes.h"
+#include "models/formas/tipos.h"
 #include "models/limites.h"
 #include "reports/animacao.h"
+#include "reports/serie.h"
 
 namespace tavrum {
 
@@ -388,6 +390,15 @@ void passo_e_solver(const Caso& caso, const GeometriaGrao& g, std::vector<std::s
     avisos.push_back("tol = " + num(caso.tol) +
                      " Pa nao e positivo: o solver nunca converge e cada passo volta a pressao "
                      "ambiente; use tol de cerca de 1 Pa");
+  // A step that never converges spends every trial: past a million, a run
+  // of such steps takes hours to say so.
+  constexpr int32_t itmax_grande = 1000000;
+  if (caso.itmax > itmax_grande)
+    avisos.push_back("itmax = " + std::to_string(caso.itmax) + " passa de " +
+                     std::to_string(itmax_grande) +
+                     ": cada passo que nao converge gasta todos esses chutes, e a corrida pode "
+                     "levar horas; o solver converge em poucas dezenas, use itmax = " +
+                     itmax_exemplo);
   if (caso.itmax < 1) {
     avisos.push_back("itmax = " + std::to_string(caso.itmax) +
                      ": o solver nao faz nenhum chute e a pressao nao e resolvida; use itmax = " +
@@ -446,6 +457,63 @@ void quadros(const Caso& caso, const GeometriaGrao& g, std::vector<std::string>&
   }
   avisos.push_back(texto);
 }
+
+// The series and the cells of a type-4 grain past this are said before the
+// run: a time step typed a thousand times too small fills a disk, or the
+// memory, long before the run ends.
+constexpr uint64_t bytes_maximos = uint64_t{1} << 30;
+
+// A least time step, up to three significant figures: rounded down, it
+// would let the bound be passed.
+std::string dt_minimo(double dt) {
+  const double potencia = std::pow(10.0, std::floor(std::log10(dt)) - 2.0);
+  return fig(std::ceil(dt / potencia) * potencia);
+}
+
+std::string GiB_texto(double bytes) {
+  const std::string GiB = fig(bytes / bytes_por_GiB);
+  return GiB == "1" ? "mais de 1" : GiB;
+}
+
+void serie_grande(const Numerica& caso, std::vector<std::string>& avisos) {
+  if (caso.npassos < 1) return;
+  constexpr uint64_t bytes_linha = largura_linha + 2;  // and CR LF
+  const uint64_t total = static_cast<uint64_t>(caso.npassos) * bytes_linha;
+  if (total <= bytes_maximos) return;
+  const uint64_t cabem = bytes_maximos / bytes_linha;
+  // The same span of time in steps that fit.
+  const double dt = caso.dt * static_cast<double>(caso.npassos) / static_cast<double>(cabem);
+  avisos.push_back("a serie pode passar de 1 GiB em output/: npassos = " +
+                   std::to_string(caso.npassos) + " permite " + GiB_texto(static_cast<double>(total)) +
+                   " GiB (" + std::to_string(bytes_linha) + " bytes por passo); npassos = " +
+                   std::to_string(cabem) + " ou menos, ou dt = " + dt_minimo(dt) +
+                   " s ou maior (o mesmo tempo), a mantem abaixo de 1 GiB");
+}
+
+void celulas_grandes(const DescricaoGrao& grao, double dt_caso, std::vector<std::string>& avisos) {
+  if (grao.codigo != tipo_ativacao) return;
+  const CelulasFrente c = celulas_frente(grao.L, grao.tx_ativ, dt_caso);
+  if (c.motivo) return;  // refused before the run
+  const uint64_t total = static_cast<uint64_t>(c.N) * sizeof(double);
+  if (total <= bytes_maximos) return;
+  const uint64_t cabem = bytes_maximos / sizeof(double);
+  const double dt = (grao.L / grao.tx_ativ) / static_cast<double>(cabem - 1);
+  avisos.push_back("as " + std::to_string(c.N) + " celulas do grao tipo 4 ((L / tx_ativ) / dt) " +
+                   "ocupam " + GiB_texto(static_cast<double>(total)) +
+                   " GiB de memoria e cada passo as percorre; dt = " + dt_minimo(dt) +
+                   " s ou maior as mantem abaixo de 1 GiB");
+}
+
+}  // namespace
+
+std::vector<std::string> avisos_de_tamanho(const Simulacao& s) {
+  std::vector<std::string> avisos;
+  serie_grande(s.numerica, avisos);
+  celulas_grandes(s.motor.grao, s.numerica.dt, avisos);
+  return avisos;
+}
+
+namespace {
 
 // A smaller relaxation factor to offer a solver that fails: the examples'
 // first, then one that gets through most steps, then half of the case's.

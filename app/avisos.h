@@ -1,7 +1,7 @@
 #pragma once
 // The warnings of a run: where the case or the way the run went makes its
 // results doubtful, the texts that the driver writes on standard error, one
-// line each, through avisa (io/avisos.h). Each names the field or the figure
+// line each, through avisa (io/avisa.h). Each names the field or the figure
 // and says what to do. They are computed here and only written by the
 // driver; a warning changes no output file, no console line and no exit
 // status.
@@ -27,6 +27,11 @@ namespace tavrum {
 // frames of an activation-front grain that would fill a disk.
 std::vector<std::string> avisos_do_caso(const Caso& caso, const Simulacao& s,
                                         const GeometriaGrao& g);
+
+// Before the grain is set up: a time series that the step limit lets pass
+// 1 GiB, and type-4 cells that would take more than 1 GiB of memory, each
+// with the npassos or dt that keeps it under.
+std::vector<std::string> avisos_de_tamanho(const Simulacao& s);
 
 // A ./gnuplot/gnuplot in the motor's folder, which is never run unless the
 // user names it with --plotador: said, with how to use it.

@@ -13,6 +13,8 @@
 #include "engine/queima_erosiva.h"
 #include "io/arquivo.h"
 #include "io/avisa.h"
+#include "io/caminhos.h"
+#include "io/conjunto_saida.h"
 #include "io/erro.h"
 #include "io/escritor.h"
 #include "input/ajustes.h"
@@ -44,6 +46,14 @@ std::string real_texto(double v) {
                          motivo + "): L = " + real_texto(s.motor.grao.L) + ", tx_ativ = " +
                          real_texto(s.motor.grao.tx_ativ) + ", dt = " +
                          real_texto(s.numerica.dt));
+}
+
+// Every file of the run in output/, checked before the first is written.
+void confere_saidas(const std::string& titulo, const Motor& motor) {
+  for (const char* sufixo : {".txt", "_resultados.txt", ".eng"})
+    confere_destino(caminho_saida(titulo, sufixo));
+  confere_graficos(titulo);
+  confere_animacao(titulo, motor);
 }
 
 }  // namespace
@@ -97,6 +107,8 @@ void marcha(Corrida& c, ArquivoSaida& console) {
 
 void executa_corrida(ArquivoSaida& console, const DadosMotor& motor_linha,
                      const Plotador& plotador, const Estudo& estudo) {
+  // The run's files as one set, in a folder no other run works in.
+  ConjuntoSaida conjunto;
   // The case file, the burn-rate table and the settings file, in that order.
   std::vector<std::string> avisos;
   Caso caso = le_caso(avisos);
@@ -130,16 +142,19 @@ void executa_corrida(ArquivoSaida& console, const DadosMotor& motor_linha,
                          .origem = origem, .caso = &caso});
       break;
   }
+  conjunto.confirma();
 }
 
 Desfecho executa_caso(const Simulacao& s, ArquivoSaida& console, const Saidas& saidas) {
   // Grain, its warnings, then the time-series file.
+  for (const std::string& aviso : avisos_de_tamanho(s)) avisa(aviso);
   GeometriaGrao g = prepara_grao(s, console);
   if (saidas.caso)
     for (const std::string& aviso : avisos_do_caso(*saidas.caso, s, g)) avisa(aviso);
   for (const std::string& aviso : avisos_do_motor(saidas.motor, saidas.origem, g)) avisa(aviso);
   for (const std::string& aviso : avisos_do_modelo(s, g)) avisa(aviso);
   const std::string titulo = titulo_aparado(s.motor);
+  confere_saidas(titulo, s.motor);
   Corrida c(s, std::move(g));
 
   // Burn and tail-off.

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <exception>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -65,14 +69,49 @@ std::string limite_Dg(const Simulacao& s) {
       detalhe);
 }
 
+// A study longer than this (s) is said before it starts.
+constexpr double segundos_avisar = 60.0;
+
+std::string duracao(double segundos) {
+  if (segundos < 3600.0) return g6(std::ceil(segundos / 60.0)) + " min";
+  return formata_numero("%.1f", segundos / 3600.0) + " h";
+}
+
+std::string aviso_demora(int64_t N, int64_t tarefas, double nominal, double estimativa) {
+  return "a dispersao de " + std::to_string(N) + " amostras deve levar cerca de " +
+         duracao(estimativa) + " (a corrida nominal levou " + formata_numero("%.3g", nominal) +
+         " s, em " + std::to_string(tarefas) + (tarefas == 1 ? " tarefa" : " tarefas") +
+         "); para menos, use --amostras com menos amostras";
+}
+
+// One line a tenth of the way, for a log: the terminal has its own line.
+void relata_amostras(int64_t feitas, int64_t N) {
+  const std::string linha = "dispersao: " + std::to_string(feitas * 100 / N) + "% (" +
+                            std::to_string(feitas) + " de " + std::to_string(N) + " amostras)\n";
+  (void)std::fputs(linha.c_str(), stderr);
+}
+
+std::string aviso_tarefas(int64_t pedidas, int64_t iniciadas) {
+  if (iniciadas == 1)
+    return "nenhuma das " + std::to_string(pedidas - 1) +
+           " tarefas a mais pode ser iniciada (o sistema recusou): as amostras correm numa so";
+  return "so " + std::to_string(iniciadas) + " das " + std::to_string(pedidas) +
+         " tarefas puderam ser iniciadas (o sistema recusou as outras): as amostras correm "
+         "nelas";
+}
+
 }  // namespace
 
 void executa_alvo(const Simulacao& caso, Alvo alvo, ArquivoSaida& console, const Saidas& saidas) {
   confere_grao(caso);
   confere_saida_alvo(titulo_aparado(caso.motor));
+  // The text as it is now, not as it may be after a long search.
+  const TextoCaso texto = le_texto_caso();
+  if (texto.cortado)
+    avisa("o arquivo de caso passa de 1 MiB: output/" + titulo_aparado(caso.motor) +
+          "_alvo.txt guarda so o seu primeiro MiB");
   const BuscaAlvo b = busca_alvo(caso, alvo);
   if (!b.alcancado) fora_de_alcance(caso, alvo, b);
-  const TextoCaso texto = le_texto_caso();
   Simulacao c = caso;
   poe_garganta(c.motor.bocal, b.Dg);
   executa_caso(c, console, saidas);
@@ -90,11 +129,16 @@ void executa_alvo(const Simulacao& caso, Alvo alvo, ArquivoSaida& console, const
 
 void executa_dispersao(const Simulacao& s, const Dispersao& dispersao, OpcoesDispersao opcoes,
                        ArquivoSaida& console, const Saidas& saidas) {
+  // Every file of the study checked before the nominal run writes any.
+  confere_saidas_dispersao(titulo_aparado(s.motor));
   // The nominal motor, with every output as usual: its figures are the
-  // study's nominal ones.
+  // study's nominal ones, its time the measure of a sample's.
   const std::optional<double> pressao_maxima = saidas.pressao_maxima;
-  const Figuras nominal =
-      figuras_do_desfecho(s, executa_caso(s, console, saidas), pressao_maxima);
+  const auto antes = std::chrono::steady_clock::now();
+  const Desfecho d = executa_caso(s, console, saidas);
+  const double segundos_nominal =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - antes).count();
+  const Figuras nominal = figuras_do_desfecho(s, d, pressao_maxima);
 
   const int64_t N = opcoes.amostras.value_or(dispersao.amostras);
   if (!algum_desvio(dispersao))
@@ -102,16 +146,21 @@ void executa_dispersao(const Simulacao& s, const Dispersao& dispersao, OpcoesDis
           "rho_p, Dg, De, Di, L, Et, Cd ou eficiencia_bocal, e as " + std::to_string(N) +
           " amostras repetem o motor nominal");
   const int64_t nucleos = std::max<int64_t>(std::thread::hardware_concurrency(), 1);
-  const int64_t tarefas = std::min<int64_t>(opcoes.tarefas.value_or(nucleos), N);
+  int64_t tarefas = std::min<int64_t>(opcoes.tarefas.value_or(nucleos), N);
+  // Said before a long study starts; off a terminal its progress goes to
+  // standard error every tenth, for a log to show.
+  const double estimativa = segundos_nominal * static_cast<double>(N) / static_cast<double>(tarefas);
+  const bool longa = estimativa > segundos_avisar;
+  if (longa) avisa(aviso_demora(N, tarefas, segundos_nominal, estimativa));
   const std::string titulo = titulo_aparado(s.motor);
   ArquivoSaida csv(caminho_csv_dispersao(titulo));
-  confere_saidas_dispersao(titulo);
   const bool com_tabela = s.motor.propelente.tabela != nullptr;
   grava_cabecalho_csv(csv, com_tabela);
 
   ColetaDispersao c;
   for (std::vector<double>& v : c.valores) v.reserve(static_cast<std::size_t>(N));
   Progresso progresso;
+  const bool relata = longa && !progresso.terminal;
   std::atomic<int64_t> feitas{0};  // samples run so far, for the progress line
   std::vector<ResultadoAmostra> bloco;
   for (int64_t primeira = 1; primeira <= N; primeira += amostras_por_bloco) {
@@ -130,14 +179,27 @@ void executa_dispersao(const Simulacao& s, const Dispersao& dispersao, OpcoesDis
           bloco[static_cast<std::size_t>(j - primeira)] = corre_amostra(s, dispersao, j, pressao_maxima);
           const int64_t ate_agora = feitas.fetch_add(1) + 1;
           if (mostra) mostra_amostras(progresso, ate_agora, N);
+          if (relata && ate_agora * 10 / N != (ate_agora - 1) * 10 / N)
+            relata_amostras(ate_agora, N);
         }
       } catch (...) {
         falhas[tarefa] = std::current_exception();
       }
     };
+    // A thread the system will not start leaves the study to those that
+    // did, this one at least; the following blocks ask for no more.
     std::vector<std::thread> threads;
-    for (int64_t k = 1; k < tarefas; ++k)
-      threads.emplace_back(trabalha, static_cast<std::size_t>(k), false);
+    for (int64_t k = 1; k < tarefas; ++k) {
+      try {
+        threads.emplace_back(trabalha, static_cast<std::size_t>(k), false);
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    if (static_cast<int64_t>(threads.size()) + 1 < tarefas) {
+      avisa(aviso_tarefas(tarefas, static_cast<int64_t>(threads.size()) + 1));
+      tarefas = static_cast<int64_t>(threads.size()) + 1;
+    }
     trabalha(0, true);  // this thread works too, and shows the progress
     for (std::thread& t : threads) t.join();
     for (const std::exception_ptr& f : falhas)

@@ -18,6 +18,8 @@
 #include "app/novo.h"
 #include "app/ponto_flutuante.h"
 #include "io/arquivo.h"
+#include "io/avisa.h"
+#include "io/conjunto_saida.h"
 #include "io/erro.h"
 #include "io/processo.h"
 #include "io/texto.h"
@@ -60,6 +62,7 @@ tavrum::Plotador plotador_absoluto(tavrum::Plotador plotador) {
 
 int main(int argc, char** argv) {
   tavrum::prepara_processo();
+  tavrum::prepara_interrupcao();
   tavrum::desliga_denormais();
   const std::vector<std::string_view> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
   const tavrum::LinhaComando linha = tavrum::le_linha_comando(argumentos);
@@ -98,11 +101,15 @@ int main(int argc, char** argv) {
     console.descarrega();
     (void)std::fprintf(stderr, "%s\n", erro.what());
     if (!erro.detalhe.empty()) (void)std::fprintf(stderr, "%s\n", erro.detalhe.c_str());
+    const std::string nota = tavrum::nota_de_descarte();
+    if (!nota.empty()) tavrum::avisa(nota);
     return erro.status;
   } catch (const std::bad_alloc&) {
-    // Files written so far stay as written; the message needs no memory.
+    // The message needs no memory; the set's files were removed on the way.
     console.descarrega();
     (void)std::fputs("erro fatal: memoria insuficiente\n", stderr);
+    const std::string nota = tavrum::nota_de_descarte();
+    if (!nota.empty()) tavrum::avisa(nota);
     return 1;
   }
   console.fecha();

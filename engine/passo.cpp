@@ -36,7 +36,7 @@ void erode_garganta(EstadoPasso& e, const Simulacao& s) {
 }
 
 RegistroPasso registro_do_passo(const EstadoPasso& e, double t, const Desempenho& d,
-                                int32_t iteracoes, Queima q) {
+                                int64_t iteracoes, Queima q) {
   return {
       .i = e.i,
       .t = t,

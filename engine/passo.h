@@ -35,6 +35,6 @@ struct Queima {
 // The row of step e.i at time t, from the state after its solve and its
 // performance d.
 RegistroPasso registro_do_passo(const EstadoPasso& e, double t, const Desempenho& d,
-                                int32_t iteracoes, Queima q);
+                                int64_t iteracoes, Queima q);
 
 }  // namespace tavrum

@@ -19,7 +19,7 @@ RegistroPasso passo_despressurizacao(EstadoPasso& e, const Simulacao& s, const G
 
   // The chamber keeps the volume the last burning step started from.
   const Solucao sol = resolve_passo(e, s, g, false, lei);
-  const int32_t iteracoes = sol.iteracoes;
+  const int64_t iteracoes = sol.iteracoes;
   const Desempenho d = desempenho(e.gas, s, {.At = e.At, .Dg = e.Dg}, e.fmt);
 
   totais.It += dt * d.Fd;

@@ -52,7 +52,7 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, Ge
 
   // Chamber pressure, from the gas at the previous step's pressure.
   const Solucao sol = resolve_passo(e, s, g, true, lei);
-  const int32_t iteracoes = sol.iteracoes;
+  const int64_t iteracoes = sol.iteracoes;
 
   // Performance.
   Desempenho d = desempenho(e.gas, s, {.At = e.At, .Dg = e.Dg}, e.fmt);

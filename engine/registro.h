@@ -20,7 +20,7 @@ struct RegistroPasso {
   double Cf;          // thrust coefficient
   double Is;          // specific impulse (s)
   double dp;          // last pressure change of the solver (Pa)
-  int32_t iteracoes;  // solver trials
+  int64_t iteracoes;  // solver trials: itmax + 1 passes int32_t
   double a, n;        // burn-rate law in force
 };
 

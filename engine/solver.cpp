@@ -152,7 +152,7 @@ Solucao resolve_pressao(const EntradaSolver& e, const Simulacao& sim, double dp,
   if (!(gas.p == p)) gas = avalia_gas(p, sim);
   return {.p = p,
           .dp = dp,
-          .iteracoes = static_cast<int32_t>(contador),
+          .iteracoes = contador,
           .gas = gas,
           .sem_numero = sem_numero};
 }

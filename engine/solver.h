@@ -33,7 +33,7 @@ struct EntradaSolver {
 struct Solucao {
   double p;           // the step's pressure (Pa)
   double dp;          // size of the last trial's change (Pa)
-  int32_t iteracoes;  // trials made, or itmax + 1 when they ran out
+  int64_t iteracoes;  // trials made, or itmax + 1 when they ran out (itmax may be the largest int32_t)
   Gas gas;            // the gas at p, for the step's performance
   bool sem_numero;    // a trial was not a number: the solve stopped there, at ambient pressure
 };
@@ -51,8 +51,8 @@ double residuo(const EntradaSolver& e, const Simulacao& s, double M, Gas& gas);
 Solucao resolve_pressao(const EntradaSolver& e, const Simulacao& s, double dp, const Gas& inicio);
 
 // True when a solve's trial count says its trials ran out (itmax + 1).
-inline bool esgotou(int32_t iteracoes, int32_t itmax) {
-  return int64_t{iteracoes} == int64_t{itmax} + 1;
+inline bool esgotou(int64_t iteracoes, int32_t itmax) {
+  return iteracoes == int64_t{itmax} + 1;
 }
 
 // Trials at or above this pressure (Pa) are pulled back halfway to it.

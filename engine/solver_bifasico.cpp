@@ -33,7 +33,7 @@ Solucao resolve_pressao_bifasico(const EntradaSolver& e, const Simulacao& s) {
   const auto ambiente = [&](double dp, bool sem_numero) {
     return Solucao{.p = pa,
                    .dp = dp,
-                   .iteracoes = static_cast<int32_t>(esgotado),
+                   .iteracoes = esgotado,
                    .gas = avalia_gas(pa, s),
                    .sem_numero = sem_numero};
   };
@@ -72,7 +72,7 @@ Solucao resolve_pressao_bifasico(const EntradaSolver& e, const Simulacao& s) {
     ++pontos;
     if (std::isnan(ponto.f) || std::isnan(p)) {
       Solucao r = ambiente(NAN, true);
-      r.iteracoes = static_cast<int32_t>(pontos);
+      r.iteracoes = pontos;
       return r;
     }
     substitui(c, {.x = ponto.p, .f = ponto.f});
@@ -81,7 +81,7 @@ Solucao resolve_pressao_bifasico(const EntradaSolver& e, const Simulacao& s) {
   }
   return {.p = ponto.p,
           .dp = dp,
-          .iteracoes = static_cast<int32_t>(pontos),
+          .iteracoes = pontos,
           .gas = ponto.gas,
           .sem_numero = false};
 }

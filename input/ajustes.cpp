@@ -16,6 +16,7 @@
 #include "io/arquivo.h"
 #include "io/erro.h"
 #include "io/texto.h"
+#include "input/varredura_toml.h"
 #include "models/predefinidos.h"
 
 namespace tavrum {
@@ -121,6 +122,11 @@ constexpr Faixa fracao{0.0, 1.0, true, false, "nao esta em [0, 1)"};
 constexpr Faixa meio_angulo{0.0, 45.0, false, false, "nao esta em (0, 45) graus"};
 // A relative standard deviation: three of them still leave the value
 // positive, since the samples are drawn within three deviations.
+// A molar mass below 1 kg/kmol (lighter than a hydrogen atom) or a flame
+// above 10,000 K is no propellant: the run would go on to figures no motor
+// gives (a typed exponent, a unit slip).
+constexpr Faixa massa_molar{1.0, infinito, true, false, "nao e maior ou igual a 1 (kg/kmol)"};
+constexpr Faixa temperatura{0.0, 10000.0, false, true, "nao esta em (0, 10000] (K)"};
 constexpr Faixa desvio{0.0, 1.0 / 3.0, true, false, "nao esta em [0, 1/3)"};
 
 bool contem(const Faixa& f, double v) {
@@ -236,8 +242,8 @@ struct ChavePropelente {
 
 constexpr ChavePropelente chaves_propelente[] = {
     {"k", &PropelenteUsuario::k, razao_calores},
-    {"massa_molar", &PropelenteUsuario::massa_molar, positivo},
-    {"temperatura", &PropelenteUsuario::temperatura, positivo},
+    {"massa_molar", &PropelenteUsuario::massa_molar, massa_molar},
+    {"temperatura", &PropelenteUsuario::temperatura, temperatura},
     {"fracao_condensada", &PropelenteUsuario::fracao_condensada, fracao},
 };
 
@@ -542,6 +548,8 @@ struct ChaveTexto {
   std::optional<std::string> Involucro::*campo;
 };
 
+constexpr std::size_t caracteres_involucro = 64;
+
 constexpr ChaveTexto textos_involucro[] = {
     {"atrasos", &Involucro::atrasos},
     {"fabricante", &Involucro::fabricante},
@@ -567,7 +575,15 @@ void le_involucro(Verificacao& v, const toml::table& t, Involucro& inv) {
         registra(v, no.source(), chave, "texto vazio");
         continue;
       }
-      inv.*(c.campo) = utf8_para_cp1252(*s);
+      // A field of the thrust curve's header, not a document.
+      std::string cp1252 = utf8_para_cp1252(*s);
+      if (cp1252.size() > caracteres_involucro) {
+        registra(v, no.source(), chave,
+                 "texto de " + std::to_string(cp1252.size()) + " caracteres; o maximo e " +
+                     std::to_string(caracteres_involucro));
+        continue;
+      }
+      inv.*(c.campo) = std::move(cp1252);
     }
     if (!conhecida) {
       chave_desconhecida(v, k, no, "involucro",
@@ -681,13 +697,25 @@ Ajustes sem_arquivo(const Caso& caso, std::vector<std::string>& avisos) {
   return a;
 }
 
-// The whole file (it is small), read once.
+// A settings file holds a few dozen lines.
+constexpr std::size_t bytes_maximos = std::size_t{1} << 20;
+
+[[noreturn]] void grande_demais(const std::string& caminho) {
+  throw com_detalhe(falha_arquivo(TipoErro::ajustes, caminho),
+                    "  o arquivo passa de 1 MiB (" + std::to_string(bytes_maximos) +
+                        " bytes); um arquivo de ajustes tem poucas linhas");
+}
+
+// The whole file, read once; never more than one byte past the limit, so
+// that a huge (or sparse) file costs no memory before it is refused.
 std::string le_inteiro(const std::string& caminho) {
   std::FILE* f = abre_entrada_existente(caminho);
   std::string texto;
   char bloco[1 << 14];
   std::size_t n;
-  while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0) texto.append(bloco, n);
+  while (texto.size() <= bytes_maximos &&
+         (n = std::fread(bloco, 1, std::min(sizeof bloco, bytes_maximos + 1 - texto.size()), f)) > 0)
+    texto.append(bloco, n);
   const bool falhou = std::ferror(f) != 0;
   (void)std::fclose(f);
   // Half a file would be read as settings the user did not write.
@@ -877,11 +905,53 @@ Falha falha_do_toml(std::string_view texto, const toml::parse_error& e) {
   return f;
 }
 
+// The UTF-8 character at `pos`, whole, with its code point: "\xCE\xA6
+// (U+03A6)" once made plain ASCII.
+std::string texto_do_caractere(std::string_view texto, std::size_t pos) {
+  const auto b = static_cast<unsigned char>(texto[pos]);
+  const std::size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+  char32_t c = b & (n == 4 ? 0x07 : n == 3 ? 0x0F : 0x1F);
+  for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(texto[pos + k]) & 0x3F);
+  char u[16];
+  (void)std::snprintf(u, sizeof u, "U+%04X", static_cast<unsigned>(c));
+  return std::string(texto.substr(pos, n)) + " (" + u + ")";
+}
+
+// A character past ASCII where TOML allows none (a name, a number, between
+// values): a byte that is not UTF-8 up to it is said as such, else the
+// character by its code point.
+Falha fora_de_texto(std::string_view texto, std::size_t pos, bool apos_barra) {
+  const std::size_t invalido = primeiro_byte_nao_utf8(texto);
+  const std::size_t onde = std::min(invalido, pos);
+  Falha f{.linha = 0, .coluna = 0, .chave = {}, .texto = {}};
+  std::tie(f.linha, f.coluna) = posicao_do_byte(texto, onde);
+  if (invalido <= pos) {
+    f.texto = std::string("o byte ") + texto[onde] +
+              " nao e UTF-8: salve tavrum.toml em UTF-8 (um editor que grava em Windows-1252 ou "
+              "Latin-1 escreve assim as letras acentuadas)";
+    return f;
+  }
+  f.texto = "o caractere " + texto_do_caractere(texto, pos) +
+            (apos_barra ? " logo apos uma barra invertida num texto de varias linhas: escreva-o "
+                          "apos um caractere ASCII, ou use \\u"
+                        : " so pode estar entre aspas ou num comentario: nomes e numeros do "
+                          "TOML sao ASCII");
+  return f;
+}
+
 }  // namespace
 
 Ajustes ajustes_do_texto(std::string_view texto, const std::string& caminho, const Caso& caso,
                          std::vector<std::string>& avisos) {
   Verificacao v;
+  // The reader's recursion is bounded before it runs.
+  if (texto.size() > bytes_maximos) grande_demais(caminho);
+  if (const std::optional<ExcessoToml> e = excesso_toml(texto))
+    lanca(caminho, e->texto.empty() ? fora_de_texto(texto, e->byte, e->apos_barra)
+                                    : Falha{.linha = e->linha,
+                                            .coluna = e->coluna,
+                                            .chave = {},
+                                            .texto = e->texto});
   toml::table raiz;
 #if TOML_EXCEPTIONS
   try {

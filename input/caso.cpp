@@ -82,7 +82,12 @@ TextoCaso le_texto_caso() {
   // before it dropped; a last line without one is a record too.
   std::string registro;
   bool aberto = false;
+  std::size_t lidos = 0;
   for (int c = std::getc(f); c != EOF; c = std::getc(f)) {
+    if (lidos++ == bytes_texto_caso) {
+      r.cortado = true;
+      break;
+    }
     if (c == '\n') {
       if (!registro.empty() && registro.back() == '\r') registro.pop_back();
       r.registros.push_back(std::move(registro));

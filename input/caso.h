@@ -53,7 +53,7 @@ inline constexpr const char* arquivo_comando = "tavrum_1p4.in";
 Caso le_caso(std::vector<std::string>& avisos);
 
 // Reads the command file and the case file again, as le_caso did, for
-// their text.
+// their text: its first bytes_texto_caso bytes.
 TextoCaso le_texto_caso();
 
 // The title without its leading and trailing blanks: the stem of every

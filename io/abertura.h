@@ -20,9 +20,16 @@ namespace tavrum {
 // one name, a FIFO, a socket, a device or a folder in its place.
 std::FILE* abre_escrita_regular(const std::string& caminho);
 
+// Creates the new regular file `caminho` for writing, binary, never through
+// a link; nullptr when something of that name is already there. Kind 29
+// when its folder is missing, 30 for any other failure.
+std::FILE* abre_escrita_nova(const std::string& caminho);
+
 // Opens the existing file `caminho` for reading, binary; nullptr when there
-// is nothing of that name (a dangling link included). A FIFO, a socket or a
-// folder is the open failure (30): reading a FIFO waits for a writer.
+// is nothing of that name (a dangling link included). Anything but a
+// regular file once links are followed is the open failure (30): reading a
+// FIFO or a terminal waits for a writer, a device such as /dev/zero never
+// ends, a folder cannot be read.
 std::FILE* abre_leitura_existente(const std::string& caminho);
 
 // Creates `caminho` empty, never through a link; false when something of

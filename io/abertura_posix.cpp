@@ -54,6 +54,18 @@ std::FILE* abre_escrita_regular(const std::string& caminho) {
   return f;
 }
 
+std::FILE* abre_escrita_nova(const std::string& caminho) {
+  const int fd = open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | sem_seguir_nem_esperar, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return nullptr;
+    falha_abertura(caminho, errno);
+  }
+  if (!bloqueante(fd)) recusa(fd, caminho);
+  std::FILE* f = fdopen(fd, "wb");
+  if (!f) recusa(fd, caminho);
+  return f;
+}
+
 std::FILE* abre_leitura_existente(const std::string& caminho) {
   // A link is followed here: an input file may be kept elsewhere.
   const int fd = open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -62,8 +74,7 @@ std::FILE* abre_leitura_existente(const std::string& caminho) {
     falha_abertura(caminho, errno);
   }
   struct stat st {};
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) ||
-      !bloqueante(fd))
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !bloqueante(fd))
     recusa(fd, caminho);
   std::FILE* f = fdopen(fd, "rb");
   if (!f) recusa(fd, caminho);

@@ -58,6 +58,24 @@ std::FILE* abre_escrita_regular(const std::string& caminho) {
   return f;
 }
 
+std::FILE* abre_escrita_nova(const std::string& caminho) {
+  HANDLE h = CreateFileA(caminho.c_str(), GENERIC_WRITE, compartilha, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD erro = GetLastError();
+    if (erro == ERROR_FILE_EXISTS || erro == ERROR_ALREADY_EXISTS) return nullptr;
+    falha_abertura(caminho, pasta_ausente(erro));
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
+  if (fd < 0) recusa(h, caminho);
+  std::FILE* f = _fdopen(fd, "wb");
+  if (!f) {
+    (void)_close(fd);
+    erro_arquivo(TipoErro::falha_ao_abrir, caminho);
+  }
+  return f;
+}
+
 std::FILE* abre_leitura_existente(const std::string& caminho) {
   std::error_code ec;
   if (std::filesystem::is_directory(caminho, ec)) erro_arquivo(TipoErro::falha_ao_abrir, caminho);
@@ -66,8 +84,9 @@ std::FILE* abre_leitura_existente(const std::string& caminho) {
     if (errno == ENOENT) return nullptr;
     falha_abertura(caminho, errno == ENOTDIR);
   }
-  // A named pipe waits for a writer as a FIFO does.
-  if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) == FILE_TYPE_PIPE) {
+  // A named pipe waits for a writer as a FIFO does, and a device (CON, NUL)
+  // is no file of the motor's: only a disk file is read.
+  if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) != FILE_TYPE_DISK) {
     (void)std::fclose(f);
     erro_arquivo(TipoErro::falha_ao_abrir, caminho);
   }

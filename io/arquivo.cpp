@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "io/abertura.h"
+#include "io/conjunto_saida.h"
 #include "io/erro.h"
 #include "io/texto.h"
 
@@ -107,13 +108,20 @@ std::FILE* abre_entrada_existente(const std::string& caminho) {
 
 void confere_destino(const std::string& caminho) {
   recusa_nul(caminho);
-  confere_destino_regular(caminho);
+  try {
+    confere_destino_regular(caminho);
+  } catch (ErroFatal& erro) {
+    if (erro.status == static_cast<int>(TipoErro::arquivo_nao_encontrado) && erro.detalhe.empty())
+      erro.detalhe = detalhe_pasta_saida(caminho);
+    throw;
+  }
 }
 
 ArquivoSaida::ArquivoSaida(const std::string& caminho) : caminho_(caminho), console_(false) {
   recusa_nul(caminho);
   try {
-    arquivo_ = abre_escrita_regular(caminho);
+    arquivo_ = abre_no_conjunto(caminho);
+    if (!arquivo_) arquivo_ = abre_escrita_regular(caminho);
   } catch (ErroFatal& erro) {
     if (erro.status == static_cast<int>(TipoErro::arquivo_nao_encontrado) && erro.detalhe.empty())
       erro.detalhe = detalhe_pasta_saida(caminho);

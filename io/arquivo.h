@@ -37,7 +37,9 @@ class ArquivoSaida {
  public:
   // Creates or replaces the file `caminho` (binary: the program writes its
   // own CR LF record ends). A link, a FIFO, a device or a folder in its
-  // place is the open failure (30) and is left as it is.
+  // place is the open failure (30) and is left as it is. While a set of
+  // output files is open (io/conjunto_saida.h), a file of output/ is written
+  // under a temporary name and takes its place when the set is confirmed.
   explicit ArquivoSaida(const std::string& caminho);
   // Standard output: the console. Its write errors are not fatal.
   ArquivoSaida();

@@ -77,6 +77,12 @@ void envia_ao_plotador(ExecucaoPlotador& execucao, std::string_view bytes);
 // ignore, or -1 when it did not run.
 int termina_plotador(ExecucaoPlotador& execucao);
 
+// Ends the plotter as termina_plotador does; then, when it ran, warns by
+// name of a plotter that ended with a non-zero status (or by a signal) and
+// of a picture `figura` it left missing or empty (io/figura.cpp). The run
+// goes on: its results are whole without the picture.
+void termina_e_confere(ExecucaoPlotador& execucao, const std::string& figura);
+
 // Removes the files the run wrote in ./temp: the frames (five digits and
 // ".txt") and grao.txt, regular files only; the user's other files stay. On
 // Windows, as del .\temp\*.txt, every .txt file there.

@@ -18,7 +18,6 @@ constexpr Fabrica tipos[] = {
     nullptr,           cria_cilindro_externo, cria_tubular_coroas,  cria_quatro_segmentos,
     cria_dois_segmentos,
 };
-constexpr int32_t tipo_ativacao = 4;
 
 const Forma& unica(const GeometriaGrao& g) { return *g.segmentos.front().forma; }
 

@@ -14,6 +14,10 @@
 
 namespace tavrum {
 
+// The grain code of a cylinder burnt by an activation front along its
+// length, in cells.
+inline constexpr int32_t tipo_ativacao = 4;
+
 struct Segmento {
   std::unique_ptr<Forma> forma;
   double x = 0.0;  // regression distance (m)

@@ -4,6 +4,7 @@
 
 #include "io/arquivo.h"
 #include "io/caminhos.h"
+#include "io/conjunto_saida.h"
 #include "io/escritor.h"
 #include "io/processo.h"
 #include "io/script_seguro.h"
@@ -98,31 +99,43 @@ uint64_t bytes_do_quadro(const GeometriaGrao& g) {
   return (static_cast<uint64_t>(N < 0 ? 0 : N) + 1) * bytes_da_linha;
 }
 
+void confere_animacao(const std::string& titulo, const Motor& motor) {
+  if (motor.grao.codigo != tipo_ativacao || motor.grao.freq <= 0) return;
+  confere_destino(caminho_saida(titulo, "plot_gif.gnu"));
+  confere_destino(caminho_saida(titulo, "progresso.gif"));
+}
+
 void grava_animacao(const std::string& titulo, const Motor& motor, const GeometriaGrao& g,
                     const Animacao& animacao, const Plotador& plotador) {
   if (!celulas(g)) return;
-  if (motor.grao.freq > 0) {
-    grava_contorno(motor.grao);
-    const std::string script = caminho_saida(titulo, "plot_gif.gnu");
-    const std::string inicio = cabecalho(titulo, motor.grao);
-    // Counted in 64 bits: nquadros may be the largest int32_t.
-    const int64_t n = animacao.nquadros;
-    {
-      ArquivoSaida f(script);
-      f.escreve(inicio);
-      for (int64_t j = 1; j <= n; j += quadros_por_vez)
-        f.escreve(quadros(j, std::min(n, j + quadros_por_vez - 1)));
-      f.fecha();
-    }
-    // The same bytes again for the plotter, made as they were for the file.
-    confere_destino(caminho_saida(titulo, "progresso.gif"));
+  if (motor.grao.freq <= 0) {
+    apos_confirmar([] { apaga_quadros(); });
+    return;
+  }
+  grava_contorno(motor.grao);
+  const std::string script = caminho_saida(titulo, "plot_gif.gnu");
+  const std::string inicio = cabecalho(titulo, motor.grao);
+  // Counted in 64 bits: nquadros may be the largest int32_t.
+  const int64_t n = animacao.nquadros;
+  {
+    ArquivoSaida f(script);
+    f.escreve(inicio);
+    for (int64_t j = 1; j <= n; j += quadros_por_vez)
+      f.escreve(quadros(j, std::min(n, j + quadros_por_vez - 1)));
+    f.fecha();
+  }
+  // The same bytes again for the plotter, made as they were for the file,
+  // once the run's files are in place.
+  apos_confirmar([titulo, script, inicio, n, plotador] {
+    const std::string figura = caminho_saida(titulo, "progresso.gif");
+    confere_destino(figura);
     ExecucaoPlotador execucao = inicia_plotador(plotador, script, titulo);
     envia_ao_plotador(execucao, inicio);
     for (int64_t j = 1; j <= n && execucao.ativa; j += quadros_por_vez)
       envia_ao_plotador(execucao, quadros(j, std::min(n, j + quadros_por_vez - 1)));
-    termina_plotador(execucao);
-  }
-  apaga_quadros();
+    termina_e_confere(execucao, figura);
+    apaga_quadros();
+  });
 }
 
 }  // namespace tavrum

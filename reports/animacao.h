@@ -51,9 +51,13 @@ void grava_contorno(const DescricaoGrao& d);
 // (and its CR LF) per cell, and one that closes the profile.
 uint64_t bytes_do_quadro(const GeometriaGrao& g);
 
-// The outline, the animation script and its plotter run (when there are
-// frames to make), then the clean-up of ./temp. Does nothing for a grain
-// without an activation front.
+// Checks, before the run writes anything, the places of the animation's
+// script and picture, when the motor makes them.
+void confere_animacao(const std::string& titulo, const Motor& motor);
+
+// The outline and the animation script; once the run's files are in place,
+// its plotter run (when there are frames to make), then the clean-up of
+// ./temp. Does nothing for a grain without an activation front.
 void grava_animacao(const std::string& titulo, const Motor& motor, const GeometriaGrao& g,
                     const Animacao& animacao, const Plotador& plotador);
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "io/arquivo.h"
+#include "io/conjunto_saida.h"
 #include "io/caminhos.h"
 #include "io/erro.h"
 #include "io/texto.h"
@@ -443,14 +444,14 @@ double empuxo_escrito(double Fd) {
 // stays. True when a file was removed. One that cannot be removed would be
 // taken for this run's curve, so that ends the run as a failed write.
 bool remove_antigo(const std::string& caminho) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status estado = fs::symlink_status(caminho, ec);
-  if (ec || !fs::exists(estado) || fs::is_directory(estado)) return false;
-  if (fs::remove(caminho, ec)) return true;
-  throw com_detalhe(falha_arquivo(TipoErro::erro_de_escrita, caminho),
-                    "  a curva de empuxo de uma corrida anterior nao pode ser removida, e "
-                    "esta corrida nao tem curva; remova o arquivo");
+  try {
+    return remove_no_conjunto(caminho);
+  } catch (ErroFatal& erro) {
+    erro.detalhe =
+        "  a curva de empuxo de uma corrida anterior nao pode ser removida, e esta corrida nao "
+        "tem curva; remova o arquivo";
+    throw;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "io/arquivo.h"
 #include "io/caminhos.h"
+#include "io/conjunto_saida.h"
 #include "io/script_seguro.h"
 #include "io/texto.h"
 
@@ -38,20 +39,30 @@ std::string script_grafico(const std::string& titulo, std::size_t k) {
          " notitle with lines linetype -1 linewidth 2\r\n";
 }
 
+void confere_graficos(const std::string& titulo) {
+  for (const Grafico& g : graficos) {
+    confere_destino(caminho_saida(titulo, g.script));
+    confere_destino(caminho_saida(titulo, g.figura));
+  }
+}
+
 void grava_graficos(const std::string& titulo, const Plotador& plotador) {
   for (std::size_t k = 0; k < numero_graficos; ++k) {
-    const std::string script = caminho_saida(titulo, graficos[k].script);
-    const std::string texto = script_grafico(titulo, k);
-    {
-      ArquivoSaida f(script);
-      f.escreve(texto);
-      f.fecha();
-    }
-    confere_destino(caminho_saida(titulo, graficos[k].figura));
-    ExecucaoPlotador execucao = inicia_plotador(plotador, script, titulo);
-    envia_ao_plotador(execucao, texto);
-    termina_plotador(execucao);
+    ArquivoSaida f(caminho_saida(titulo, graficos[k].script));
+    f.escreve(script_grafico(titulo, k));
+    f.fecha();
   }
+  // The plotter reads the series by its name: once the set is in place.
+  apos_confirmar([titulo, plotador] {
+    for (std::size_t k = 0; k < numero_graficos; ++k) {
+      const std::string script = caminho_saida(titulo, graficos[k].script);
+      const std::string figura = caminho_saida(titulo, graficos[k].figura);
+      confere_destino(figura);
+      ExecucaoPlotador execucao = inicia_plotador(plotador, script, titulo);
+      envia_ao_plotador(execucao, script_grafico(titulo, k));
+      termina_e_confere(execucao, figura);
+    }
+  });
 }
 
 }  // namespace tavrum

@@ -17,8 +17,13 @@ inline constexpr std::size_t numero_graficos = 5;
 // the script runs as it stands, by hand too.
 std::string script_grafico(const std::string& titulo, std::size_t k);
 
-// Writes each script to output/, checks the place of its picture, and hands
-// the plotter the same bytes.
+// Checks, before the run writes anything, the places of the scripts and
+// their pictures (the open failure, 30, for a link, a FIFO, a device or a
+// folder there).
+void confere_graficos(const std::string& titulo);
+
+// Writes each script to output/; once the run's files are in place, checks
+// the place of each picture and hands the plotter the same bytes.
 void grava_graficos(const std::string& titulo, const Plotador& plotador);
 
 }  // namespace tavrum

@@ -8,6 +8,7 @@
 
 #include "io/arquivo.h"
 #include "io/caminhos.h"
+#include "io/conjunto_saida.h"
 #include "io/processo.h"
 #include "io/script_seguro.h"
 #include "io/texto.h"
@@ -99,6 +100,7 @@ void grava_linha_csv(ArquivoSaida& csv, const ResultadoAmostra& r, bool tabela) 
 
 void confere_saidas_dispersao(const std::string& titulo) {
   confere_destino(caminho_saida(titulo, "_dispersao.txt"));
+  confere_destino(caminho_csv_dispersao(titulo));
   for (const char* nome : {"pressao", "impulso"})
     for (const char* extensao : {".gnu", ".png"})
       confere_destino(caminho_saida(titulo, std::string("_dispersao_") + nome + extensao));
@@ -267,11 +269,14 @@ void grava_histograma(const std::string& titulo, const Plotador& plotador, const
     f.escreve(texto);
     f.fecha();
   }
-  // The plotter is handed the bytes made here, never the file read back.
-  confere_destino(figura);
-  ExecucaoPlotador execucao = inicia_plotador(plotador, script, titulo);
-  envia_ao_plotador(execucao, texto);
-  termina_plotador(execucao);
+  // The plotter is handed the bytes made here, never the file read back,
+  // once the study's files are in place.
+  apos_confirmar([titulo, plotador, script, figura, texto] {
+    confere_destino(figura);
+    ExecucaoPlotador execucao = inicia_plotador(plotador, script, titulo);
+    envia_ao_plotador(execucao, texto);
+    termina_e_confere(execucao, figura);
+  });
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ Caso caso_de_grao(int32_t grao) {
 
 struct ArquivoErrado {
   const char* nome;
-  const char* texto;
+  std::string texto;
   int32_t grao;         // the case's grain type
   const char* detalhe;  // the expected second line
 };
@@ -55,6 +55,21 @@ TEST(Ajustes, BadFilesEndWithKind70AndSayWhere) {
       {"UTF-8 surrogate", "# \xC3\xA1 \xED\xA0\x80\n", 6,
        "  na linha 1, coluna 5: o byte \\xED nao e UTF-8: salve tavrum.toml em UTF-8 (um editor "
        "que grava em Windows-1252 ou Latin-1 escreve assim as letras acentuadas)"},
+      // A letter where TOML allows only ASCII: the reader's test for blanks
+      // met U+03A6 in code it takes as unreachable (found by fuzzing).
+      {"a letter between values", "[modelo]\nx = [1, [2, \xCE\xA6 ]]\n", 6,
+       "  na linha 2, coluna 13: o caractere \\xCE\\xA6 (U+03A6) so pode estar entre aspas ou "
+       "num comentario: nomes e numeros do TOML sao ASCII"},
+      {"a letter after a line-ending backslash",
+       "[involucro]\nfabricante = \"\"\"a\\\n  \xCC\xAA\"\"\"\n", 6,
+       "  na linha 3, coluna 3: o caractere \\xCC\\xAA (U+032A) logo apos uma barra invertida "
+       "num texto de varias linhas: escreva-o apos um caractere ASCII, ou use \\u"},
+      {"a letter past a bare value's quote", "[modelo]\nx = -\"=\xEF\xB3\xBF\"\n", 6,
+       "  na linha 2, coluna 8: o caractere \\xEF\\xB3\\xBF (U+FCFF) so pode estar entre aspas "
+       "ou num comentario: nomes e numeros do TOML sao ASCII"},
+      {"a letter in a name", "[modelo]\nefici\xC3\xAAncia = 1\n", 6,
+       "  na linha 2, coluna 6: o caractere \\xC3\\xAA (U+00EA) so pode estar entre aspas ou "
+       "num comentario: nomes e numeros do TOML sao ASCII"},
       {"decimal comma", "[modelo]\ndiametro_saida = 1,5e-2\n", 6,
        "  na linha 2, coluna 19: virgula decimal: no TOML os numeros levam ponto; escreva 1.5e-2, "
        "nao 1,5e-2"},
@@ -97,6 +112,19 @@ TEST(Ajustes, BadFilesEndWithKind70AndSayWhere) {
       {"condensed fraction of 1", "[propelente]\nk = 1.04\nmassa_molar = 42\ntemperatura = "
                                   "1600\nfracao_condensada = 1\n", 6,
        "  na linha 5, coluna 21 (chave propelente.fracao_condensada): 1 nao esta em [0, 1)"},
+      // Constants no propellant has, and texts no header field needs.
+      {"molar mass in kg/mol", "[propelente]\nk = 1.04\nmassa_molar = 0.042\ntemperatura = "
+                               "1600\nfracao_condensada = 0.4\n", 6,
+       "  na linha 3, coluna 15 (chave propelente.massa_molar): 0.042 nao e maior ou igual a 1 "
+       "(kg/kmol)"},
+      {"flame past 10,000 K", "[propelente]\nk = 1.04\nmassa_molar = 42\ntemperatura = "
+                              "1e6\nfracao_condensada = 0.4\n", 6,
+       "  na linha 4, coluna 15 (chave propelente.temperatura): 1e+06 nao esta em (0, 10000] "
+       "(K)"},
+      {"maker of 65 characters",
+       std::string("[involucro]\nfabricante = \"\xC3\xA1") + std::string(64, 'a') + "\"\n", 6,
+       "  na linha 2, coluna 14 (chave involucro.fabricante): texto de 65 caracteres; o maximo e "
+       "64"},
       {"empty mass infinite", "[involucro]\nmassa_vazia = inf\n", 6,
        "  na linha 2, coluna 15 (chave involucro.massa_vazia): inf nao e um numero finito"},
       {"empty maker", "[involucro]\nfabricante = \"\"\n", 6,
@@ -219,6 +247,78 @@ TEST(Ajustes, BadFilesEndWithKind70AndSayWhere) {
   }
 }
 
+// The reader descends once per part of a dotted name and per nested list:
+// a header of 250,000 parts overflowed the stack. Those past the bounds end
+// with 70 before it runs, wherever they are; the same characters inside
+// strings and comments do not count.
+TEST(Ajustes, DeepOrHugeFilesEndWith70BeforeTheyAreParsed) {
+  const auto repete = [](const std::string& s, std::size_t n) {
+    std::string r;
+    r.reserve(s.size() * n);
+    for (std::size_t k = 0; k < n; ++k) r += s;
+    return r;
+  };
+  const std::string partes = "cabecalho de tabela com mais de 32 partes separadas por ponto; as "
+                             "tabelas e chaves de tavrum.toml tem no maximo duas";
+  const std::string chave = "chave com mais de 32 partes separadas por ponto; as tabelas e "
+                            "chaves de tavrum.toml tem no maximo duas";
+  const std::string fundo = "listas e tabelas em linha umas dentro das outras em mais de 64 niveis";
+  const struct {
+    const char* nome;
+    std::string texto;
+    std::string detalhe;  // empty: any
+  } casos[] = {
+      {"header of 250,000 parts", "# x\n[a" + repete(".a", 249999) + "]\n",
+       "  na linha 2, coluna 1: " + partes},
+      {"list of tables' header of 33 parts", "\n [[a" + repete(".a", 32) + "]]\n",
+       "  na linha 2, coluna 2: " + partes},
+      {"dotted key of 250,000 parts", "[modelo]\n  a" + repete(".a", 249999) + " = 1\n",
+       "  na linha 2, coluna 3: " + chave},
+      {"quoted parts count too", "[modelo]\n\"a\"" + repete(".'b'", 40) + " = 1\n",
+       "  na linha 2, coluna 1: " + chave},
+      {"lists 100,000 deep", "[modelo]\nx = " + repete("[", 100000) + "\n",
+       "  na linha 2, coluna 69: " + fundo},
+      {"inline tables in lists", "[modelo]\nx = " + repete("[{a = ", 40) + "\n",
+       "  na linha 2, coluna 197: " + fundo},
+      {"a key inside an inline table", "[modelo]\nx = {y" + repete(".y", 40) + " = 1}\n",
+       "  na linha 2, coluna 6: " + chave},
+      {"more than 1 MiB", "# " + std::string(1 << 20, 'x') + "\n", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::vector<std::string> avisos;
+    try {
+      (void)ajustes_do_texto(c.texto, caminho, caso_de_grao(6), avisos);
+      ADD_FAILURE() << "no error";
+    } catch (const ErroFatal& e) {
+      EXPECT_EQ(e.status, 70);
+      if (!c.detalhe.empty()) {
+        EXPECT_EQ(e.detalhe, c.detalhe);
+      }
+    }
+  }
+  // Dots and brackets in strings and comments, and nesting within the
+  // bounds, are the reader's: it takes them, or refuses them for what they
+  // are.
+  const std::string dentro[] = {
+      "[modelo] # [a" + repete(".a", 100) + "]\nescoamento = \"" + repete("[.", 100) + "\"\n",
+      "[involucro]\nfabricante = '''\n" + repete("[a.b", 100) + "'''\natrasos = \"\\\"" +
+          repete("{", 100) + "\"\n",
+      "[modelo]\nx = " + repete("[", 64) + repete("]", 64) + "\n",
+      "[modelo]\n" + repete("a.", 31) + "a = 1\n",
+  };
+  for (const std::string& texto : dentro) {
+    SCOPED_TRACE(texto.substr(0, 40));
+    std::vector<std::string> avisos;
+    try {
+      (void)ajustes_do_texto(texto, caminho, caso_de_grao(6), avisos);
+    } catch (const ErroFatal& e) {
+      EXPECT_EQ(e.detalhe.find("partes"), std::string::npos) << e.detalhe;
+      EXPECT_EQ(e.detalhe.find("niveis"), std::string::npos) << e.detalhe;
+    }
+  }
+}
+
 TEST(Ajustes, AnEmptyFileKeepsEveryDefault) {
   std::vector<std::string> avisos;
   const Ajustes a = ajustes_do_texto("# nothing yet\n", caminho, caso_de_grao(6), avisos);
@@ -298,10 +398,10 @@ TEST(Ajustes, ValuesInAnotherUnitAreWarned) {
   } casos[] = {
       {"[propelente]\nk = 104\nmassa_molar = 42\ntemperatura = 1600\nfracao_condensada = 0.4\n",
        "propelente.k = 104.0 em tavrum.toml passa de 5/3"},
-      {"[propelente]\nk = 1.04\nmassa_molar = 0.042\ntemperatura = 1600\n"
+      {"[propelente]\nk = 1.04\nmassa_molar = 1.5\ntemperatura = 1600\n"
        "fracao_condensada = 0.4\n",
-       "propelente.massa_molar = 0.042 em tavrum.toml e menor que a do hidrogenio (2): a massa "
-       "molar e em kg/kmol; se esta em kg/mol, massa_molar = 42"},
+       "propelente.massa_molar = 1.5 em tavrum.toml e menor que a do hidrogenio (2): a massa "
+       "molar e em kg/kmol; se esta em kg/mol, massa_molar = 1500"},
       {"[involucro]\npressao_maxima = 80\n",
        "involucro.pressao_maxima = 80.0 em tavrum.toml e menor que a pressao atmosferica: a "
        "pressao e em Pa; se esta em bar, pressao_maxima = 8e+06; se esta em MPa, pressao_maxima "

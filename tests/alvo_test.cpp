@@ -210,3 +210,35 @@ TEST(Alvo, EndToEndReachedAndOutOfReach) {
   EXPECT_EQ(s.erro.rfind("erro fatal: grao tipo 4 sem numero de celulas valido", 0), 0u) << s.erro;
   EXPECT_TRUE(arquivos(sem_celulas, "output").empty());
 }
+
+namespace {
+
+// A case file of 3 MiB (its records, then a long tail of notes): the copy in
+// T_alvo.txt keeps its first MiB, read before the search, and a warning says
+// so; the whole file is never held.
+TEST(Alvo, AHugeCaseFileIsKeptToItsFirstMiB) {
+  DiretorioTrabalho dir;
+  CasoTeste caso;
+  caso.dt = "1.0e-3";
+  std::string texto = caso.texto();
+  const std::string nota(99, 'n');
+  while (texto.size() < (std::size_t{3} << 20)) texto += nota + "\r\n";
+  dir.escreve("tavrum_1p4.in", "'caso.txt'\r\n");
+  dir.escreve("caso.txt", texto);
+  const Execucao r = dir.executa_com({"--alvo", "pressao-maxima=1.5e6"});
+  ASSERT_EQ(r.status, 0) << r.erro;
+  EXPECT_NE(r.avisos.find("aviso: o arquivo de caso passa de 1 MiB: output/teste_alvo.txt guarda "
+                          "so o seu primeiro MiB\n"),
+            std::string::npos)
+      << r.avisos;
+  const std::string alvo = dir.le("output/teste_alvo.txt");
+  const std::string marca = "COM ESTE Dg :::\r\n";
+  const std::size_t copia = alvo.find(marca);
+  ASSERT_NE(copia, std::string::npos);
+  // The records of the first MiB, with a last CR LF and the throat written
+  // with 17 digits.
+  EXPECT_LE(alvo.size() - copia - marca.size(), (std::size_t{1} << 20) + 32);
+  EXPECT_GE(alvo.size() - copia - marca.size(), (std::size_t{1} << 20) - nota.size());
+}
+
+}  // namespace

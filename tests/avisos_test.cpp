@@ -8,10 +8,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/avisos.h"
+#include "input/simulacao.h"
 #include "execucao.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +55,16 @@ const CasoAviso casos[] = {
      {{&CasoTeste::titulo, "'.motor'"}, {&CasoTeste::npassos, "20"}},
      "aviso: o titulo comeca com ponto: a serie temporal e a curva de empuxo se chamam "
      "output/.motor.txt e output/.motor.eng"},
+    {"trial limit of hours",
+     {{&CasoTeste::itmax, "2000000"}, {&CasoTeste::npassos, "20"}},
+     "aviso: itmax = 2000000 passa de 1000000: cada passo que nao converge gasta todos esses "
+     "chutes, e a corrida pode levar horas; o solver converge em poucas dezenas, use itmax = 300\n"},
+    // The step limit, not the burn, bounds the series: warned before the run.
+    {"series past 1 GiB",
+     {{&CasoTeste::npassos, "10000000"}},
+     "aviso: a serie pode passar de 1 GiB em output/: npassos = 10000000 permite 1.98 GiB (213 "
+     "bytes por passo); npassos = 5041041 ou menos, ou dt = 0.000992 s ou maior (o mesmo "
+     "tempo), a mantem abaixo de 1 GiB\n"},
     {"grain code",
      {{&CasoTeste::grao, "10"}, {&CasoTeste::npassos, "20"}},
      "aviso: grao = 10 nao e um tipo de grao (1 a 9): a area de queima e o volume ficam os "
@@ -424,6 +437,25 @@ TEST(Avisos, CadaCasoDuvidosoAvisaEOsSaosNao) {
       EXPECT_EQ(sem_erosao(r.avisos), "");
     }
   }
+}
+
+// Cells of an activation front past 1 GiB of memory are said before they are
+// allocated, with the time step that keeps them under; a case within the
+// bound says nothing.
+TEST(Avisos, CelulasAlemDe1GiBAvisamAntesDaCorrida) {
+  tavrum::Caso caso = tubo_referencia();
+  caso.grao = 4;
+  caso.tx_ativ = 0.25;
+  caso.L = 0.08;
+  caso.npassos = 20;
+  caso.dt = 1e-9;  // 320,000,001 cells of 8 bytes
+  EXPECT_EQ(tavrum::avisos_de_tamanho(tavrum::monta_simulacao(caso, std::nullopt)),
+            std::vector<std::string>{
+                "as 320000001 celulas do grao tipo 4 ((L / tx_ativ) / dt) ocupam 2.38 GiB de "
+                "memoria e cada passo as percorre; dt = 2.39e-09 s ou maior as mantem abaixo "
+                "de 1 GiB"});
+  caso.dt = 1e-6;
+  EXPECT_TRUE(tavrum::avisos_de_tamanho(tavrum::monta_simulacao(caso, std::nullopt)).empty());
 }
 
 // The same run with standard error thrown away, then closed: status, console

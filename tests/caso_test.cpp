@@ -59,11 +59,6 @@ struct CasoErrado {
 
 TEST(CasoEntrada, ReadingErrorsStopTheRunBeforeAnyOutputAndSayWhere) {
   const char* const comando = "'caso.txt'\r\n";
-  const std::string nul60 = [] {
-    std::string s;
-    for (int k = 0; k < 60; ++k) s += "\\x00";
-    return s;
-  }();
   const CasoErrado casos[] = {
       {"command file absent", nullptr, 22, nullptr, "", 24, fim_de_arquivo, "tavrum_1p4.in",
        true,
@@ -127,9 +122,10 @@ TEST(CasoEntrada, ReadingErrorsStopTheRunBeforeAnyOutputAndSayWhere) {
       {"title too long on its second record", comando, 22, &CasoTeste::titulo,
        "'abc\r\n" + std::string(2050, 'x') + "'", 59, sintaxe, "caso.txt", false,
        "  no registro 2 do arquivo (campo titulo): \"" + std::string(60, 'x') + "\"..."},
-      // One endless record of NUL bytes.
-      {"endless record", "'/dev/zero'\r\n", -1, nullptr, "", 59, sintaxe, "/dev/zero", false,
-       "  no registro 1 do arquivo (campo titulo): \"" + nul60 + "\"..."},
+      // A device is no case file: /dev/zero would be one endless record of
+      // NUL bytes, /dev/tty would wait for a line.
+      {"device", "'/dev/zero'\r\n", -1, nullptr, "", 30, "falha ao abrir o arquivo", "/dev/zero",
+       false, ""},
   };
   for (const CasoErrado& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -48,11 +48,28 @@ if ! "$fuzz" -max_total_time=60 -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
 fi
 grep -E '^(Done|stat::number_of_executed_units)' "$trabalho/fuzz.log"
 
+# The settings reader alone: its corpus and past findings once, then a
+# bounded minute.
+fuzz_ajustes="$(pwd)/build-fuzz/tests/fuzz/ajustes_fuzz"
+"$fuzz_ajustes" -runs=0 -artifact_prefix="$trabalho/achados/" tests/fuzz/corpus_ajustes \
+  tests/fuzz/regressoes_ajustes
+mkdir "$trabalho/corpus_ajustes"
+cp tests/fuzz/corpus_ajustes/* "$trabalho/corpus_ajustes/"
+if ! "$fuzz_ajustes" -max_total_time=60 -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  -print_final_stats=1 -artifact_prefix="$trabalho/achados/" "$trabalho/corpus_ajustes" \
+  >"$trabalho/fuzz_ajustes.log" 2>&1; then
+  tail -n 60 "$trabalho/fuzz_ajustes.log"
+  exit 1
+fi
+grep -E '^(Done|stat::number_of_executed_units)' "$trabalho/fuzz_ajustes.log"
+
 echo "== clang-tidy"
 # The Windows process runner is checked by the cross build (tests/windows.sh).
 if ! clang-tidy -quiet -p build-fuzz io/erro.cpp io/arquivo.cpp io/escritor.cpp io/caminhos.cpp \
-  io/avisa.cpp io/abertura_posix.cpp io/processo_posix.cpp io/script_seguro.cpp input/*.cpp models/*.cpp models/formas/*.cpp engine/*.cpp estudos/*.cpp reports/*.cpp app/*.cpp \
-  tests/fuzz/caso_fuzz.cpp tests/fuzz/plotter_fuzz.cpp >"$trabalho/tidy.log" 2>&1; then
+  io/avisa.cpp io/abertura_posix.cpp io/processo_posix.cpp io/script_seguro.cpp \
+  io/conjunto_saida.cpp io/conjunto_posix.cpp io/figura.cpp input/*.cpp models/*.cpp models/formas/*.cpp \
+  engine/*.cpp estudos/*.cpp reports/*.cpp app/*.cpp \
+  tests/fuzz/caso_fuzz.cpp tests/fuzz/plotter_fuzz.cpp tests/fuzz/ajustes_fuzz.cpp >"$trabalho/tidy.log" 2>&1; then
   cat "$trabalho/tidy.log"
   exit 1
 fi

@@ -64,6 +64,14 @@ inline constexpr bool com_sanitizer = false;
 // records those tests write, so that a reader holding a whole record fails.
 constexpr std::size_t memoria_leitura = std::size_t{64} << 20;
 
+// The body of a stand-in plotter (a POSIX shell script) that reads the
+// script on its standard input and writes a byte to each picture its "set
+// out" records name, as the real one would leave a picture.
+inline constexpr const char* plotter_desenha_corpo =
+    "while IFS= read -r l; do\n"
+    "  case \"$l\" in *\"set out '\"*) f=${l#*\"set out '\"}; printf x > \"${f%\"'\"}\";; esac\n"
+    "done\n";
+
 // Puts the stand-in plotter `texto` (a script) in a folder beside the working
 // directory, as gnuplot: every run there finds it first on the PATH.
 void instala_plotter(const DiretorioTrabalho& dir, const std::string& texto,

@@ -121,16 +121,20 @@ TEST(Falhas, FullDiskUnderEachKindOfOutputFileIsAWriteError) {
 
     EXPECT_EQ(r.status, 38);
     EXPECT_EQ(r.erro, linha_de_erro(dir, 38, "erro de escrita", c.arquivo));
+    // Nothing of the run's is left in output/: no half series, no temporary.
+    EXPECT_TRUE(arquivos(dir, "output").empty());
   }
 }
 
 // A file that grows past the process's file size limit is a write error
-// naming it, as a full disk is, not a death by signal; the file keeps what
-// the system took, up to the limit.
+// naming it, as a full disk is, not a death by signal; what the run wrote
+// is removed, and the previous run's files stay whole.
 TEST(Falhas, FileSizeLimitIsAWriteError) {
   DiretorioTrabalho dir;
   prepara_caso(dir, caso_tubo());
   instala_plotter(dir, plotter_mudo);
+  ASSERT_EQ(dir.executa().status, 0);
+  const auto anteriores = arquivos(dir, "output");
   AmbienteProcesso ambiente;
   ambiente.arquivo = 100000;
 
@@ -138,7 +142,7 @@ TEST(Falhas, FileSizeLimitIsAWriteError) {
 
   EXPECT_EQ(r.status, 38);
   EXPECT_EQ(r.erro, linha_de_erro(dir, 38, "erro de escrita", "output/teste.txt"));
-  EXPECT_EQ(dir.le("output/teste.txt").size(), ambiente.arquivo);
+  EXPECT_TRUE(arquivos(dir, "output") == anteriores);
 }
 
 TEST(Falhas, MissingOrWrongFolders) {
@@ -196,20 +200,16 @@ TEST(Falhas, NoTempFolderIsFineWithoutFrames) {
   EXPECT_TRUE(dir.existe("output/frente_resultados.txt"));
 }
 
-// A fatal error mid-run leaves the files written before it as they were
-// written: the rows of the series up to the failing step, every byte still
-// in the program's buffer included, and the frames already made. Frame 2
-// (step 10) cannot be created, or cannot be written.
-TEST(Falhas, FilesWrittenBeforeAFatalErrorStayAsWritten) {
+// A fatal error mid-run leaves output/ as the previous run left it: the
+// rows of the series written before the failing step are thrown away with
+// the rest of the run's files. The frames already made stay in temp/, the
+// run's own working files. Frame 2 (step 10) cannot be created, or cannot
+// be written.
+TEST(Falhas, FatalErrorMidRunLeavesThePreviousSetWhole) {
   DiretorioTrabalho referencia;
   prepara_caso(referencia, caso_frente_curto());
   instala_plotter(referencia, plotter_copia_temp);
   ASSERT_EQ(referencia.executa().status, 0);
-  // The header and the rows of steps 1 to 9.
-  const std::string serie = referencia.le("output/frente.txt");
-  std::size_t fim = 0;
-  for (int k = 0; k < 10; ++k) fim = serie.find("\r\n", fim) + 2;
-  const std::string nove_linhas = serie.substr(0, fim);
 
   const std::size_t pagina = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   const std::size_t quadro = referencia.le("capturados/00001.txt").size();
@@ -226,6 +226,10 @@ TEST(Falhas, FilesWrittenBeforeAFatalErrorStayAsWritten) {
     DiretorioTrabalho dir;
     prepara_caso(dir, caso_frente_curto());
     instala_plotter(dir, plotter_mudo);
+    // The previous run's set, told apart by its bytes.
+    for (const char* nome : {"output/frente.txt", "output/frente_resultados.txt", "output/frente.eng"})
+      dir.escreve(nome, std::string("anterior: ") + nome + "\r\n");
+    const auto anteriores = arquivos(dir, "output");
     AmbienteProcesso ambiente;
     if (c.pasta)
       fs::create_directory(dir.caminho() / "temp/00002.txt");
@@ -236,9 +240,8 @@ TEST(Falhas, FilesWrittenBeforeAFatalErrorStayAsWritten) {
     if (r.status == sem_tmpfs) GTEST_SKIP() << "no tmpfs can be mounted here";
 
     EXPECT_EQ(r.status, c.status);
-    ASSERT_TRUE(dir.existe("output/frente.txt"));
-    EXPECT_TRUE(dir.le("output/frente.txt") == nove_linhas)
-        << dir.le("output/frente.txt").size() << " bytes, not " << nove_linhas.size();
+    EXPECT_TRUE(arquivos(dir, "output") == anteriores);
+    EXPECT_NE(r.avisos.find("aviso: nada mudou em output/"), std::string::npos) << r.avisos;
     EXPECT_TRUE(dir.le("temp/00001.txt") == referencia.le("capturados/00001.txt"));
     EXPECT_EQ(r.saida, " delta_grao =   2.487562189054727E-004\r\n ativacao =          201\r\n"
                        " ::: INCIANDO CALCULOS :::\r\n");
@@ -259,18 +262,21 @@ TEST(Falhas, PlotterThatCannotStartOrFailsLeavesTheRunWhole) {
     const char* script;  // the stand-in on the PATH, or none
     fs::perms modo;
     const char* erro;  // what standard error holds, once per plotter run
+    const char* aviso;  // how a plotter that ran and failed is warned, "" when it did not run
   } casos[] = {
       {"missing", nullptr, fs::perms::none,
-       "gnuplot: nao foi possivel iniciar o programa: No such file or directory\n"},
+       "gnuplot: nao foi possivel iniciar o programa: No such file or directory\n", ""},
       {"not executable", plotter_mudo, fs::perms::owner_read | fs::perms::owner_write,
-       "gnuplot: nao foi possivel iniciar o programa: No such file or directory\n"},
+       "gnuplot: nao foi possivel iniciar o programa: No such file or directory\n", ""},
       {"garbage executable",
        "\x7f"
        "ELF\x01\x02garbage\n",
-       fs::perms::owner_all, "gnuplot: nao foi possivel iniciar o programa: Exec format error\n"},
-      {"exits with an error", "#!/bin/sh\n/bin/cat >/dev/null\nexit 3\n", fs::perms::owner_all, ""},
-      {"exits without reading", "#!/bin/sh\nexit 1\n", fs::perms::owner_all, ""},
-      {"killed by a signal", "#!/bin/sh\nkill -9 $$\n", fs::perms::owner_all, ""},
+       fs::perms::owner_all, "gnuplot: nao foi possivel iniciar o programa: Exec format error\n",
+       ""},
+      {"exits with an error", "#!/bin/sh\n/bin/cat >/dev/null\nexit 3\n", fs::perms::owner_all, "",
+       "o status 3"},
+      {"exits without reading", "#!/bin/sh\nexit 1\n", fs::perms::owner_all, "", "o status 1"},
+      {"killed by a signal", "#!/bin/sh\nkill -9 $$\n", fs::perms::owner_all, "", "um sinal"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -284,6 +290,20 @@ TEST(Falhas, PlotterThatCannotStartOrFailsLeavesTheRunWhole) {
     std::string erro;
     for (int k = 0; k < 6; ++k) erro += c.erro;  // five plots and the animation
     EXPECT_EQ(r.erro, erro);
+    // Each failure of a plotter that ran is said, by the script and the
+    // picture it left missing.
+    if (*c.aviso) {
+      EXPECT_NE(r.avisos.find(std::string("aviso: o plotador terminou com ") + c.aviso +
+                              " ao desenhar ./output/frente_forca.gnu\n"),
+                std::string::npos)
+          << r.avisos;
+      EXPECT_NE(r.avisos.find("aviso: o plotador nao deixou a figura ./output/frenteprogresso.gif "
+                              "(script ./output/frenteplot_gif.gnu)\n"),
+                std::string::npos)
+          << r.avisos;
+    } else {
+      EXPECT_EQ(r.avisos.find("plotador"), std::string::npos) << r.avisos;
+    }
     EXPECT_TRUE(arquivos(dir, "output") == esperados);
     EXPECT_TRUE(arquivos(dir, "temp").empty());
   }

@@ -16,12 +16,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // A stand-in plotter that keeps a copy of what temp/ holds when it runs, so
-// that the frame files can be compared after the clean-up has removed them.
-constexpr const char* plotter_copia =
-    "#!/bin/sh\n"
-    "/bin/mkdir -p capturados\n"
-    "/bin/cp temp/*.txt capturados/ 2>/dev/null\n"
-    "/bin/cat >/dev/null\n";
+// that the frame files can be compared after the clean-up has removed them,
+// and leaves a picture where the script says.
+const std::string plotter_copia = std::string("#!/bin/sh\n"
+                                              "/bin/mkdir -p capturados\n"
+                                              "/bin/cp temp/*.txt capturados/ 2>/dev/null\n") +
+                                  plotter_desenha_corpo;
 
 class Golden : public testing::TestWithParam<const char*> {};
 
