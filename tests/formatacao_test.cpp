@@ -11,6 +11,10 @@
 #include <random>
 #include <string>
 
+#if defined(__x86_64__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
+
 #include "reports/campos.h"
 
 using namespace tavrum;
@@ -21,6 +25,20 @@ struct Formato {
   int w, d;
 };
 constexpr Formato formatos[] = {{15, 4}, {10, 3}, {12, 6}, {9, 1}};
+
+// A study run earlier in this process may have set flush-to-zero; the
+// subnormals compared here need the processor's default mode while a test
+// runs, and the mode is given back after it.
+class ModoPadrao {
+ public:
+#if defined(__x86_64__) || defined(_M_X64)
+  ModoPadrao() : csr_(_mm_getcsr()) { _mm_setcsr(csr_ & ~((1u << 15) | (1u << 6))); }
+  ~ModoPadrao() { _mm_setcsr(csr_); }
+
+ private:
+  unsigned csr_;
+#endif
+};
 
 void compara(double v) {
   for (const Formato& f : formatos) {
@@ -33,6 +51,7 @@ void compara(double v) {
 }
 
 TEST(CampoCientificoRapido, IgualAoExatoEmValoresAleatorios) {
+  const ModoPadrao modo;
   std::mt19937_64 gerador(20261211);
   // Any bit pattern: every exponent, subnormals, infinities and NaNs.
   for (int k = 0; k < 200000; ++k) {
@@ -50,6 +69,7 @@ TEST(CampoCientificoRapido, IgualAoExatoEmValoresAleatorios) {
 }
 
 TEST(CampoCientificoRapido, IgualAoExatoPertoDeEmpates) {
+  const ModoPadrao modo;
   std::mt19937_64 gerador(7);
   std::uniform_int_distribution<int> mantissa(10000, 99999);
   std::uniform_int_distribution<int> expoente(-25, 25);
