@@ -125,6 +125,12 @@ void executa_alvo(const Simulacao& caso, Alvo alvo, ArquivoSaida& console, const
           std::string(nome_figura(alvo.figura)) + ", ou pontos demais): com Dg = " +
           Dg_exato(b.Dg) + " m a " + nome_figura(alvo.figura) + " e " + g6(b.figura) +
           " Pa; veja as tentativas em output/" + titulo_aparado(caso.motor) + "_alvo.txt");
+  if (b.salto)
+    avisa("a " + std::string(nome_figura(alvo.figura)) + " salta de " + g6(b.figura_baixo) +
+          " Pa com Dg = " + Dg_exato(b.Dg_baixo) + " m a " + g6(b.figura_alto) +
+          " Pa com Dg = " + Dg_exato(b.Dg_alto) +
+          " m (uma faixa da lei de queima, por exemplo): nenhum Dg da o alvo a 1e-4; ficou o "
+          "mais perto, " + g6(b.figura) + " Pa");
 }
 
 void executa_dispersao(const Simulacao& s, const Dispersao& dispersao, OpcoesDispersao opcoes,

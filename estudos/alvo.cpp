@@ -18,6 +18,10 @@ constexpr double tolerancia_relativa = 1e-4;
 // mean pressure moves in steps as the burn gains or loses a step of dt, so
 // it may jump over the target rather than meet it.
 constexpr double largura_minima = 1e-9;
+// A miss at a closed bracket beyond this share of the target is a jump of
+// the figure itself (a band edge of the burn law); a mean pressure that
+// moves by a step of dt misses by far less.
+constexpr double salto_relevante = 1e-2;
 // Halvings of the throat before a target too high is out of reach: 2^-40 of
 // the first throat is far below where the pressure reaches the solver's
 // ceiling.
@@ -146,8 +150,17 @@ BuscaAlvo busca_alvo(const Simulacao& s, Alvo alvo) {
   }
   const bool baixo_mais_perto =
       std::fabs(baixo.figura - alvo.valor) <= std::fabs(alto.figura - alvo.valor);
-  b.r.fora_da_tolerancia = !(alto.Dg - baixo.Dg < largura_minima * alto.Dg);
-  return b.resposta(baixo_mais_perto ? baixo : alto, true);
+  const bool estreito = alto.Dg - baixo.Dg < largura_minima * alto.Dg;
+  b.r.fora_da_tolerancia = !estreito;
+  const Ponto& perto = baixo_mais_perto ? baixo : alto;
+  if (estreito && std::fabs(perto.figura - alvo.valor) > salto_relevante * alvo.valor) {
+    b.r.salto = true;
+    b.r.Dg_baixo = baixo.Dg;
+    b.r.Dg_alto = alto.Dg;
+    b.r.figura_baixo = baixo.figura;
+    b.r.figura_alto = alto.figura;
+  }
+  return b.resposta(perto, true);
 }
 
 }  // namespace tavrum

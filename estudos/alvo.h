@@ -29,6 +29,12 @@ struct BuscaAlvo {
   // that gave no figure, or ran out of points, and took the end of the
   // bracket nearest the target.
   bool fora_da_tolerancia = false;
+  // Reached, the bracket narrowed to nothing, and still 1 % or more away:
+  // the figure jumps between the bracket's ends (a band edge of
+  // the burn law, say), which no throat between them can meet.
+  bool salto = false;
+  double Dg_baixo = 0.0, Dg_alto = 0.0;
+  double figura_baixo = 0.0, figura_alto = 0.0;
   // Reached: the answer and its figure. Not reached: the trial nearest the
   // target.
   double Dg = 0.0;

@@ -100,6 +100,32 @@ TEST(Alvo, MeetsTheTargetOnEveryGrainInBothModels) {
   }
 }
 
+TEST(Alvo, AJumpOfTheFigureIsReportedWithTheThroatsAroundIt) {
+  // A band table whose rate jumps by half at the nominal peak: no throat
+  // gives a peak just above it.
+  Caso caso = tubo_referencia();
+  caso.dt = 1e-3;
+  const double p_max = corrida_silenciosa(sim(caso, nullptr), std::nullopt).p_max;
+  caso.tab_pq = 1;
+  const TabelaQueima tabela{.N = 2,
+                            .p_tab = {p_max, 1e12},
+                            .n_tab = {caso.n, caso.n},
+                            .a_tab = {caso.a, 1.5 * caso.a}};
+  const BuscaAlvo b =
+      busca_alvo(sim(caso, &tabela), {.figura = FiguraAlvo::pressao_maxima, .valor = 1.05 * p_max});
+  ASSERT_TRUE(b.alcancado);
+  EXPECT_TRUE(b.salto);
+  EXPECT_LT(b.Dg_baixo, b.Dg_alto);
+  EXPECT_GT(b.figura_baixo, 1.05 * p_max);
+  EXPECT_LE(b.figura_alto, 1.0 * p_max);
+  EXPECT_TRUE(b.Dg == b.Dg_baixo || b.Dg == b.Dg_alto);
+
+  // Met within the tolerance, no jump is reported.
+  const BuscaAlvo liso =
+      busca_alvo(sim(caso, &tabela), {.figura = FiguraAlvo::pressao_maxima, .valor = 0.9 * p_max});
+  EXPECT_FALSE(liso.salto);
+}
+
 TEST(Alvo, OutOfReachGivesTheRangeTried) {
   Caso caso = tubo_referencia();
   caso.dt = 1e-3;
