@@ -17,7 +17,7 @@ constexpr int status_propelente_desconhecido = 2;
 // The 54 mm motor: three BATES segments of 46 x 20 x 78 mm (a length near
 // (3 De + Di)/2, where a BATES segment burns most neutrally), a 12 mm throat
 // (Kn 200 at ignition, a port 2.8 times the throat's area) and a 28 mm exit.
-// With KNSB it peaks near 27 bar and gives about 610 N s, an I motor.
+// With KNSB it peaks near 26.5 bar and gives about 649 N s, a J380.
 constexpr double De = 0.046, Di = 0.020, L = 0.078;
 constexpr double Dg = 0.012, Ds = 0.028;
 constexpr int segmentos = 3;
