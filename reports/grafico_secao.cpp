@@ -92,18 +92,11 @@ std::string painel(const Painel& p) {
     if (k > 0) quais += ", ";
     quais += std::to_string(p.segmentos[k]);
   }
-  std::string s =
-      registro_de_script("set title " +
-                         texto_citado(std::string(f.nome()) + " (" + quais + "): espessura " +
-                                      mm(w) + " mm, frentes a cada " + mm(w / frentes) + " mm") +
-                         " noenhanced");
   std::string faixa = "[";
   faixa += mm(-1.05 * Re);
   faixa += ':';
   faixa += mm(1.05 * Re);
   faixa += ']';
-  s += registro_de_script("set xrange " + faixa);
-  s += registro_de_script("set yrange " + faixa);
 
   // The casing, then each front: its outlines one data block, apart by a
   // blank record, so that no line joins two of them.
@@ -127,6 +120,17 @@ std::string painel(const Painel& p) {
     comando += ", '-' using 1:2 " + legenda + " with lines linecolor rgb '" + cor(k) +
                "' linewidth " + (k == 0 ? "2" : "1");
   }
+  // A segment without a port burns on its free ends only: no front to draw.
+  const std::string frentes_texto = blocos.size() > 1
+                                        ? "frentes a cada " + mm(w / frentes) + " mm"
+                                        : std::string("sem porta: queima so pelas faces livres");
+  std::string s = registro_de_script("set title " +
+                                     texto_citado(std::string(f.nome()) + " (" + quais +
+                                                  "): espessura " + mm(w) + " mm, " +
+                                                  frentes_texto) +
+                                     " noenhanced");
+  s += registro_de_script("set xrange " + faixa);
+  s += registro_de_script("set yrange " + faixa);
   s += registro_de_script(comando);
   for (const std::string& b : blocos) s += b + registro_de_script("e");
   return s;

@@ -70,8 +70,9 @@ std::string script_eng(const std::string& titulo, const PontosEng& eng) {
                   registro_de_script("plot " + nome_citado(caminho_saida(titulo, ".txt")) +
                                      " using 2:3 title 'empuxo da corrida' with lines "
                                      "linetype -1 linewidth 2, '-' using 1:2 title "
-                                     "'pontos do .eng' with linespoints linetype 1 "
-                                     "linewidth 1 pointtype 7 pointsize 1.5");
+                                     "'pontos do .eng' with linespoints linecolor rgb "
+                                     "'#d62728' dashtype 2 linewidth 1 pointtype 7 "
+                                     "pointsize 1.2");
   // The point (0, 0) that the file implies, then its own (at most 32).
   s += registro_de_script("0 0");
   for (const Ponto& p : eng.pontos) s += registro_de_script(texto_ponto(eng, p));

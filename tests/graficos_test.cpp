@@ -220,8 +220,8 @@ TEST(Plotador, ReadsTheScriptOnItsInput) {
               " set style data lines\n set grid\n set xlabel 't (s)'\n"
               " set ylabel 'F (N)'\n set yrange [0:*]\n set key top right\n set timestamp\n"
               " plot " + serie + " using 2:3 title 'empuxo da corrida' with lines linetype -1 "
-              "linewidth 2, '-' using 1:2 title 'pontos do .eng' with linespoints linetype 1 "
-              "linewidth 1 pointtype 7 pointsize 1.5\n"
+              "linewidth 2, '-' using 1:2 title 'pontos do .eng' with linespoints linecolor rgb "
+              "'#d62728' dashtype 2 linewidth 1 pointtype 7 pointsize 1.2\n"
               " 0 0\n";
   for (std::size_t k = cabecalho + 1; k < eng.size(); ++k) esperado += " " + eng[k] + "\n";
   esperado += " e\n";
