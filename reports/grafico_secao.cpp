@@ -40,19 +40,30 @@ bool mesma_secao(const Forma& a, const Forma& b) {
   return true;
 }
 
-std::vector<Painel> paineis(const GeometriaGrao& g) {
+// The first max_paineis_secao distinct segments, each with the segments
+// that share it; `mais` when others were left out. Each segment is compared
+// with the panels kept only, so that a stack of thousands of segments costs
+// a few comparisons each.
+struct Paineis {
   std::vector<Painel> p;
+  bool mais = false;
+};
+
+Paineis paineis(const GeometriaGrao& g) {
+  Paineis r;
   for (std::size_t k = 0; k < g.segmentos.size(); ++k) {
     const Forma& f = *g.segmentos[k].forma;
-    auto igual = std::find_if(p.begin(), p.end(),
+    auto igual = std::find_if(r.p.begin(), r.p.end(),
                               [&f](const Painel& q) { return mesma_secao(*q.forma, f); });
-    if (igual != p.end()) {
+    if (igual != r.p.end()) {
       igual->segmentos.push_back(k + 1);
+    } else if (r.p.size() < max_paineis_secao) {
+      r.p.push_back({.forma = &f, .segmentos = {k + 1}});
     } else {
-      p.push_back({.forma = &f, .segmentos = {k + 1}});
+      r.mais = true;
     }
   }
-  return p;
+  return r;
 }
 
 // Millimetres, to four figures in titles and ranges, to six in the data.
@@ -147,13 +158,11 @@ bool desenha_secao(const GeometriaGrao& g) {
 
 std::string script_secao(const std::string& titulo, const GeometriaGrao& g,
                          const std::string& rotulo) {
-  std::vector<Painel> p = paineis(g);
+  const Paineis ps = paineis(g);
+  const std::vector<Painel>& p = ps.p;
   std::string pagina = rotulo;
-  if (p.size() > max_paineis_secao) {
-    pagina += " (as " + std::to_string(max_paineis_secao) + " primeiras de " +
-              std::to_string(p.size()) + " secoes)";
-    p.resize(max_paineis_secao);
-  }
+  if (ps.mais)
+    pagina += " (as " + std::to_string(max_paineis_secao) + " primeiras secoes distintas)";
   const std::size_t colunas = std::min(p.size(), paineis_por_linha);
   const std::size_t linhas = (p.size() + paineis_por_linha - 1) / paineis_por_linha;
   std::string s =

@@ -217,6 +217,22 @@ TEST(GraficoSecao, OnePanelPerDistinctSegment) {
       if (r.rfind(" set title '", 0) == 0) paineis.push_back(r.substr(12, r.find(':') - 12));
     EXPECT_EQ(paineis, std::vector<std::string>(c.paineis.begin(), c.paineis.end()));
   }
+  // Past twelve distinct segments the picture keeps the first twelve, says
+  // so, and still counts a later copy of one of them in its panel.
+  std::vector<DescricaoSegmento> muitos;
+  for (int k = 1; k <= 14; ++k) {
+    muitos.push_back(finocyl());
+    muitos.back().valores[0].valor = k;  // aletas
+  }
+  muitos.push_back(finocyl());
+  const std::string s = script_secao("T", pilha(muitos), "T");
+  EXPECT_EQ(s.find(" set term png nocrop enhanced size 1920, 2560\r\n"), 0u);
+  EXPECT_NE(s.find(" set multiplot layout 4, 3 title 'T (as 12 primeiras secoes distintas)' "
+                   "noenhanced\r\n"),
+            std::string::npos);
+  EXPECT_NE(s.find(" set title 'finocyl (segmentos 6, 15): "), std::string::npos);
+  EXPECT_EQ(s.find("(segmento 13)"), std::string::npos);
+
   // A grain that is not a stack draws no section.
   GeometriaGrao sozinho = pilha({finocyl()});
   sozinho.pilha = false;
