@@ -35,6 +35,17 @@ std::string inicio_no_tempo(const std::string& titulo, const char* figura) {
          registro_de_script("set xlabel 't (s)'");
 }
 
+// Hands the plotter the title record and one script for the picture
+// `figura`, and warns, as for every picture, when it draws nothing.
+void desenha(const Plotador& plotador, const std::string& script, const std::string& titulo,
+             const std::string& rotulo, const std::string& bytes, const std::string& figura) {
+  confere_destino(figura);
+  ExecucaoPlotador execucao = inicia_plotador(plotador, script, titulo);
+  envia_ao_plotador(execucao, registro_titulo(rotulo));
+  envia_ao_plotador(execucao, bytes);
+  termina_e_confere(execucao, figura);
+}
+
 }  // namespace
 
 std::string script_grafico(const std::string& titulo, std::size_t k) {
@@ -96,15 +107,6 @@ void confere_graficos(const std::string& titulo) {
   }
   confere_destino(caminho_saida(titulo, figura_forca_pressao));
   confere_destino(caminho_saida(titulo, figura_eng));
-}
-
-void desenha(const Plotador& plotador, const std::string& script, const std::string& titulo,
-             const std::string& rotulo, const std::string& bytes, const std::string& figura) {
-  confere_destino(figura);
-  ExecucaoPlotador execucao = inicia_plotador(plotador, script, titulo);
-  envia_ao_plotador(execucao, registro_titulo(rotulo));
-  envia_ao_plotador(execucao, bytes);
-  termina_e_confere(execucao, figura);
 }
 
 void grava_graficos(const std::string& titulo, const Plotador& plotador, const std::string& rotulo,

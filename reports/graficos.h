@@ -50,9 +50,4 @@ void confere_graficos(const std::string& titulo);
 void grava_graficos(const std::string& titulo, const Plotador& plotador, const std::string& rotulo,
                     const PontosEng& eng);
 
-// Hands the plotter one script for the picture `figura` (after the title
-// record) and warns, as every picture does, when it draws nothing.
-void desenha(const Plotador& plotador, const std::string& script, const std::string& titulo,
-             const std::string& rotulo, const std::string& bytes, const std::string& figura);
-
 }  // namespace tavrum
