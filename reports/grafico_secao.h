@@ -7,6 +7,7 @@
 // scripts are (records in CR LF, the title only inside quoted text) and
 // holds the outlines inline, so that it draws the picture by hand too.
 
+#include <cstddef>
 #include <string>
 
 #include "io/processo.h"
