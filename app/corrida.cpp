@@ -21,6 +21,7 @@
 #include "input/impossivel.h"
 #include "input/simulacao.h"
 #include "input/tabela.h"
+#include "reports/grafico_secao.h"
 #include "reports/graficos.h"
 #include "reports/resultados.h"
 
@@ -155,6 +156,7 @@ Desfecho executa_caso(const Simulacao& s, ArquivoSaida& console, const Saidas& s
   for (const std::string& aviso : avisos_do_modelo(s, g)) avisa(aviso);
   const std::string titulo = titulo_aparado(s.motor);
   confere_saidas(titulo, s.motor);
+  confere_secao(titulo, g);
   Corrida c(s, std::move(g));
 
   // Burn and tail-off.
@@ -168,12 +170,14 @@ Desfecho executa_caso(const Simulacao& s, ArquivoSaida& console, const Saidas& s
 
   // Reports.
   grava_resultados(s, d);
-  const std::string sem_curva =
-      aviso_sem_curva(grava_eng(s.motor, d, c.curva.curva, saidas.motor), titulo);
+  const GravacaoEng eng = grava_eng(s.motor, d, c.curva.curva, saidas.motor);
+  const std::string sem_curva = aviso_sem_curva(eng, titulo);
   if (!sem_curva.empty()) avisa(sem_curva);
   for (const std::string& aviso : avisos_do_plotador(saidas.plotador)) avisa(aviso);
-  grava_graficos(titulo, saidas.plotador);
-  grava_animacao(titulo, s.motor, c.m.g, c.quadros.animacao, saidas.plotador);
+  const std::string rotulo = rotulo_figura(titulo, designacao_corrida(d));
+  grava_graficos(titulo, saidas.plotador, rotulo, eng.pontos);
+  grava_animacao(titulo, s.motor, c.m.g, c.quadros.animacao, saidas.plotador, rotulo);
+  grava_secao(titulo, c.m.g, saidas.plotador, rotulo);
   return d;
 }
 

@@ -23,6 +23,7 @@
 #include "io/escritor.h"
 #include "io/texto.h"
 #include "models/grao.h"
+#include "reports/graficos.h"
 #include "reports/relatorio_alvo.h"
 #include "reports/relatorio_dispersao.h"
 #include "input/caso.h"
@@ -223,7 +224,8 @@ void executa_dispersao(const Simulacao& s, const Dispersao& dispersao, OpcoesDis
   resumo.tabela = com_tabela;
   resumo.segmentos = !s.motor.grao.segmentos.empty();
   grava_resumo_dispersao(titulo, resumo);
-  grava_histogramas(titulo, c, resumo, saidas.plotador);
+  grava_histogramas(titulo, c, resumo, saidas.plotador,
+                    rotulo_figura(titulo, designacao_corrida(d)));
 }
 
 }  // namespace tavrum

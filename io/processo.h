@@ -14,13 +14,17 @@
 // run wrote in ./temp are removed natively.
 //
 // On Windows both go through the system directory's cmd.exe, as command
-// lines: .\gnuplot\gnuplot "<script>", which reads the script file, and
-// del .\temp\*.txt.
+// lines: .\gnuplot\gnuplot "<copy>", which reads a copy in ./temp of the
+// bytes the program hands it (the scripts of output/ keep their own bytes;
+// the copy is removed once the plotter ends), and del .\temp\*.txt.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tavrum {
+
+class ArquivoSaida;
 
 // Called first in main. On POSIX: SIGPIPE ignored, so that a console that
 // cannot be written never stops the run; SIGXFSZ ignored, so that a file
@@ -56,7 +60,13 @@ struct ExecucaoPlotador {
   int entrada = -1;          // the write end of its standard input, -1 once closed
   int erro = -1;             // the read end of its standard error, -1 once at its end
   bool cr_pendente = false;  // the last piece ended in a carriage return
+  // Windows: the copy in ./temp the plotter reads, written as the bytes come.
+  std::shared_ptr<ArquivoSaida> copia;
 };
+
+// Windows: the copy of the bytes handed to the plotter, which it reads
+// (a fixed name, so that no title reaches the command line).
+inline constexpr const char* nome_copia_plotador = "grafico.gnu";
 
 // Starts the plotter for the script file `script`, written for the trimmed
 // case title `titulo`. When it cannot be started, one line on standard error
@@ -70,7 +80,8 @@ ExecucaoPlotador inicia_plotador(const Plotador& plotador, const std::string& sc
 // Hands the plotter the next bytes of the script as written to its file:
 // records that end in CR LF, each carriage return that ends a line left
 // out, since on POSIX the plotter would read it as part of the line. A
-// plotter that stopped reading gets nothing more.
+// plotter that stopped reading gets nothing more. On Windows the bytes go,
+// as they are, to the copy in ./temp that the plotter reads when it is run.
 void envia_ao_plotador(ExecucaoPlotador& execucao, std::string_view bytes);
 
 // Ends the plotter's input and waits for it; its exit code, which callers

@@ -1,9 +1,15 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
 
+#include "io/arquivo.h"
 #include "io/avisa.h"
+#include "io/erro.h"
+#include "io/texto.h"
 #include "io/caminhos.h"
 #include "io/processo.h"
 
@@ -59,18 +65,47 @@ ExecucaoPlotador inicia_plotador(const Plotador& /*plotador*/, const std::string
           "titulo do caso");
     return e;
   }
+  // The bytes handed over (a title record before the script's, or a script
+  // made in memory) go to a copy in ./temp, checked as every file of the
+  // run is, which the plotter then reads.
+  // The run's own files are in place by now: a copy that cannot be made
+  // (no ./temp folder, or something but a file of the run's there) costs
+  // the picture, not the run.
+  // A script the run keeps in ./output is then drawn from that file, as
+  // before pictures had titles: untitled, but drawn (./temp is required
+  // only by grain type 4).
+  try {
+    e.copia = std::make_shared<ArquivoSaida>(caminho_temp(nome_copia_plotador));
+  } catch (const ErroFatal& erro) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(script, ec)) {
+      e.ativa = true;
+      return e;
+    }
+    avisa("o plotador nao foi executado para " + script + ": " + ascii_visivel(erro.what()) +
+          " (a copia que ele le fica em temp/; crie a pasta temp)");
+    return e;
+  }
   e.ativa = true;
   return e;
 }
 
-// The plotter reads the script file itself.
-void envia_ao_plotador(ExecucaoPlotador& /*execucao*/, std::string_view /*bytes*/) {}
+void envia_ao_plotador(ExecucaoPlotador& e, std::string_view bytes) {
+  if (e.ativa && e.copia) e.copia->escreve(bytes);
+}
 
 int termina_plotador(ExecucaoPlotador& e) {
   if (!e.ativa) return -1;
   e.ativa = false;
-  // The path in double quotes, so that a title with a blank still plots.
-  return executa_comando(".\\gnuplot\\gnuplot \"" + e.script + "\"");
+  if (!e.copia) return executa_comando(".\\gnuplot\\gnuplot \"" + e.script + "\"");
+  const std::string copia = e.copia->caminho();
+  e.copia->fecha();
+  e.copia.reset();
+  // The path in double quotes, as a folder's path with a blank needs.
+  const int status = executa_comando(".\\gnuplot\\gnuplot \"" + copia + "\"");
+  std::error_code ec;
+  std::filesystem::remove(copia, ec);
+  return status;
 }
 
 void apaga_quadros() { executa_comando("del .\\temp\\*.txt"); }

@@ -21,4 +21,15 @@ std::string registro_de_script(std::string_view texto) {
   return s;
 }
 
+std::string texto_citado(std::string_view texto) {
+  std::string limpo(texto);
+  for (char& c : limpo)
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = ' ';
+  return nome_citado(limpo);
+}
+
+std::string registro_titulo(std::string_view texto) {
+  return registro_de_script("set title " + texto_citado(texto) + " noenhanced");
+}
+
 }  // namespace tavrum

@@ -20,4 +20,15 @@ std::string nome_citado(std::string_view caminho);
 // title as a command line of its own.
 std::string registro_de_script(std::string_view texto);
 
+// A text of the title's (a picture's title, a label) as a quoted string of
+// a plot script: quoted as nome_citado quotes a name, each control byte
+// written as a blank (a line feed would end the quoted text and start a
+// command line of its own).
+std::string texto_citado(std::string_view texto);
+
+// The record that titles a picture, handed to the plotter before a script:
+// set title '<texto>' noenhanced, the text as texto_citado quotes it, drawn
+// as it reads: no enhanced-text markup.
+std::string registro_titulo(std::string_view texto);
+
 }  // namespace tavrum

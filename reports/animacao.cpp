@@ -106,7 +106,7 @@ void confere_animacao(const std::string& titulo, const Motor& motor) {
 }
 
 void grava_animacao(const std::string& titulo, const Motor& motor, const GeometriaGrao& g,
-                    const Animacao& animacao, const Plotador& plotador) {
+                    const Animacao& animacao, const Plotador& plotador, const std::string& rotulo) {
   if (!celulas(g)) return;
   if (motor.grao.freq <= 0) {
     apos_confirmar([] { apaga_quadros(); });
@@ -126,10 +126,11 @@ void grava_animacao(const std::string& titulo, const Motor& motor, const Geometr
   }
   // The same bytes again for the plotter, made as they were for the file,
   // once the run's files are in place.
-  apos_confirmar([titulo, script, inicio, n, plotador] {
+  apos_confirmar([titulo, script, inicio, n, plotador, rotulo] {
     const std::string figura = caminho_saida(titulo, "progresso.gif");
     confere_destino(figura);
     ExecucaoPlotador execucao = inicia_plotador(plotador, script, titulo);
+    envia_ao_plotador(execucao, registro_titulo(rotulo));
     envia_ao_plotador(execucao, inicio);
     for (int64_t j = 1; j <= n && execucao.ativa; j += quadros_por_vez)
       envia_ao_plotador(execucao, quadros(j, std::min(n, j + quadros_por_vez - 1)));

@@ -57,8 +57,9 @@ void confere_animacao(const std::string& titulo, const Motor& motor);
 
 // The outline and the animation script; once the run's files are in place,
 // its plotter run (when there are frames to make), then the clean-up of
-// ./temp. Does nothing for a grain without an activation front.
+// ./temp. Does nothing for a grain without an activation front. The
+// plotter gets the title record of `rotulo` before the script.
 void grava_animacao(const std::string& titulo, const Motor& motor, const GeometriaGrao& g,
-                    const Animacao& animacao, const Plotador& plotador);
+                    const Animacao& animacao, const Plotador& plotador, const std::string& rotulo);
 
 }  // namespace tavrum

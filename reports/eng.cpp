@@ -523,6 +523,14 @@ std::string designacao(std::string_view classe, double Fd_med) {
   return d;
 }
 
+std::string texto_ponto(const PontosEng& p, const Ponto& q) {
+  return decimal(q.t, p.decimais_t) + ' ' + decimal(q.Fd, decimais_empuxo);
+}
+
+std::string designacao_corrida(const Desfecho& d) {
+  return designacao(classe_impulso(d.totais.It, d.Fd_med), d.Fd_med);
+}
+
 std::string texto_eng(const DadosEng& d, const PontosEng& p) {
   if (p.pontos.empty()) return "";
   std::string s;
@@ -567,7 +575,7 @@ std::string texto_eng(const DadosEng& d, const PontosEng& p) {
        ' ' + atrasos + ' ' + numero_cabecalho(m_prop, decimais_kg) + ' ' +
        numero_cabecalho(m_prop + m_vazio, decimais_kg) + ' ' + fabricante + "\r\n";
   for (const Ponto& q : p.pontos)
-    s += decimal(q.t, p.decimais_t) + ' ' + decimal(q.Fd, decimais_empuxo) + "\r\n";
+    s += texto_ponto(p, q) + "\r\n";
   return s;
 }
 
@@ -587,7 +595,6 @@ GravacaoEng grava_eng(const Motor& m, const Desfecho& d, const CurvaEmpuxo& curv
   const PontosEng p = escolhe_pontos(curva, t.It);
   if (p.pontos.empty()) return {.motivo = p.motivo, .removido = remove_antigo(caminho)};
 
-  const double Fd_med = d.Fd_med;
   const char* propelente = nome_propelente(prop.prop);
   const char* grao = d.nome_grao;
   std::string nome =
@@ -620,7 +627,7 @@ GravacaoEng grava_eng(const Motor& m, const Desfecho& d, const CurvaEmpuxo& curv
       .It = t.It,
       .p_max = t.p_max / pascal_por_bar,
       .versao = versao,
-      .designacao = designacao(classe_impulso(t.It, Fd_med), Fd_med),
+      .designacao = designacao_corrida(d),
       .De_grao = d.diametro * mm_por_m,
       .L_grao = d.comprimento * mm_por_m,
       .m_prop = d.m_prop,
@@ -629,7 +636,7 @@ GravacaoEng grava_eng(const Motor& m, const Desfecho& d, const CurvaEmpuxo& curv
   ArquivoSaida f(caminho);
   f.escreve(texto_eng(dados, p));
   f.fecha();
-  return {.motivo = p.motivo};
+  return {.motivo = p.motivo, .pontos = p};
 }
 
 }  // namespace tavrum

@@ -115,6 +115,9 @@ PontosEng escolhe_pontos(const CurvaEmpuxo& c, double It);
 // class gives the number alone. A mean thrust that is not finite or rounds
 // below zero gives no number (such a run has no points, hence no header).
 std::string designacao(std::string_view classe, double Fd_med);
+// The designation of a run, as its .eng header gives it (empty when the run
+// has neither class nor mean thrust).
+std::string designacao_corrida(const Desfecho& d);
 
 // What the user said of the motor's casing, for the header; what is not
 // given is left empty, and the file then uses the grain's outer diameter and
@@ -149,6 +152,7 @@ struct DadosEng {
 struct GravacaoEng {
   MotivoSemPontos motivo = MotivoSemPontos::com_pontos;
   bool removido = false;
+  PontosEng pontos{};  // the points written, for the picture against the run
 };
 
 // Writes ./output/T.eng for a run: the points of its curve, the header from
@@ -157,6 +161,9 @@ struct GravacaoEng {
 // file without a header, and removes the one an earlier run left.
 GravacaoEng grava_eng(const Motor& m, const Desfecho& d, const CurvaEmpuxo& curva,
                       const DadosMotor& motor);
+
+// A point's line as the file writes it, "t F" without its CR LF.
+std::string texto_ponto(const PontosEng& p, const Ponto& q);
 
 // The whole file, printable ASCII only; empty when `p` has no point.
 std::string texto_eng(const DadosEng& d, const PontosEng& p);

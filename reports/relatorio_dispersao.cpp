@@ -196,7 +196,8 @@ struct Marca {
   int tracado;  // gnuplot's dashtype: 1 solid, 2 dashed
 };
 
-void grava_histograma(const std::string& titulo, const Plotador& plotador, const char* nome,
+void grava_histograma(const std::string& titulo, const Plotador& plotador,
+                      const std::string& rotulo, const char* nome,
                       const char* eixo_x, const std::vector<double>& valores, double escala,
                       const std::vector<Marca>& marcas) {
   std::vector<double> em_escala;
@@ -271,9 +272,10 @@ void grava_histograma(const std::string& titulo, const Plotador& plotador, const
   }
   // The plotter is handed the bytes made here, never the file read back,
   // once the study's files are in place.
-  apos_confirmar([titulo, plotador, script, figura, texto] {
+  apos_confirmar([titulo, plotador, rotulo, script, figura, texto] {
     confere_destino(figura);
     ExecucaoPlotador execucao = inicia_plotador(plotador, script, titulo);
+    envia_ao_plotador(execucao, registro_titulo(rotulo));
     envia_ao_plotador(execucao, texto);
     termina_e_confere(execucao, figura);
   });
@@ -282,7 +284,8 @@ void grava_histograma(const std::string& titulo, const Plotador& plotador, const
 }  // namespace
 
 void grava_histogramas(const std::string& titulo, const ColetaDispersao& c,
-                       const ResumoDispersao& r, const Plotador& plotador) {
+                       const ResumoDispersao& r, const Plotador& plotador,
+                       const std::string& rotulo) {
   const auto p = static_cast<std::size_t>(Figura::p_max);
   const auto I = static_cast<std::size_t>(Figura::It);
   const std::size_t p99 = percentis.size() - 1;
@@ -292,9 +295,9 @@ void grava_histogramas(const std::string& titulo, const ColetaDispersao& c,
   };
   if (r.pressao_maxima)
     marcas_p.push_back({*r.pressao_maxima / pascal_por_bar, "pressao maxima do involucro", "red", 1});
-  grava_histograma(titulo, plotador, "pressao", "pressao maxima (bar)", c.valores[p], pascal_por_bar,
-                   marcas_p);
-  grava_histograma(titulo, plotador, "impulso", "impulso total (N.s)", c.valores[I], 1.0,
+  grava_histograma(titulo, plotador, rotulo, "pressao", "pressao maxima (bar)", c.valores[p],
+                   pascal_por_bar, marcas_p);
+  grava_histograma(titulo, plotador, rotulo, "impulso", "impulso total (N.s)", c.valores[I], 1.0,
                    {{r.nominal.It, "nominal", "black", 2},
                     {r.figuras[I].percentil[0], "P1", "blue", 2},
                     {r.figuras[I].percentil[p99], "P99", "blue", 2}});

@@ -32,9 +32,11 @@ void grava_linha_csv(ArquivoSaida& csv, const ResultadoAmostra& r, bool tabela);
 void confere_saidas_dispersao(const std::string& titulo);
 void grava_resumo_dispersao(const std::string& titulo, const ResumoDispersao& r);
 
-// Writes the two scripts and runs the plotter on each.
+// Writes the two scripts and runs the plotter on each, handing it first the
+// title record of `rotulo` (the title and the nominal motor's designation).
 void grava_histogramas(const std::string& titulo, const ColetaDispersao& c,
-                       const ResumoDispersao& r, const Plotador& plotador);
+                       const ResumoDispersao& r, const Plotador& plotador,
+                       const std::string& rotulo);
 
 // One number of the CSV: %.17g, or NaN, Infinity, -Infinity.
 std::string numero_csv(double v);

@@ -74,8 +74,8 @@ TEST(Animacao, ScriptPlaysEveryFrameOverTheOutline) {
   Execucao r = dir.executa();
   ASSERT_EQ(r.status, 0) << r.erro;
   EXPECT_EQ(dir.le("output/animplot_gif.gnu"), cabecalho + quadro("00001") + quadro("00002"));
-  // Five plots and the animation, none of which could be started.
-  EXPECT_EQ(linhas(r.erro), 6u) << r.erro;
+  // Seven plots and the animation, none of which could be started.
+  EXPECT_EQ(linhas(r.erro), 8u) << r.erro;
 }
 
 // The range records: the grain's length and outer radius plus a margin of
@@ -152,7 +152,7 @@ TEST(Animacao, CleanUpRemovesOnlyWhatTheRunWrote) {
 
   Execucao r = dir.executa();
   ASSERT_EQ(r.status, 0) << r.erro;
-  // The animation, the sixth run, sees the frames and the outline.
+  // The animation, the last run, sees the frames and the outline.
   const std::string lista = dir.le("lista.txt");
   EXPECT_EQ(lista.substr(lista.rfind("--\n") + 3),
             "00001.txt\n00001.txt.bak\n00002.txt\n00003.TXT\n00009.txt\n0000a.txt\n1234.txt\n"
@@ -160,7 +160,7 @@ TEST(Animacao, CleanUpRemovesOnlyWhatTheRunWrote) {
       << lista;
   std::size_t execucoes = 0;
   for (std::size_t k = 0; (k = lista.find("--\n", k)) != std::string::npos; k += 3) ++execucoes;
-  EXPECT_EQ(execucoes, 6u);
+  EXPECT_EQ(execucoes, 8u);
   EXPECT_EQ(conteudo_temp(dir), deixados_pelo_usuario);
   EXPECT_EQ(dir.le("temp/notas.txt"), "do usuario\r\n");
 }
@@ -195,7 +195,7 @@ TEST(Animacao, NoFramesWhenFreqIsZero) {
   ASSERT_EQ(r.status, 0) << r.erro;
   EXPECT_FALSE(dir.existe("output/animplot_gif.gnu"));
   EXPECT_EQ(conteudo_temp(dir), "manter.dat\nvelho.txt\n");
-  EXPECT_EQ(linhas(r.erro), 5u) << "no animation to plot: " << r.erro;
+  EXPECT_EQ(linhas(r.erro), 7u) << "no animation to plot: " << r.erro;
 }
 
 // Other grain types have no animation, whatever freq says, and leave temp/
@@ -211,7 +211,7 @@ TEST(Animacao, OtherGrainTypesLeaveTempAlone) {
   EXPECT_FALSE(dir.existe("output/animplot_gif.gnu"));
   EXPECT_EQ(conteudo_temp(dir), "velho.txt\n");
   EXPECT_EQ(dir.le("temp/velho.txt"), "de outra corrida\r\n");
-  EXPECT_EQ(linhas(r.erro), 5u) << r.erro;
+  EXPECT_EQ(linhas(r.erro), 7u) << r.erro;
 }
 
 // A case of a few hundred bytes that would fill a disk: a million cells

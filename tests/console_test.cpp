@@ -97,8 +97,8 @@ constexpr const char* plotter_observador =
     "echo \"$e $p\" >>plotter.txt\n";
 
 // The reference activation-front grain cut at 20 steps: series, summary,
-// thrust curve, five plot scripts, frames, the animation script; six plotter
-// runs.
+// thrust curve, five plot scripts, frames, the animation script; eight
+// plotter runs (seven pictures against time and the animation).
 CasoTeste caso_curto() {
   CasoTeste c = caso_frente();
   c.npassos = "20";
@@ -112,9 +112,9 @@ TEST(Console, ThatCannotBeWrittenNeverStopsTheRun) {
   ASSERT_EQ(espera(inicia(referencia, Destino::arquivo, Destino::arquivo, "/usr/bin:/bin")), 0);
   const auto esperados = arquivos(referencia, "output");
   ASSERT_EQ(esperados.size(), 9u);  // series, summary, thrust curve, six scripts
-  std::string seis_execucoes;
-  for (int k = 0; k < 6; ++k) seis_execucoes += "erro sigpipe\n";
-  ASSERT_EQ(referencia.le("plotter.txt"), seis_execucoes);
+  std::string oito_execucoes;
+  for (int k = 0; k < 8; ++k) oito_execucoes += "erro sigpipe\n";
+  ASSERT_EQ(referencia.le("plotter.txt"), oito_execucoes);
 
   const struct {
     const char* nome;
@@ -137,9 +137,9 @@ TEST(Console, ThatCannotBeWrittenNeverStopsTheRun) {
 
     EXPECT_TRUE(arquivos(dir, "output") == esperados);
     EXPECT_TRUE(arquivos(dir, "temp").empty());
-    // The plotter ran six times, with a standard error of its own and the
+    // The plotter ran eight times, with a standard error of its own and the
     // usual SIGPIPE.
-    EXPECT_EQ(le_arquivo(dir.caminho() / "plotter.txt"), seis_execucoes);
+    EXPECT_EQ(le_arquivo(dir.caminho() / "plotter.txt"), oito_execucoes);
   }
 }
 
@@ -161,9 +161,9 @@ TEST(Console, LinesAreOnTheConsoleBeforeThePlotterRuns) {
       " ::: DESPRESSURIZOU :::\r\n\r\n\r\n"
       " ::: FIM DOS CALCULOS :::\r\n";
   EXPECT_EQ(r.saida, console);
-  std::string seis;
-  for (int k = 0; k < 6; ++k) seis += console;
-  EXPECT_EQ(dir.le("visto.txt"), seis);
+  std::string oito;
+  for (int k = 0; k < 8; ++k) oito += console;
+  EXPECT_EQ(dir.le("visto.txt"), oito);
 }
 
 // A long burn: " ::: INCIANDO CALCULOS :::" is on the console while the burn

@@ -288,7 +288,7 @@ TEST(Falhas, PlotterThatCannotStartOrFailsLeavesTheRunWhole) {
 
     EXPECT_EQ(r.status, 0);
     std::string erro;
-    for (int k = 0; k < 6; ++k) erro += c.erro;  // five plots and the animation
+    for (int k = 0; k < 8; ++k) erro += c.erro;  // seven plots and the animation
     EXPECT_EQ(r.erro, erro);
     // Each failure of a plotter that ran is said, by the script and the
     // picture it left missing.
@@ -335,11 +335,31 @@ TEST(Falhas, PlotterGetsItsScriptsWhenStandardInputIsClosed) {
 
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  // Each picture's title record, then its script; the two pictures whose
+  // scripts are made in memory after the five.
+  const std::string eng = dir.le("output/teste.eng");
+  std::size_t cabecalho = 0;
+  while (cabecalho < eng.size() && eng[cabecalho] == ';') cabecalho = eng.find('\n', cabecalho) + 1;
+  const std::string titulo =
+      " set title 'teste " + eng.substr(cabecalho, eng.find(' ', cabecalho) - cabecalho) +
+      "' noenhanced\n";
   std::string esperado;
   for (const char* g : {"_forca", "_pressao", "_Kn", "_fm", "_ve"})
-    esperado += lido_pelo_plotter(dir.le(std::string("output/teste") + g + ".gnu"));
+    esperado += titulo + lido_pelo_plotter(dir.le(std::string("output/teste") + g + ".gnu"));
   ASSERT_TRUE(dir.existe("recebido"));
-  EXPECT_EQ(dir.le("recebido"), esperado);
+  const std::string recebido = dir.le("recebido");
+  EXPECT_EQ(recebido.substr(0, esperado.size()), esperado);
+  const std::string resto = recebido.substr(std::min(esperado.size(), recebido.size()));
+  EXPECT_EQ(resto.find(titulo + " set term png nocrop enhanced size 1280, 720\n"
+                                " set out './output/teste_forca_pressao.png'\n"),
+            0u)
+      << resto;
+  EXPECT_NE(resto.find(titulo + " set term png nocrop enhanced size 1280, 720\n"
+                                " set out './output/teste_eng.png'\n"),
+            std::string::npos)
+      << resto;
+  ASSERT_GE(resto.size(), 3u);
+  EXPECT_EQ(resto.substr(resto.size() - 3), " e\n") << "the .eng's points, to their end";
 }
 
 // The case file as engineers write it, and the same case with odd bytes or

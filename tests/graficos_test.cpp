@@ -64,6 +64,13 @@ std::vector<std::string> linhas_de(const std::string& texto) {
   return r;
 }
 
+// The designation of a run's .eng: its header's first field.
+std::string designacao_do_eng(const std::string& eng) {
+  for (const std::string& l : linhas_de(eng))
+    if (!l.empty() && l[0] != ';') return l.substr(0, l.find(' '));
+  return "";
+}
+
 // Directory of an executable gnuplot on this process's PATH, or empty.
 std::string pasta_do_gnuplot() {
   const char* path = std::getenv("PATH");
@@ -112,6 +119,8 @@ TEST(ScriptsGraficos, FiveScriptsByteForByte) {
   // Scripts of an earlier run, longer than the new ones: they are replaced.
   for (const Grafico& g : graficos)
     dir.escreve(std::string("output/motor A") + g.script, std::string(2000, '#') + "\r\n");
+  // A picture against an earlier .eng: a run that writes none removes it.
+  dir.escreve("output/motor A_eng.png", "PNG");
 
   Execucao r = dir.executa();
   ASSERT_EQ(r.status, 0) << r.erro;
@@ -120,6 +129,11 @@ TEST(ScriptsGraficos, FiveScriptsByteForByte) {
     ASSERT_TRUE(dir.existe(nome)) << nome;
     EXPECT_EQ(dir.le(nome), script_esperado("motor A", g)) << nome;
   }
+  EXPECT_FALSE(dir.existe("output/motor A.eng"));
+  EXPECT_FALSE(dir.existe("output/motor A_eng.png"));
+  // The two pictures whose scripts are made in memory leave no script.
+  for (const auto& [nome, bytes] : arquivos(dir, "output"))
+    EXPECT_EQ(nome.find("forca_pressao"), std::string::npos) << nome;
 }
 
 // The picture's record holds the title whole, however long: cut at 80
@@ -154,18 +168,20 @@ TEST(ScriptsGraficos, RunWithoutAnyPlotterStillSucceeds) {
   EXPECT_EQ(std::count(serie.begin(), serie.end(), '\n'), 21) << "header and 20 rows";
   // One line per plotter that could not be started, naming it.
   const std::vector<std::string> erros = linhas_de(r.erro);
-  ASSERT_EQ(erros.size(), 5u) << r.erro;
+  ASSERT_EQ(erros.size(), 7u) << r.erro;
   EXPECT_EQ(r.erro.back(), '\n');
   for (const std::string& e : erros) EXPECT_NE(e.find("gnuplot"), std::string::npos) << e;
 }
 
-// The plotter gets no argument and reads, on its standard input, the bytes
-// of the script files without the CR of each line end.
+// The plotter gets no argument and reads, on its standard input, a record
+// that titles the picture with the title and the .eng's designation (the
+// title's apostrophes doubled inside the quoted text), then the bytes of the
+// script files without the CR of each line end; then the scripts of thrust
+// and pressure and of the thrust against the .eng's points, made in memory.
 TEST(Plotador, ReadsTheScriptOnItsInput) {
   DiretorioTrabalho dir;
   CasoTeste caso;
-  caso.titulo = "'motor A'";
-  caso.npassos = "0";
+  caso.titulo = "'motor d''A'";
   prepara_caso(dir, caso);
   instala_plotter(dir,
                   "#!/bin/sh\n"
@@ -176,9 +192,39 @@ TEST(Plotador, ReadsTheScriptOnItsInput) {
   ASSERT_EQ(r.status, 0) << r.erro;
   EXPECT_EQ(r.erro, "");
   ASSERT_TRUE(dir.existe("argumentos.txt"));
-  EXPECT_EQ(dir.le("argumentos.txt"), "0:\n0:\n0:\n0:\n0:\n");
+  EXPECT_EQ(dir.le("argumentos.txt"), "0:\n0:\n0:\n0:\n0:\n0:\n0:\n");
+  // The designation and the points, as the .eng has them.
+  const std::vector<std::string> eng = linhas_de(lido_pelo_plotter(dir.le("output/motor d'A.eng")));
+  std::size_t cabecalho = 0;
+  while (cabecalho < eng.size() && eng[cabecalho].rfind(";", 0) == 0) ++cabecalho;
+  ASSERT_LT(cabecalho + 2, eng.size());
+  const std::string designacao = eng[cabecalho].substr(0, eng[cabecalho].find(' '));
+  ASSERT_FALSE(designacao.empty());
+  EXPECT_TRUE(designacao.front() >= 'A' && designacao.front() <= 'O') << eng[cabecalho];
+  const std::string titulo = " set title 'motor d''A " + designacao + "' noenhanced\n";
   std::string esperado;
-  for (const Grafico& g : graficos) esperado += lido_pelo_plotter(script_esperado("motor A", g));
+  for (const Grafico& g : graficos)
+    esperado += titulo + lido_pelo_plotter(script_esperado("motor d''A", g));
+  const std::string serie = "'./output/motor d''A.txt'";
+  esperado += titulo + " set term png nocrop enhanced size 1280, 720\n"
+              " set out './output/motor d''A_forca_pressao.png'\n"
+              " set style data lines\n set grid\n set xlabel 't (s)'\n"
+              " set ylabel 'F (N)'\n set y2label 'press\xE3o (bar)'\n"
+              " set ytics nomirror\n set y2tics\n set yrange [0:*]\n set y2range [0:*]\n"
+              " set key top right\n set timestamp\n"
+              " plot " + serie + " using 2:3 axes x1y1 title 'empuxo' with lines linetype 1 "
+              "linewidth 2, " + serie + " using 2:5 axes x1y2 title 'press\xE3o' with lines "
+              "linetype 2 linewidth 2\n";
+  esperado += titulo + " set term png nocrop enhanced size 1280, 720\n"
+              " set out './output/motor d''A_eng.png'\n"
+              " set style data lines\n set grid\n set xlabel 't (s)'\n"
+              " set ylabel 'F (N)'\n set yrange [0:*]\n set key top right\n set timestamp\n"
+              " plot " + serie + " using 2:3 title 'empuxo da corrida' with lines linetype -1 "
+              "linewidth 2, '-' using 1:2 title 'pontos do .eng' with linespoints linecolor rgb "
+              "'#d62728' dashtype 2 linewidth 1 pointtype 7 pointsize 1.2\n"
+              " 0 0\n";
+  for (std::size_t k = cabecalho + 1; k < eng.size(); ++k) esperado += " " + eng[k] + "\n";
+  esperado += " e\n";
   ASSERT_TRUE(dir.existe("entrada.txt"));
   EXPECT_EQ(dir.le("entrada.txt"), esperado);
 }
@@ -232,7 +278,8 @@ TEST(Plotador, NeverOneThatCameWithTheFolder) {
 
     EXPECT_EQ(r.status, 0) << r.erro;
     EXPECT_EQ(fs::exists(dir / "PLANTADO_EXECUTADO"), c.plantado_roda);
-    EXPECT_EQ(le_arquivo(dir / "usuario.txt"), c.plantado_roda ? "" : "run\nrun\nrun\nrun\nrun\n");
+    EXPECT_EQ(le_arquivo(dir / "usuario.txt"),
+              c.plantado_roda ? "" : "run\nrun\nrun\nrun\nrun\nrun\nrun\n");
     const bool aviso = std::string(c.onde) == "gnuplot/gnuplot" && !c.plantado_roda;
     const std::string linha =
         "aviso: ./gnuplot/gnuplot nao foi executado: um programa que veio "
@@ -258,12 +305,13 @@ std::pair<uint32_t, uint32_t> tamanho_png(const std::string& b) {
   return {u32(16), u32(20)};
 }
 
-// The real plotter draws the five pictures whatever the title: no part of
-// it is ever read as a command of the plotter's or of a shell. Each hostile
-// title below would create a file named PWNED... if any of it ran; long
-// titles wrap record 2 of every script, which would cut the picture's name
-// and hand the rest to the plotter as a command.
-TEST(Plotador, HostileTitlesRunNothingAndTheFivePicturesAreDrawn) {
+// The real plotter draws every picture whatever the title: no part of it is
+// ever read as a command of the plotter's or of a shell, in the quoted names
+// or in the record that titles each picture. Each hostile title below would
+// create a file named PWNED... if any of it ran; long titles wrap record 2
+// of every script, which would cut the picture's name and hand the rest to
+// the plotter as a command.
+TEST(Plotador, HostileTitlesRunNothingAndEveryPictureIsDrawn) {
   const std::string pasta = pasta_do_gnuplot();
   if (pasta.empty()) GTEST_SKIP() << "gnuplot is not installed (apt-get install -y gnuplot-nox)";
 
@@ -311,7 +359,7 @@ TEST(Plotador, HostileTitlesRunNothingAndTheFivePicturesAreDrawn) {
     for (const auto& e : fs::directory_iterator(dir.caminho() / "output"))
       if (e.path().extension() == ".png") figuras.push_back(e.path().filename().string());
     std::sort(figuras.begin(), figuras.end());
-    std::vector<std::string> esperadas;
+    std::vector<std::string> esperadas = {c.T + "_forca_pressao.png", c.T + "_eng.png"};
     for (const Grafico& g : graficos) esperadas.push_back(c.T + g.figura);
     std::sort(esperadas.begin(), esperadas.end());
     EXPECT_EQ(figuras, esperadas);
@@ -400,10 +448,13 @@ TEST(Plotador, ItsStandardErrorIsPlainAndNeverBlocksTheRun) {
 
   ASSERT_EQ(r.status, 0);
   const std::string uma = std::string(300000, 'x') + "a\\x1B[2J\tb\\x0D\n\\x01\\xFF\n";
-  std::string seis;
-  for (int k = 0; k < 6; ++k) seis += uma;
-  EXPECT_TRUE(r.erro == seis) << r.erro.size() << " bytes, not " << seis.size();
-  EXPECT_EQ(dir.le("lido.txt"), lido_pelo_plotter(dir.le("output/frenteplot_gif.gnu")));
+  // Seven pictures against time and the animation.
+  std::string oito;
+  for (int k = 0; k < 8; ++k) oito += uma;
+  EXPECT_TRUE(r.erro == oito) << r.erro.size() << " bytes, not " << oito.size();
+  EXPECT_EQ(dir.le("lido.txt"),
+            " set title 'frente " + designacao_do_eng(dir.le("output/frente.eng")) +
+                "' noenhanced\n" + lido_pelo_plotter(dir.le("output/frenteplot_gif.gnu")));
 }
 
 // The real plotter, complaining of a series without rows, echoes the plot

@@ -171,7 +171,7 @@ TEST(Progresso, ForaDoTerminalNada) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.avisos, "");
   std::string plotter;
-  for (int k = 0; k < 5; ++k)
+  for (int k = 0; k < 7; ++k)
     plotter += "gnuplot: nao foi possivel iniciar o programa: No such file or directory\n";
   EXPECT_EQ(r.erro, plotter);
 }

@@ -38,6 +38,26 @@ TEST(ScriptSeguro, QuotedNames) {
   for (const auto& c : casos) EXPECT_EQ(nome_citado(c.caminho), c.citado) << c.caminho;
 }
 
+// The record that titles a picture holds the title only inside one quoted
+// text, its apostrophes doubled; a control byte (a line feed, which the
+// case reader never gives, above all) cannot end the record.
+TEST(ScriptSeguro, TitleRecord) {
+  const struct {
+    std::string texto;
+    std::string registro;
+  } casos[] = {
+      {"motor A H120", " set title 'motor A H120' noenhanced\r\n"},
+      {"", " set title '' noenhanced\r\n"},
+      {"d'A", " set title 'd''A' noenhanced\r\n"},
+      {"x';system('touch PWNED');'",
+       " set title 'x'';system(''touch PWNED'');''' noenhanced\r\n"},
+      {"`touch PWNED` @m $HOME \"q\" \\", " set title '`touch PWNED` @m $HOME \"q\" \\' noenhanced\r\n"},
+      {"a\nsystem('touch PWNED')", " set title 'a system(''touch PWNED'')' noenhanced\r\n"},
+      {std::string("a\rb\tc\x7f\xe3\0d", 9), " set title 'a b c \xe3 d' noenhanced\r\n"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(registro_titulo(c.texto), c.registro) << c.texto;
+}
+
 // Whatever the title's length or bytes, its records are one line each: the
 // free-form writer would have cut them at 80 columns, and the rest of the
 // title would have been a command line of its own.
