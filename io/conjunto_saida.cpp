@@ -162,6 +162,14 @@ void apos_confirmar(std::function<void()> acao) {
   }
 }
 
+std::vector<std::string> arquivos_do_conjunto() {
+  const Conjunto& c = conjunto();
+  std::vector<std::string> nomes;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(temporarios.n); ++k)
+    if (temporarios.pendente[k]) nomes.push_back(c.finais[k]);
+  return nomes;
+}
+
 std::string nota_de_descarte() {
   Conjunto& c = conjunto();
   if (c.descartados == 0) return "";

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tavrum {
 
@@ -59,6 +60,10 @@ bool remove_no_conjunto(const std::string& caminho);
 // Runs `acao` once the set is confirmed, or at once when no set is open:
 // the plotter reads the files of the set by their names.
 void apos_confirmar(std::function<void()> acao);
+
+// The final names of the files the open set holds so far, in the order
+// they were opened; empty when no set is open.
+std::vector<std::string> arquivos_do_conjunto();
 
 // After a fatal error: the line that says what became of output/, or empty
 // when the run had written nothing there.
