@@ -252,6 +252,9 @@ TEST(ResultadosJson, TheNewFilesAreCheckedBeforeTheFirstByte) {
     const Execucao e = dir.executa();
     EXPECT_EQ(e.status, 30) << e.erro;
     EXPECT_EQ(arquivos(dir, "output"), antes);
+    // Refused before the burn, with no file begun that had to be discarded.
+    EXPECT_EQ(e.saida.find("INCIANDO"), std::string::npos) << e.saida;
+    EXPECT_EQ(e.erro.find("descartado"), std::string::npos) << e.erro;
     if (!c.pasta) {
       EXPECT_EQ(dir.le("alvo_do_link"), "intocado");
     }
