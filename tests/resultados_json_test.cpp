@@ -254,7 +254,7 @@ TEST(ResultadosJson, TheNewFilesAreCheckedBeforeTheFirstByte) {
     EXPECT_EQ(arquivos(dir, "output"), antes);
     // Refused before the burn, with no file begun that had to be discarded.
     EXPECT_EQ(e.saida.find("INCIANDO"), std::string::npos) << e.saida;
-    EXPECT_EQ(e.erro.find("descartado"), std::string::npos) << e.erro;
+    EXPECT_EQ(e.avisos.find("descartado"), std::string::npos) << e.avisos;
     if (!c.pasta) {
       EXPECT_EQ(dir.le("alvo_do_link"), "intocado");
     }
