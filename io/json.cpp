@@ -133,14 +133,14 @@ void Json::membro(std::string_view chave) {
   }
 }
 
-void Json::abre(std::string_view chave, char abertura, char fecho) {
+void Json::abre(std::string_view chave, bool lista) {
   membro(chave);
-  bytes_.push_back(abertura);
-  niveis_.push_back({.fecho = fecho, .com_membros = false});
+  bytes_.push_back(lista ? '[' : '{');
+  niveis_.push_back({.fecho = lista ? ']' : '}', .com_membros = false});
 }
 
-void Json::objeto(std::string_view chave) { abre(chave, '{', '}'); }
-void Json::lista(std::string_view chave) { abre(chave, '[', ']'); }
+void Json::objeto(std::string_view chave) { abre(chave, false); }
+void Json::lista(std::string_view chave) { abre(chave, true); }
 
 void Json::fecha() {
   const Nivel n = niveis_.back();
@@ -168,7 +168,7 @@ void Json::booleano(std::string_view chave, bool v) {
   bytes_ += v ? "true" : "false";
 }
 
-void Json::texto(std::string_view chave, std::string_view utf8) {
+void Json::texto(std::string_view chave, const std::string& utf8) {
   membro(chave);
   bytes_ += json_texto(utf8);
 }
@@ -178,7 +178,7 @@ void Json::nulo(std::string_view chave) {
   bytes_ += "null";
 }
 
-void Json::medida(std::string_view chave, double v, std::string_view unidade) {
+void Json::medida(std::string_view chave, double v, const std::string& unidade) {
   objeto(chave);
   numero("valor", v);
   texto("unidade", unidade);

@@ -38,10 +38,10 @@ class Json {
   void numero(std::string_view chave, double v);
   void inteiro(std::string_view chave, int64_t v);
   void booleano(std::string_view chave, bool v);
-  void texto(std::string_view chave, std::string_view utf8);
+  void texto(std::string_view chave, const std::string& utf8);
   void nulo(std::string_view chave);
   // A value as a figure with its unit: {"valor": v, "unidade": u}.
-  void medida(std::string_view chave, double v, std::string_view unidade);
+  void medida(std::string_view chave, double v, const std::string& unidade);
 
   // The document, once every object and list is closed.
   const std::string& bytes() const { return bytes_; }
@@ -52,7 +52,7 @@ class Json {
     bool com_membros;  // whether a member was written yet
   };
   void membro(std::string_view chave);
-  void abre(std::string_view chave, char abertura, char fecho);
+  void abre(std::string_view chave, bool lista);
   std::string bytes_;
   std::vector<Nivel> niveis_;  // the open objects and lists, outermost first
 };
