@@ -1,5 +1,6 @@
 #include "reports/resultados_json.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -191,7 +192,7 @@ void figuras(Json& j, const Desfecho& d, const KnQueima& kn) {
     j.texto("unidade", "adim.");
     j.fecha();
   }
-  j.inteiro("passos", d.i_final);
+  j.inteiro("linhas", int64_t{t.linhas_queima} + t.linhas_desp);
   j.fecha();
 }
 

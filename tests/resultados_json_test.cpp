@@ -148,6 +148,7 @@ TEST(ResultadosJson, FiguresWarningsAndFilesAgreeWithTheRun) {
   const std::vector<std::string> csv = linhas(dir.le(base + ".csv"), "\r\n");
   ASSERT_EQ(csv.size(), serie.size());
   ASSERT_GT(csv.size(), 100u);
+  EXPECT_EQ(r["linhas"].n, static_cast<double>(csv.size() - 1));
   EXPECT_EQ(csv[0] + "\r\n", cabecalho_csv());
   EXPECT_EQ(csv[0],
             "i,tempo (s),Fd (N),r (mm/s),p (bar),K (adim.),fmt (g/s),Ve (m/s),x (mm),"
