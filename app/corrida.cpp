@@ -182,11 +182,13 @@ Desfecho executa_caso(const Simulacao& s, ArquivoSaida& console, const Saidas& s
   for (const std::string& aviso : avisos_do_plotador(saidas.plotador)) avisa(aviso, "plotador");
   grava_graficos(titulo, saidas.plotador);
   grava_animacao(titulo, s.motor, c.m.g, c.quadros.animacao, saidas.plotador);
-  // Last, so that it lists every file of the run and every warning said.
+  // Written when the set is confirmed, after a design tool's own files, so
+  // that it lists every file and every warning of the run.
   if (saidas.extra.json)
-    grava_json(s, d,
-               {.avisos = saidas.avisos ? saidas.avisos->ditos() : std::vector<AvisoDito>{},
-                .kn = c.kn.kn});
+    antes_de_confirmar([s, d, kn = c.kn.kn, avisos = saidas.avisos] {
+      grava_json(s, d,
+                 {.avisos = avisos ? avisos->ditos() : std::vector<AvisoDito>{}, .kn = kn});
+    });
   return d;
 }
 

@@ -261,3 +261,29 @@ TEST(ResultadosJson, TheNewFilesAreCheckedBeforeTheFirstByte) {
     }
   }
 }
+
+// A design tool's own files come after the run's: the JSON, written last,
+// lists them with the rest, and the warnings the study said after the
+// nominal run.
+TEST(ResultadosJson, ADesignToolsFilesAndWarningsAreListedToo) {
+  DiretorioTrabalho dir;
+  CasoTeste caso;
+  caso.titulo = "'estudo'";
+  prepara_caso(dir, caso);
+  dir.escreve("tavrum.toml", "[saida]\njson = true\n");
+  const Execucao e = dir.executa_com({"--dispersao", "--amostras", "2"});
+  ASSERT_EQ(e.status, 0) << e.erro;
+  const LeituraJson lido = le_json(dir.le("output/estudo_resultados.json"));
+  ASSERT_TRUE(lido.valor) << lido.erro;
+  std::vector<std::string> nomes;
+  for (const ValorJson& a : (*lido.valor)["arquivos"].itens) nomes.push_back(a.s);
+  ASSERT_FALSE(nomes.empty());
+  EXPECT_EQ(nomes.back(), "output/estudo_resultados.json");
+  EXPECT_NE(std::find(nomes.begin(), nomes.end(), "output/estudo_dispersao.csv"), nomes.end());
+  for (const std::string& n : nomes) EXPECT_TRUE(dir.existe(n)) << n;
+  // No spread in [dispersao]: the study says its samples repeat the motor.
+  const ValorJson& avisos = (*lido.valor)["avisos"];
+  ASSERT_EQ(avisos.itens.size(), linhas(e.avisos, "\n").size()) << e.avisos;
+  ASSERT_FALSE(avisos.itens.empty());
+  EXPECT_NE(avisos.itens.back()["texto"].s.find("nenhuma entrada e dispersa"), std::string::npos);
+}
