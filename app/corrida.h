@@ -37,8 +37,8 @@ void executa_corrida(ArquivoSaida& console, const DadosMotor& motor, const Plota
 // casing (`motor`, and `origem`, which sizes came from tavrum.toml), its
 // rated pressure (Pa) when given, the plotter, and the case as read, whose
 // values the warnings judge (none for a run built otherwise), the files
-// asked for beside the usual ones, and the warnings said so far, which the
-// JSON lists (none: it lists the run's own).
+// asked for beside the usual ones, and what keeps the warnings said, which
+// the JSON lists (none: the JSON lists no warning).
 struct Saidas {
   DadosMotor motor{};
   std::optional<double> pressao_maxima{};
