@@ -625,6 +625,31 @@ std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const OrigemIn
 
 namespace {
 
+// The kind's name as the results file lists it: the enumerator's own.
+const char* nome_tipo(TipoAviso tipo) {
+  switch (tipo) {
+    case TipoAviso::porta_estreita: return "porta_estreita";
+    case TipoAviso::saida_ignorada: return "saida_ignorada";
+    case TipoAviso::fluxo_erosivo: return "fluxo_erosivo";
+    case TipoAviso::sem_passos: return "sem_passos";
+    case TipoAviso::queima_no_limite: return "queima_no_limite";
+    case TipoAviso::sem_despressurizacao: return "sem_despressurizacao";
+    case TipoAviso::despressurizacao_cortada: return "despressurizacao_cortada";
+    case TipoAviso::solver_esgotado: return "solver_esgotado";
+    case TipoAviso::despressurizacao_lenta: return "despressurizacao_lenta";
+    case TipoAviso::pressao_sem_numero: return "pressao_sem_numero";
+    case TipoAviso::Kn_negativo: return "Kn_negativo";
+    case TipoAviso::mais_gas: return "mais_gas";
+    case TipoAviso::queima_curta: return "queima_curta";
+    case TipoAviso::erosiva_sem_convergir: return "erosiva_sem_convergir";
+    case TipoAviso::lei_extrapolada: return "lei_extrapolada";
+    case TipoAviso::figura_sem_numero: return "figura_sem_numero";
+    case TipoAviso::pressao_maxima: return "pressao_maxima";
+    case TipoAviso::descolamento: return "descolamento";
+  }
+  return "outro";
+}
+
 // The text of a warning of the run's outcome; empty for a kind said
 // elsewhere (before or during the run, or with the case's warnings) and
 // for advice on steps that needs a time step to start from, which a case
@@ -854,15 +879,24 @@ std::string texto_aviso(TipoAviso tipo, const std::vector<Aviso>& julgados, cons
 
 }  // namespace
 
+std::vector<AvisoDito> avisos_da_corrida_por_tipo(const Simulacao& s, const Desfecho& d,
+                                                  const GeometriaGrao& g,
+                                                  std::optional<double> pressao_maxima) {
+  std::vector<AvisoDito> avisos;
+  const std::vector<Aviso> julgados = julga_corrida(s, d, pressao_maxima);
+  for (const Aviso& a : julgados) {
+    std::string texto = texto_aviso(a.tipo, julgados, s, d, g, pressao_maxima);
+    if (!texto.empty()) avisos.push_back({.tipo = nome_tipo(a.tipo), .texto = std::move(texto)});
+  }
+  return avisos;
+}
+
 std::vector<std::string> avisos_da_corrida(const Simulacao& s, const Desfecho& d,
                                            const GeometriaGrao& g,
                                            std::optional<double> pressao_maxima) {
   std::vector<std::string> avisos;
-  const std::vector<Aviso> julgados = julga_corrida(s, d, pressao_maxima);
-  for (const Aviso& a : julgados) {
-    std::string texto = texto_aviso(a.tipo, julgados, s, d, g, pressao_maxima);
-    if (!texto.empty()) avisos.push_back(std::move(texto));
-  }
+  for (AvisoDito& a : avisos_da_corrida_por_tipo(s, d, g, pressao_maxima))
+    avisos.push_back(std::move(a.texto));
   return avisos;
 }
 

@@ -13,6 +13,7 @@
 #include "app/involucro.h"
 #include "engine/desfecho.h"
 #include "input/caso.h"
+#include "io/avisa.h"
 #include "models/motor.h"
 #include "io/processo.h"
 #include "models/grao.h"
@@ -54,6 +55,12 @@ std::vector<std::string> avisos_do_motor(const DadosMotor& motor, const OrigemIn
 std::vector<std::string> avisos_da_corrida(const Simulacao& s, const Desfecho& d,
                                            const GeometriaGrao& g,
                                            std::optional<double> pressao_maxima);
+
+// The same, each with its kind's name: the name of its TipoAviso
+// (estudos/julgamento.h), "queima_no_limite" and the others.
+std::vector<AvisoDito> avisos_da_corrida_por_tipo(const Simulacao& s, const Desfecho& d,
+                                                  const GeometriaGrao& g,
+                                                  std::optional<double> pressao_maxima);
 
 // A run whose curve has no point: why no thrust-curve file was written, and
 // that the one an earlier run left was removed. Empty when it was written.

@@ -50,9 +50,11 @@ std::string real_texto(double v) {
 }
 
 // Every file of the run in output/, checked before the first is written.
-void confere_saidas(const std::string& titulo, const Motor& motor) {
+void confere_saidas(const std::string& titulo, const Motor& motor, const SaidaExtra& extra) {
   for (const char* sufixo : {".txt", "_resultados.txt", ".eng"})
     confere_destino(caminho_saida(titulo, sufixo));
+  if (extra.csv) confere_destino(caminho_saida(titulo, ".csv"));
+  if (extra.json) confere_destino(caminho_saida(titulo, "_resultados.json"));
   confere_graficos(titulo);
   confere_animacao(titulo, motor);
 }
@@ -89,7 +91,7 @@ void marcha(Corrida& c, ArquivoSaida& console) {
           saida->linha({.s = a.linha, .etapa = a.etapa, .g = c.m.g});
         if (!avisou_fluxo && fluxo_erosivo_passou(c.m.totais)) {
           apaga_progresso(c.progresso.pr);
-          avisa(aviso_fluxo(c.m.totais, erosiva_ligada(*c.m.s)));
+          avisa(aviso_fluxo(c.m.totais, erosiva_ligada(*c.m.s)), "fluxo_erosivo");
           avisou_fluxo = true;
         }
         break;
@@ -110,16 +112,18 @@ void executa_corrida(ArquivoSaida& console, const DadosMotor& motor_linha,
                      const Plotador& plotador, const Estudo& estudo) {
   // The run's files as one set, in a folder no other run works in.
   ConjuntoSaida conjunto;
+  // Every warning said from here on, for the results' JSON.
+  ColetaAvisos coleta;
   // The case file, the burn-rate table and the settings file, in that order.
   std::vector<std::string> avisos;
   Caso caso = le_caso(avisos);
-  for (const std::string& aviso : avisos) avisa(aviso);
+  for (const std::string& aviso : avisos) avisa(aviso, "caso");
   recusa_caso_impossivel(caso, estudo.tipo == Estudo::Tipo::alvo);
   std::optional<TabelaQueima> tabela;
   if (caso.tab_pq == 1) tabela = le_tabela();
   avisos.clear();
   const Ajustes ajustes = le_ajustes(caso, avisos);
-  for (const std::string& aviso : avisos) avisa(aviso);
+  for (const std::string& aviso : avisos) avisa(aviso, "ajustes");
   caso.modelo = ajustes.modelo;
   const Simulacao s = monta_simulacao(caso, std::move(tabela));
   const DadosMotor motor = dados_motor(ajustes.involucro, motor_linha);
@@ -129,18 +133,21 @@ void executa_corrida(ArquivoSaida& console, const DadosMotor& motor_linha,
   switch (estudo.tipo) {
     case Estudo::Tipo::nenhum:
       executa_caso(s, console, {.motor = motor, .pressao_maxima = pressao_maxima,
-                                .plotador = plotador, .origem = origem, .caso = &caso});
+                                .plotador = plotador, .origem = origem, .caso = &caso,
+                                .extra = ajustes.saida, .avisos = &coleta});
       break;
     case Estudo::Tipo::alvo:
       executa_alvo(s, estudo.alvo, console,
                    {.motor = motor, .pressao_maxima = pressao_maxima, .plotador = plotador,
-                    .origem = origem, .caso = &caso});
+                    .origem = origem, .caso = &caso, .extra = ajustes.saida,
+                    .avisos = &coleta});
       break;
     case Estudo::Tipo::dispersao:
       executa_dispersao(s, ajustes.dispersao,
                         {.amostras = estudo.amostras, .tarefas = estudo.tarefas}, console,
                         {.motor = motor, .pressao_maxima = pressao_maxima, .plotador = plotador,
-                         .origem = origem, .caso = &caso});
+                         .origem = origem, .caso = &caso, .extra = ajustes.saida,
+                    .avisos = &coleta});
       break;
   }
   conjunto.confirma();
@@ -148,16 +155,17 @@ void executa_corrida(ArquivoSaida& console, const DadosMotor& motor_linha,
 
 Desfecho executa_caso(const Simulacao& s, ArquivoSaida& console, const Saidas& saidas) {
   // Grain, its warnings, then the time-series file.
-  for (const std::string& aviso : avisos_de_tamanho(s)) avisa(aviso);
+  for (const std::string& aviso : avisos_de_tamanho(s)) avisa(aviso, "tamanho");
   GeometriaGrao g = prepara_grao(s, console);
   if (saidas.caso)
-    for (const std::string& aviso : avisos_do_caso(*saidas.caso, s, g)) avisa(aviso);
-  for (const std::string& aviso : avisos_do_motor(saidas.motor, saidas.origem, g)) avisa(aviso);
-  for (const std::string& aviso : avisos_do_modelo(s, g)) avisa(aviso);
+    for (const std::string& aviso : avisos_do_caso(*saidas.caso, s, g)) avisa(aviso, "caso");
+  for (const std::string& aviso : avisos_do_motor(saidas.motor, saidas.origem, g))
+    avisa(aviso, "involucro");
+  for (const std::string& aviso : avisos_do_modelo(s, g)) avisa(aviso, "modelo");
   const std::string titulo = titulo_aparado(s.motor);
-  confere_saidas(titulo, s.motor);
+  confere_saidas(titulo, s.motor, saidas.extra);
   confere_secao(titulo, g);
-  Corrida c(s, std::move(g));
+  Corrida c(s, std::move(g), saidas.extra.csv);
 
   // Burn and tail-off.
   marcha(c, console);
@@ -165,19 +173,26 @@ Desfecho executa_caso(const Simulacao& s, ArquivoSaida& console, const Saidas& s
   grava_livre(console, {});
   mensagem(console, "::: FIM DOS CALCULOS :::");
   Desfecho d = desfecho(c.m);
-  for (const std::string& aviso : avisos_da_corrida(s, d, c.m.g, saidas.pressao_maxima))
-    avisa(aviso);
+  for (const AvisoDito& aviso : avisos_da_corrida_por_tipo(s, d, c.m.g, saidas.pressao_maxima))
+    avisa(aviso.texto, aviso.tipo);
 
   // Reports.
   grava_resultados(s, d);
   const GravacaoEng eng = grava_eng(s.motor, d, c.curva.curva, saidas.motor);
   const std::string sem_curva = aviso_sem_curva(eng, titulo);
-  if (!sem_curva.empty()) avisa(sem_curva);
-  for (const std::string& aviso : avisos_do_plotador(saidas.plotador)) avisa(aviso);
+  if (!sem_curva.empty()) avisa(sem_curva, "sem_curva");
+  for (const std::string& aviso : avisos_do_plotador(saidas.plotador)) avisa(aviso, "plotador");
   const std::string rotulo = rotulo_figura(titulo, designacao_corrida(d));
   grava_graficos(titulo, saidas.plotador, rotulo, eng.pontos);
   grava_animacao(titulo, s.motor, c.m.g, c.quadros.animacao, saidas.plotador, rotulo);
   grava_secao(titulo, c.m.g, saidas.plotador, rotulo);
+  // Written when the set is confirmed, after a design tool's own files, so
+  // that it lists every file and every warning of the run.
+  if (saidas.extra.json)
+    antes_de_confirmar([s, d, kn = c.kn.kn, avisos = saidas.avisos] {
+      grava_json(s, d,
+                 {.avisos = avisos ? avisos->ditos() : std::vector<AvisoDito>{}, .kn = kn});
+    });
   return d;
 }
 

@@ -10,13 +10,17 @@
 #include "app/progresso.h"
 #include "engine/desfecho.h"
 #include "engine/marcha.h"
+#include "input/ajustes.h"
 #include "input/caso.h"
+#include "io/avisa.h"
 #include "models/motor.h"
 #include "io/processo.h"
 #include "models/grao.h"
 #include "reports/animacao.h"
 #include "reports/eng.h"
+#include "reports/resultados_json.h"
 #include "reports/serie.h"
+#include "reports/serie_csv.h"
 
 namespace tavrum {
 
@@ -32,13 +36,17 @@ void executa_corrida(ArquivoSaida& console, const DadosMotor& motor, const Plota
 // What the run's outputs take beyond the motor: what the user said of the
 // casing (`motor`, and `origem`, which sizes came from tavrum.toml), its
 // rated pressure (Pa) when given, the plotter, and the case as read, whose
-// values the warnings judge (none for a run built otherwise).
+// values the warnings judge (none for a run built otherwise), the files
+// asked for beside the usual ones, and what keeps the warnings said, which
+// the JSON lists (none: the JSON lists no warning).
 struct Saidas {
   DadosMotor motor{};
   std::optional<double> pressao_maxima{};
   Plotador plotador{};
   OrigemInvolucro origem{};
   const Caso* caso = nullptr;
+  SaidaExtra extra{};
+  const ColetaAvisos* avisos = nullptr;
 };
 
 // Every phase after the input: the grain, the burn, the tail-off and the
@@ -55,20 +63,23 @@ GeometriaGrao prepara_grao(const Simulacao& s, ArquivoSaida& console);
 void confere_grao(const Simulacao& s);
 
 // The state of one run, from the grain's setup to the reports: the march
-// and the outputs that take its rows.
+// and the outputs that take its rows; `csv` asks for the series as CSV.
 struct Corrida {
-  Corrida(const Simulacao& s, GeometriaGrao g)
+  Corrida(const Simulacao& s, GeometriaGrao g, bool csv = false)
       : m(inicia_marcha(s, std::move(g))),
         quadros(s.motor.grao.freq),
         serie(titulo_aparado(s.motor)),
+        csv(titulo_aparado(s.motor), csv),
         curva(s.numerica.dt) {}
   Marcha m;
   QuadrosLinhas quadros;
   SerieLinhas serie;
+  SerieCsv csv;
   CurvaLinhas curva;  // every row's thrust, for the thrust-curve file
+  KnLinhas kn;        // the burn's first and largest Kn, for the JSON
   ProgressoLinhas progresso;
   // Every row goes to each, in this order.
-  SaidaLinhas* const saidas[4] = {&quadros, &serie, &curva, &progresso};
+  SaidaLinhas* const saidas[6] = {&quadros, &serie, &csv, &curva, &kn, &progresso};
 };
 
 // Every step of the run, each row written to the time series and the curve

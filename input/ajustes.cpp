@@ -191,6 +191,15 @@ std::optional<std::string> texto(Verificacao& v, const toml::node& no, const std
   return s->get();
 }
 
+std::optional<bool> booleano(Verificacao& v, const toml::node& no, const std::string& chave) {
+  const auto* b = no.as_boolean();
+  if (!b) {
+    registra(v, no.source(), chave, mostra(no) + " nao e true nem false");
+    return std::nullopt;
+  }
+  return b->get();
+}
+
 const toml::table* tabela(Verificacao& v, const toml::node& no, const std::string& chave) {
   const auto* t = no.as_table();
   if (!t) registra(v, no.source(), chave, mostra(no) + " nao e uma tabela");
@@ -629,6 +638,19 @@ void le_dispersao(Verificacao& v, const toml::table& t, Dispersao& d) {
   }
 }
 
+void le_saida(Verificacao& v, const toml::table& t, SaidaExtra& saida) {
+  for (const auto& [k, no] : t) {
+    const std::string chave = "saida." + std::string(k.str());
+    if (k == "json") {
+      if (const auto b = booleano(v, no, chave)) saida.json = *b;
+    } else if (k == "csv") {
+      if (const auto b = booleano(v, no, chave)) saida.csv = *b;
+    } else {
+      chave_desconhecida(v, k, no, "saida", "json e csv");
+    }
+  }
+}
+
 // The warning of a type-9 case whose segments the settings do not give.
 std::string aviso_um_segmento(const Caso& caso, bool com_arquivo) {
   return std::string("o grao tipo 9 (segmentos BATES) ficou com um so segmento, o do caso (De = ") +
@@ -974,11 +996,13 @@ Ajustes ajustes_do_texto(std::string_view texto, const std::string& caminho, con
   for (const auto& [k, no] : raiz) {
     const std::string nome(k.str());
     const bool conhecida = nome == "modelo" || nome == "propelente" || nome == "grao" ||
-                           nome == "involucro" || nome == "dispersao" || nome == "erosao";
+                           nome == "involucro" || nome == "dispersao" || nome == "erosao" ||
+                           nome == "saida";
     if (!conhecida) {
       registra(v, posicao(k, no), nome,
                std::string(no.is_table() ? "tabela desconhecida" : "chave fora das tabelas") +
-                   "; as tabelas sao [modelo], [propelente], [grao], [involucro] e [dispersao]");
+                   "; as tabelas sao [modelo], [propelente], [grao], [erosao], [involucro], "
+                   "[dispersao] e [saida]");
       continue;
     }
     const toml::table* t = tabela(v, no, nome);
@@ -994,6 +1018,8 @@ Ajustes ajustes_do_texto(std::string_view texto, const std::string& caminho, con
       le_erosao(v, k, *t, a.modelo, bifasicas);
     } else if (nome == "involucro") {
       le_involucro(v, *t, a.involucro);
+    } else if (nome == "saida") {
+      le_saida(v, *t, a.saida);
     } else {
       le_dispersao(v, *t, a.dispersao);
     }

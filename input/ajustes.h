@@ -7,6 +7,7 @@
 //   [grao]        the segments of a BATES stack (grain type 9 only)
 //   [involucro]   the casing: thrust-curve header values, rated pressure
 //   [dispersao]   the spread of the inputs for the dispersion study
+//   [saida]       files for other tools: the figures as JSON, the series as CSV
 // Any other table or key, a value of the wrong type or out of its range ends
 // the run with kind 70, naming the line, the column and the key.
 
@@ -28,11 +29,18 @@ struct Involucro {  // the casing: thrust-curve header defaults and rated pressu
   std::optional<double> pressao_maxima;            // Pa
 };
 
+// Files beside the usual ones, for other tools to read.
+struct SaidaExtra {
+  bool json = false;  // output/T_resultados.json: inputs, figures, warnings, files
+  bool csv = false;   // output/T.csv: the time series, comma-separated
+};
+
 struct Ajustes {
   bool presente = false;  // the file exists and was read
   Modelo modelo;
   Involucro involucro;
   Dispersao dispersao;
+  SaidaExtra saida;
 };
 
 inline constexpr const char* arquivo_ajustes = "tavrum.toml";

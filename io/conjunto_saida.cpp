@@ -24,6 +24,7 @@ struct Conjunto {
   bool aberto = false;
   std::vector<std::string> finais;
   std::vector<std::string> remover;
+  std::vector<std::function<void()>> antes;
   std::vector<std::function<void()>> depois;
   std::size_t descartados = 0;  // temporary files removed on the way out of an error
   std::size_t criados = 0;      // temporary names tried, for the next name
@@ -77,6 +78,11 @@ ConjuntoSaida::~ConjuntoSaida() {
 void ConjuntoSaida::confirma() {
   Conjunto& c = conjunto();
   if (!c.aberto) return;
+  // An action may add to the set, so the list is taken by index.
+  for (std::size_t k = 0; k < c.antes.size(); ++k) {
+    const std::function<void()> acao = c.antes[k];
+    acao();
+  }
   segura_interrupcao();
   // What must go goes first: a file that cannot be removed then leaves the
   // previous set as it was.
@@ -153,6 +159,15 @@ bool remove_no_conjunto(const std::string& caminho) {
   erro_arquivo(TipoErro::erro_de_escrita, caminho);
 }
 
+void antes_de_confirmar(std::function<void()> acao) {
+  Conjunto& c = conjunto();
+  if (c.aberto) {
+    c.antes.push_back(std::move(acao));
+  } else {
+    acao();
+  }
+}
+
 void apos_confirmar(std::function<void()> acao) {
   Conjunto& c = conjunto();
   if (c.aberto) {
@@ -160,6 +175,14 @@ void apos_confirmar(std::function<void()> acao) {
   } else {
     acao();
   }
+}
+
+std::vector<std::string> arquivos_do_conjunto() {
+  const Conjunto& c = conjunto();
+  std::vector<std::string> nomes;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(temporarios.n); ++k)
+    if (temporarios.pendente[k]) nomes.push_back(c.finais[k]);
+  return nomes;
 }
 
 std::string nota_de_descarte() {

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tavrum {
 
@@ -36,8 +37,9 @@ class ConjuntoSaida {
   ConjuntoSaida(const ConjuntoSaida&) = delete;
   ConjuntoSaida& operator=(const ConjuntoSaida&) = delete;
 
-  // Renames every file into place, removes those the run said to remove,
-  // then runs what waited for the set (the pictures, which read it).
+  // Runs what was to be written last, renames every file into place,
+  // removes those the run said to remove, then runs what waited for the set
+  // (the pictures, which read it).
   void confirma();
 
  private:
@@ -56,9 +58,18 @@ std::FILE* abre_no_conjunto(const std::string& caminho);
 // Kind 38 when it cannot be removed.
 bool remove_no_conjunto(const std::string& caminho);
 
+// Runs `acao` when the set is confirmed, before any file is renamed (or at
+// once when no set is open): a file that lists the set's files, written
+// last. What it throws leaves the set unconfirmed, as any fault does.
+void antes_de_confirmar(std::function<void()> acao);
+
 // Runs `acao` once the set is confirmed, or at once when no set is open:
 // the plotter reads the files of the set by their names.
 void apos_confirmar(std::function<void()> acao);
+
+// The final names of the files the open set holds so far, in the order
+// they were opened; empty when no set is open.
+std::vector<std::string> arquivos_do_conjunto();
 
 // After a fatal error: the line that says what became of output/, or empty
 // when the run had written nothing there.

@@ -29,16 +29,18 @@ Serie abre_serie(const std::string& titulo) {
   return serie;
 }
 
+std::array<double, 11> colunas_reais(const RegistroPasso& s) {
+  return {s.t,  s.Fd,             s.r * mm_por_m, s.p / pascal_por_bar,
+          s.Kn, s.fmt * g_por_kg, s.Ve,           s.x * mm_por_m,
+          s.Cf, s.Is,             s.dp};
+}
+
 void formata_linha(const RegistroPasso& s, char linha[largura_linha + 2]) {
   constexpr int w = 15;
   char* c = linha;
   formata_inteiro_8(c, s.i);
   c += 8;
-  // Rates in mm/s, pressure in bar, flow in g/s, distance in mm.
-  const double valores[] = {s.t,  s.Fd,               s.r * mm_por_m, s.p / pascal_por_bar,
-                            s.Kn, s.fmt * g_por_kg, s.Ve,           s.x * mm_por_m,
-                            s.Cf, s.Is,           s.dp};
-  for (double v : valores) {
+  for (double v : colunas_reais(s)) {
     formata_cientifico_15_4(c, v);
     c += w;
   }

@@ -2,6 +2,7 @@
 // The time-series file ./output/T.txt: a header record, then one 211-column
 // row per step, burning and tail-off alike.
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,11 @@ class SerieLinhas final : public SaidaLinhas {
 // Columns of a row: an 8-wide step index, eleven 15-wide scientific fields,
 // the 8-wide trial count, two more scientific fields.
 inline constexpr int largura_linha = 8 + 11 * 15 + 8 + 2 * 15;
+
+// The eleven real columns after the step index, in the series' units (rates
+// in mm/s, pressure in bar, flow in g/s, distance in mm): the same values
+// for every format of the series.
+std::array<double, 11> colunas_reais(const RegistroPasso& s);
 
 // The row's bytes (largura_linha characters, then CR LF) into `linha`.
 void formata_linha(const RegistroPasso& s, char linha[largura_linha + 2]);

@@ -82,10 +82,17 @@ TEST(Ajustes, BadFilesEndWithKind70AndSayWhere) {
       // Names the program does not know: at the name.
       {"unknown table", "[modelo]\nescoamento = \"gas\"\n[bocal]\nx = 1\n", 6,
        "  na linha 3, coluna 2 (chave bocal): tabela desconhecida; as tabelas sao [modelo], "
-       "[propelente], [grao], [involucro] e [dispersao]"},
+       "[propelente], [grao], [erosao], [involucro], [dispersao] e [saida]"},
       {"key outside every table", "escoamento = \"bifasico\"\n", 6,
        "  na linha 1, coluna 1 (chave escoamento): chave fora das tabelas; as tabelas sao "
-       "[modelo], [propelente], [grao], [involucro] e [dispersao]"},
+       "[modelo], [propelente], [grao], [erosao], [involucro], [dispersao] e [saida]"},
+      {"unknown key of [saida]", "[saida]\njson = true\ntxt = true\n", 6,
+       "  na linha 3, coluna 1 (chave saida.txt): chave desconhecida; as chaves de [saida] sao "
+       "json e csv"},
+      {"a string for a boolean", "[saida]\ncsv = \"sim\"\n", 6,
+       "  na linha 2, coluna 7 (chave saida.csv): \"sim\" nao e true nem false"},
+      {"a number for a boolean", "[saida]\njson = 1\n", 6,
+       "  na linha 2, coluna 8 (chave saida.json): 1 nao e true nem false"},
       {"unknown key", "[modelo]\neficiencia = 0.9\n", 6,
        "  na linha 2, coluna 1 (chave modelo.eficiencia): chave desconhecida; as chaves de "
        "[modelo] sao escoamento, eficiencia_bocal, diametro_saida, meio_angulo e erosao_garganta"},
@@ -335,6 +342,7 @@ TEST(Ajustes, AnEmptyFileKeepsEveryDefault) {
   EXPECT_EQ(a.dispersao.semente, 1u);
   EXPECT_EQ(a.dispersao.a, 0.0);
   EXPECT_EQ(a.dispersao.eficiencia_bocal, 0.0);
+  EXPECT_FALSE(a.saida.json || a.saida.csv);
   EXPECT_TRUE(avisos.empty());
 }
 
@@ -362,7 +370,10 @@ TEST(Ajustes, AFullFileFillsEverySetting) {
       "amostras = 5000\n"
       "semente = 4294967295\n"
       "a = 0.05\nn = 0.02\nrho_p = 0.01\nDg = 0.005\nDe = 0.001\nDi = 0.002\nL = 0.003\n"
-      "Et = 0.03\nCd = 0.02\neficiencia_bocal = 0\n";
+      "Et = 0.03\nCd = 0.02\neficiencia_bocal = 0\n"
+      "[saida]\n"
+      "json = true\n"
+      "csv = true\n";
   std::vector<std::string> avisos;
   const Ajustes a = ajustes_do_texto(texto, caminho, caso_de_grao(6), avisos);
   EXPECT_EQ(a.modelo.escoamento, Escoamento::bifasico);
@@ -386,6 +397,8 @@ TEST(Ajustes, AFullFileFillsEverySetting) {
                           d.eficiencia_bocal};
   const double esperados[] = {0.05, 0.02, 0.01, 0.005, 0.001, 0.002, 0.003, 0.03, 0.02, 0.0};
   for (std::size_t i = 0; i < std::size(lidos); ++i) EXPECT_EQ(lidos[i], esperados[i]) << i;
+  EXPECT_TRUE(a.saida.json);
+  EXPECT_TRUE(a.saida.csv);
   EXPECT_TRUE(avisos.empty());
 }
 
