@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -361,4 +362,56 @@ TEST(FormasCorrida, ExemploFinocylRoda) {
   EXPECT_NE(dir.le("output/finocyl_resultados.txt").find(" finocyl "), std::string::npos);
   EXPECT_NE(dir.le("output/finocyl.eng").find("pilha de segmentos: finocyl x 2"),
             std::string::npos);
+}
+
+// A mixed stack burns each segment out at its own web: the chamber gains
+// every segment's burnt propellant (D44's volume), the area of a segment
+// that is done is 0, and the burn ends only when all are.
+TEST(FormasCorrida, PilhaMistaQueimaCadaSegmentoAteOFim) {
+  std::vector<std::string> avisos;
+  std::string texto;
+  for (const FormaTeste& f : formas) texto += segmento(f);
+  DescricaoGrao d{.codigo = 9, .De = 0.05, .Di = 0.02, .L = 0.1, .segmentos = {}};
+  d.segmentos = ajustes_do_texto(texto, caminho, pilha(), avisos).modelo.segmentos;
+  GeometriaGrao g = monta_grao(d, 1e-3).g;
+  ASSERT_EQ(g.segmentos.size(), std::size(formas));
+  const double V0 = g.V0, carga = *volume_propelente(g);
+  double menor = espessura_queima(g);
+  for (const Segmento& s : g.segmentos) menor = std::min(menor, s.forma->espessura());
+  ASSERT_LT(menor, espessura_queima(g));
+  // Between the first segment's end and the last's.
+  grao_em(g, 0.5 * (menor + espessura_queima(g)));
+  EXPECT_EQ(fim_de_queima(g, 1.0), FimQueima::continua);
+  double area = 0.0, queimado = 0.0;
+  for (const Segmento& s : g.segmentos) {
+    if (s.forma->acabou(s.x)) {
+      EXPECT_EQ(s.forma->area(s.x), 0.0) << s.forma->nome();
+      EXPECT_EQ(s.forma->propelente(s.x), 0.0) << s.forma->nome();
+    }
+    area += s.forma->area(s.x);
+    queimado += s.forma->queimado(s.x);
+  }
+  EXPECT_EQ(g.Ab, area);
+  EXPECT_EQ(g.Vc, V0 + queimado);
+  grao_em(g, espessura_queima(g));
+  EXPECT_EQ(fim_de_queima(g, 1.0), FimQueima::acabou);
+  EXPECT_EQ(g.Ab, 0.0);
+  EXPECT_NEAR(g.Vc, V0 + carga, 1e-12 * carga);
+}
+
+// A throat as wide as the aft segment's port is warned with the port's
+// equivalent diameter, as a throat as wide as a round core is.
+TEST(FormasCorrida, GargantaDaLarguraDaPorta) {
+  DiretorioTrabalho dir;
+  CasoTeste caso;
+  caso.grao = "9";
+  caso.Dg = "0.03";
+  prepara_caso(dir, caso);
+  dir.escreve("tavrum.toml", segmento(formas[2]));
+  const Execucao r = dir.executa();
+  EXPECT_EQ(r.status, 0) << r.erro;
+  EXPECT_NE(r.avisos.find("aviso: Dg = 0.03 m nao e menor que o diametro equivalente da porta do "
+                          "segmento (finocyl, "),
+            std::string::npos)
+      << r.avisos;
 }
