@@ -116,7 +116,7 @@ TEST(FormasLeitor, RecusasNomeiamAChave) {
        "chave largura_aleta"},
       {"no fin", fino + "aletas = 0\nlargura_aleta = 0.003\ncomprimento_aleta = 0.008\n",
        "  na linha 6, coluna 10 (chave grao.segmento.aletas): o numero de aletas deve ser um "
-       "inteiro de 1 a 1000"},
+       "inteiro de 1 a 100"},
       {"fins past the casing", fino + "aletas = 6\nlargura_aleta = 0.003\ncomprimento_aleta = 0.02\n",
        "  na linha 8, coluna 21 (chave grao.segmento.comprimento_aleta): as aletas passam do "
        "involucro: a ponta de cada aleta (Di/2 + comprimento_aleta, com metade da largura_aleta "
@@ -146,6 +146,16 @@ TEST(FormasLeitor, RecusasNomeiamAChave) {
        "  na linha 5, coluna 12 (chave grao.segmento.contorno): o contorno sai do involucro: cada "
        "ponto deve ficar a no maximo De/2 do eixo; os pontos parecem estar em milimetros, e o "
        "contorno e dado em metros (divida-os por 1000)"},
+      {"an outline of more points than can be measured",
+       "[[grao.segmento]]\nforma = \"contorno\"\nDe = 0.05\nL = 0.1\ncontorno = [" + [] {
+         std::string pontos;
+         for (int k = 0; k < 1001; ++k)
+           pontos += std::string(k ? ", " : "") + "[" + std::to_string(0.01 * std::cos(k * 1e-3)) +
+                     ", " + std::to_string(0.01 * std::sin(k * 1e-3)) + "]";
+         return pontos;
+       }() + "]\n",
+       "  na linha 5, coluna 12 (chave grao.segmento.contorno): os contornos tem 1001 pontos, mais "
+       "que 1000: simplifique-os (o tempo de medir a secao cresce com o quadrado dos pontos)"},
       {"a point that is no pair",
        "[[grao.segmento]]\nforma = \"contorno\"\nDe = 0.05\nL = 0.1\n"
        "contorno = [[0, 0], [0.01], [0, 0.01]]\n",
@@ -165,7 +175,7 @@ TEST(FormasLeitor, RecusasNomeiamAChave) {
        "[grao]\nsegmentos = 2\nforma = \"estrela\"\npontas = 2\nlargura_ponta = 0.008\n"
        "comprimento_ponta = 0.015\n",
        "  na linha 4, coluna 10 (chave grao.pontas): o numero de pontas deve ser um inteiro de 3 a "
-       "1000"},
+       "100"},
       {"a shape for the whole list",
        "[grao]\nforma = \"finocyl\"\n[[grao.segmento]]\nDe = 0.05\nDi = 0.02\nL = 0.1\n",
        "  na linha 2, coluna 9 (chave grao.forma): com [[grao.segmento]], forma vai em cada "

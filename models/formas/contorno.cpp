@@ -14,6 +14,9 @@ namespace {
 // How far beyond the casing (in casing radii) an outline's farthest point
 // lies before it is taken for millimetres.
 constexpr double fora_em_mm = 20.0;
+// Most points of a segment's outlines: the section's measure takes each
+// edge against every other, some seconds at this many.
+constexpr std::size_t max_pontos = 1000;
 
 class FormaContorno final : public SegmentoSecao {
  public:
@@ -29,6 +32,13 @@ class FormaContorno final : public SegmentoSecao {
   std::vector<ProblemaForma> confere_forma() const override {
     std::vector<ProblemaForma> p;
     if (contornos.empty()) p.push_back({"contorno", "falta ao menos um contorno"});
+    std::size_t pontos = 0;
+    for (const Contorno& c : contornos) pontos += c.size();
+    if (pontos > max_pontos)
+      return {{"contorno", "os contornos tem " + std::to_string(pontos) + " pontos, mais que " +
+                               std::to_string(max_pontos) +
+                               ": simplifique-os (o tempo de medir a secao cresce com o quadrado "
+                               "dos pontos)"}};
     bool fora = false, cabe_em_mm = true;
     double r_max = 0.0;
     for (std::size_t k = 0; k < contornos.size(); ++k) {
