@@ -107,9 +107,9 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, Ge
   }
   totais.Fd_ultimo = d.Fd;
   if (Kn > totais.Kn_max) totais.Kn_max = Kn;
-  const double fluxo = g.formas ? fluxo_por_segmento(g, s, r, erosiva ? &e.erosiva : nullptr)
-                                : fluxo_na_saida(g, s, r, erosiva ? e.gerado_erosivo : 0.0,
-                                                 erosiva);
+  const double fluxo = g.formas
+                           ? fluxo_por_segmento(g, s, r, erosiva ? &e.erosiva : nullptr)
+                           : fluxo_na_saida(g, s, r, erosiva ? e.gerado_erosivo : 0.0, erosiva);
   if (fluxo > totais.fluxo_max) {
     totais.fluxo_max = fluxo;
     totais.t_fluxo_max = t;

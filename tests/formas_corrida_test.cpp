@@ -57,7 +57,8 @@ const FormaTeste formas[] = {
     {"finocyl",
      "forma = \"finocyl\"\nDi = 0.016\naletas = 5\nlargura_aleta = 0.003\n"
      "comprimento_aleta = 0.008\n"},
-    {"estrela", "forma = \"estrela\"\npontas = 5\nlargura_ponta = 0.008\ncomprimento_ponta = 0.015\n"},
+    {"estrela",
+     "forma = \"estrela\"\npontas = 5\nlargura_ponta = 0.008\ncomprimento_ponta = 0.015\n"},
     {"x", "forma = \"x\"\nlargura_fenda = 0.004\ncomprimento_fenda = 0.015\n"},
     {"fenda_c", "forma = \"fenda_c\"\nlargura_fenda = 0.006\nposicao_fenda = 0.005\n"},
     {"d", "forma = \"d\"\nposicao_fenda = 0.015\n"},
@@ -83,7 +84,8 @@ double figura(const std::string& resumo, const std::string& rotulo) {
 // Every way a segment's shape can be wrong ends with kind 70 at the key.
 TEST(FormasLeitor, RecusasNomeiamAChave) {
   const std::string macico = "[[grao.segmento]]\nforma = \"macico\"\nDe = 0.05\nL = 0.1\n";
-  const std::string fino = "[[grao.segmento]]\nforma = \"finocyl\"\nDe = 0.05\nL = 0.1\nDi = 0.02\n";
+  const std::string fino =
+      "[[grao.segmento]]\nforma = \"finocyl\"\nDe = 0.05\nL = 0.1\nDi = 0.02\n";
   const struct {
     const char* nome;
     std::string texto;
@@ -107,7 +109,8 @@ TEST(FormasLeitor, RecusasNomeiamAChave) {
       {"an unknown shape", "[[grao.segmento]]\nforma = \"estrelinha\"\nDe = 0.05\nL = 0.1\n",
        "  na linha 2, coluna 9 (chave grao.segmento.forma): \"estrelinha\" nao e uma forma; as "
        "formas sao bates, lua, finocyl, estrela, x, fenda_c, d, haste_tubo, macico e contorno"},
-      {"a shape's key misspelt", fino + "aleta = 6\nlargura_aleta = 0.003\ncomprimento_aleta = 0.008\n",
+      {"a shape's key misspelt",
+       fino + "aleta = 6\nlargura_aleta = 0.003\ncomprimento_aleta = 0.008\n",
        "  na linha 6, coluna 1 (chave grao.segmento.aleta): chave desconhecida; as chaves de um "
        "segmento 'finocyl' sao forma, De, Di, aletas, largura_aleta, comprimento_aleta, L e "
        "faces_inibidas"},
@@ -117,7 +120,8 @@ TEST(FormasLeitor, RecusasNomeiamAChave) {
       {"no fin", fino + "aletas = 0\nlargura_aleta = 0.003\ncomprimento_aleta = 0.008\n",
        "  na linha 6, coluna 10 (chave grao.segmento.aletas): o numero de aletas deve ser um "
        "inteiro de 1 a 100"},
-      {"fins past the casing", fino + "aletas = 6\nlargura_aleta = 0.003\ncomprimento_aleta = 0.02\n",
+      {"fins past the casing",
+       fino + "aletas = 6\nlargura_aleta = 0.003\ncomprimento_aleta = 0.02\n",
        "  na linha 8, coluna 21 (chave grao.segmento.comprimento_aleta): as aletas passam do "
        "involucro: a ponta de cada aleta (Di/2 + comprimento_aleta, com metade da largura_aleta "
        "para cada lado) deve caber em De/2"},
@@ -139,7 +143,8 @@ TEST(FormasLeitor, RecusasNomeiamAChave) {
       {"an outline of two points",
        "[[grao.segmento]]\nforma = \"contorno\"\nDe = 0.05\nL = 0.1\n"
        "contorno = [[[0, 0], [0.01, 0], [0, 0.01]], [[0, 0], [-0.01, 0]]]\n",
-       "  na linha 5, coluna 12 (chave grao.segmento.contorno): o contorno 2 tem menos de 3 pontos"},
+       "  na linha 5, coluna 12 (chave grao.segmento.contorno): o contorno 2 tem menos de 3 "
+       "pontos"},
       {"an outline in millimetres",
        "[[grao.segmento]]\nforma = \"contorno\"\nDe = 0.05\nL = 0.1\n"
        "contorno = [[-8, -8], [8, -8], [0, 12]]\n",
@@ -147,13 +152,16 @@ TEST(FormasLeitor, RecusasNomeiamAChave) {
        "ponto deve ficar a no maximo De/2 do eixo; os pontos parecem estar em milimetros, e o "
        "contorno e dado em metros (divida-os por 1000)"},
       {"an outline of more points than can be measured",
-       "[[grao.segmento]]\nforma = \"contorno\"\nDe = 0.05\nL = 0.1\ncontorno = [" + [] {
-         std::string pontos;
-         for (int k = 0; k < 1001; ++k)
-           pontos += std::string(k ? ", " : "") + "[" + std::to_string(0.01 * std::cos(k * 1e-3)) +
-                     ", " + std::to_string(0.01 * std::sin(k * 1e-3)) + "]";
-         return pontos;
-       }() + "]\n",
+       "[[grao.segmento]]\nforma = \"contorno\"\nDe = 0.05\nL = 0.1\ncontorno = [" +
+           [] {
+             std::string pontos;
+             for (int k = 0; k < 1001; ++k)
+               pontos += std::string(k ? ", " : "") + "[" +
+                         std::to_string(0.01 * std::cos(k * 1e-3)) + ", " +
+                         std::to_string(0.01 * std::sin(k * 1e-3)) + "]";
+             return pontos;
+           }() +
+           "]\n",
        "  na linha 5, coluna 12 (chave grao.segmento.contorno): os contornos tem 1001 pontos, mais "
        "que 1000: simplifique-os (o tempo de medir a secao cresce com o quadrado dos pontos)"},
       {"a point that is no pair",
@@ -242,9 +250,9 @@ TEST(FormasCorrida, CadaFormaSozinhaENaPilhaNosDoisModelos) {
   std::vector<Corrida> corridas;
   for (const FormaTeste& f : formas) {
     const std::string nome = f.nome;
-    corridas.push_back({nome, segmento(f), nome == "macico" ? "0.004" : "0.008",
-                        nome == "bates" ? "pilha de segmentos BATES"
-                                        : "pilha de segmentos: " + nome});
+    corridas.push_back(
+        {nome, segmento(f), nome == "macico" ? "0.004" : "0.008",
+         nome == "bates" ? "pilha de segmentos BATES" : "pilha de segmentos: " + nome});
   }
   // A solid segment leads the stack; the rest follow it.
   std::string todas = segmento(formas[8], "0.05");
@@ -323,7 +331,8 @@ TEST(FormasCorrida, PortaDeCadaSegmento) {
   DescricaoGrao d{.codigo = 9, .De = 0.05, .Di = 0.02, .L = 0.1, .segmentos = {}};
   // A finocyl whose port is wider than a 20 mm core's, then that core.
   d.segmentos = descricao({segmento(formas[2]), segmento(formas[0])});
-  const double fino = garganta_maxima(monta_grao({.codigo = 9, .segmentos = {d.segmentos[0]}}, 1e-3).g);
+  const double fino =
+      garganta_maxima(monta_grao({.codigo = 9, .segmentos = {d.segmentos[0]}}, 1e-3).g);
   EXPECT_GT(fino, 0.02);
   EXPECT_EQ(garganta_maxima(d), 0.02);
   d.segmentos = descricao({segmento(formas[8]), segmento(formas[2])});
