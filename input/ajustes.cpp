@@ -702,7 +702,9 @@ void le_grao(Verificacao& v, const toml::key& k_grao, const toml::table& t, cons
       copias = inteiro(v, no, chave, faixa_segmentos);
     } else if (k == "segmento") {
       lista = &no;
-    } else if (no_forma) {
+    } else if (k == "forma") {
+      // Read above.
+    } else if (forma.falhou || forma.nome) {
       // The shape's keys, faces_inibidas among them, are read with the copies.
       if (k == "faces_inibidas") k_faces = &k;
     } else if (k == "faces_inibidas") {

@@ -184,6 +184,10 @@ TEST(FormasLeitor, RecusasNomeiamAChave) {
        "comprimento_ponta = 0.015\n",
        "  na linha 4, coluna 10 (chave grao.pontas): o numero de pontas deve ser um inteiro de 3 a "
        "100"},
+      {"copies of bates, named: its keys as without forma",
+       "[grao]\nsegmentos = 2\nforma = \"bates\"\nDi = 0.01\n",
+       "  na linha 4, coluna 1 (chave grao.Di): chave desconhecida; as chaves de [grao] sao "
+       "segmentos, faces_inibidas e [[grao.segmento]]"},
       {"a shape for the whole list",
        "[grao]\nforma = \"finocyl\"\n[[grao.segmento]]\nDe = 0.05\nDi = 0.02\nL = 0.1\n",
        "  na linha 2, coluna 9 (chave grao.forma): com [[grao.segmento]], forma vai em cada "
