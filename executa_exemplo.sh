@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the program (Release) and runs the bundled example motors
-# examples/knsu and examples/bates (./executa_exemplo.sh ativacao for the
-# other one alone); installs what it needs and does not find (as root, from
+# examples/knsu, examples/bates and examples/finocyl (./executa_exemplo.sh
+# ativacao for the other one alone); installs what it needs and does not find (as root, from
 # Debian's packages): cmake, a C++ compiler, toml++, yaml-cpp, Boost's headers
 # and the plotter. Then draws each example's thrust curve beside the points its
 # thrust-curve file (.eng) keeps, as examples/<example>_curva_eng.png.
@@ -70,11 +70,14 @@ FIM
 }
 
 # Without an argument, the bundled motor of the case file's model and the
-# BATES stack of the two-phase model (its settings in tavrum.toml).
+# BATES and finocyl stacks of the two-phase model (their settings in
+# tavrum.toml).
 if [ $# -gt 0 ]; then
   executa "$1"
 else
   executa knsu
   echo
   executa bates
+  echo
+  executa finocyl
 fi

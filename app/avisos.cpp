@@ -244,6 +244,20 @@ void garganta_na_alma(const Caso& caso, const std::string& onde, const Descricao
                      "na alma, o que o modelo nao ve; use Dg menor que Di");
 }
 
+// The throat against the port of a segment of another shape than bates:
+// the circle of the port's area at ignition.
+void porta_na_garganta(const Caso& caso, const std::string& onde, const Forma& forma,
+                       std::vector<std::string>& avisos) {
+  const double D = forma.garganta_maxima();
+  if (D > 0.0 && caso.Dg >= D)
+    avisos.push_back("Dg = " + num(caso.Dg) + " m nao e menor que o diametro equivalente da porta do " +
+                     (onde.empty() ? std::string("segmento") : onde.substr(0, onde.size() - 2)) +
+                     " (" + forma.nome() + ", " + num(D) +
+                     " m, o de um circulo da area da porta): com a garganta tao larga quanto a "
+                     "porta o escoamento se estrangula na porta, o que o modelo nao ve; use Dg "
+                     "menor");
+}
+
 void dimensoes(const Caso& caso, const Simulacao& sim, const GeometriaGrao& g,
                std::vector<std::string>& avisos) {
   medida("", "Dg", caso.Dg, "o diametro da garganta", diametro_maximo, true, "", avisos);
@@ -260,8 +274,15 @@ void dimensoes(const Caso& caso, const Simulacao& sim, const GeometriaGrao& g,
                           s.L == segmentos[i - 1].L;
     const std::string onde =
         segmentos.size() > 1 ? "segmento " + std::to_string(i + 1) + ": " : std::string();
-    if (!repetido) dimensoes_grao(caso, onde, s, alma, avisos);
-    if (i + 1 == segmentos.size()) garganta_na_alma(caso, onde, s, alma, avisos);
+    // Another shape's core is its port, which its own checks have judged.
+    const bool alma_redonda = alma && s.forma == "bates";
+    if (!repetido) dimensoes_grao(caso, onde, s, alma_redonda, avisos);
+    if (i + 1 != segmentos.size()) continue;
+    if (alma_redonda) {
+      garganta_na_alma(caso, onde, s, alma, avisos);
+    } else if (g.pilha && i < g.segmentos.size()) {
+      porta_na_garganta(caso, onde, *g.segmentos[i].forma, avisos);
+    }
   }
 }
 

@@ -48,7 +48,10 @@ bool algum_desvio(const Dispersao& d) {
 
 // The widest throat's name, for the message of a target out of reach.
 std::string limite_Dg(const Simulacao& s) {
-  if (!s.motor.grao.segmentos.empty()) return "o menor Di dos segmentos";
+  const std::vector<DescricaoSegmento>& segmentos = s.motor.grao.segmentos;
+  if (std::ranges::any_of(segmentos, [](const DescricaoSegmento& d) { return d.forma != "bates"; }))
+    return "o diametro equivalente da porta mais estreita dos segmentos";
+  if (!segmentos.empty()) return "o menor Di dos segmentos";
   return chave_garganta_maxima(s.motor.grao);
 }
 

@@ -24,8 +24,12 @@
 #include <polyclipping/clipper.hpp>
 #endif
 
+#include "engine/marcha.h"
+#include "input/ajustes.h"
+#include "input/simulacao.h"
 #include "models/constantes.h"
 #include "models/formas/registro.h"
+#include "models/grao.h"
 #include "models/formas/segmento_secao.h"
 #include "models/secao.h"
 #include "models/tabela_secao.h"
@@ -71,12 +75,20 @@ void Tabela(benchmark::State& state) {
   const DescricaoSegmento& d = formas()[static_cast<std::size_t>(state.range(0))];
   state.SetLabel(d.forma);
   std::size_t pontos = 0;
+  // The last tables measured are kept for the next grain of the same
+  // section: a shape with a table measures its section anew at each pass.
+  const FormaCriada feita = cria_forma(d);
+  const auto* tabela =
+      dynamic_cast<const TabelaSecao*>(&dynamic_cast<const SegmentoSecao&>(*feita.forma).perfil());
   for (auto _ : state) {
-    FormaCriada f = cria_forma(d);  // freed at once: every pass measures anew
-    benchmark::DoNotOptimize(f.forma->espessura());
-    if (const auto* t = dynamic_cast<const TabelaSecao*>(
-            &dynamic_cast<const SegmentoSecao&>(*f.forma).perfil()))
-      pontos = t->pontos();
+    if (tabela) {
+      const TabelaSecao t(tabela->secao());
+      benchmark::DoNotOptimize(t.espessura());
+      pontos = t.pontos();
+    } else {
+      FormaCriada f = cria_forma(d);
+      benchmark::DoNotOptimize(f.forma->espessura());
+    }
   }
   state.counters["pontos"] = static_cast<double>(pontos);
 }
@@ -105,6 +117,91 @@ void Consulta(benchmark::State& state) {
   }
 }
 BENCHMARK(Consulta);
+
+// --- A finocyl's step against a BATES step -------------------------------
+
+// The bundled finocyl motor (two 75 mm segments, 25 mm core, 6 fins 4 x 12
+// mm, KNSB, two-phase model) and a stack of two BATES segments of its De,
+// Di and L whose throat gives the same Kn at ignition.
+Simulacao motor_pilha(bool finocyl) {
+  Caso c;
+  c.Dg = 0.017;
+  c.De = 0.075;
+  c.Di = 0.025;
+  c.L = 0.12;
+  c.grao = grao_pilha;
+  c.rho_p = 1800.0;
+  c.a = 1.007e-4;
+  c.n = 0.319;
+  c.pa = 101325.0;
+  c.dt = 5e-4;
+  c.npassos = 100000;
+  c.itmax = 300;
+  c.tol = 1.0;
+  c.relax = 0.25;
+  c.ho = 1000.0;
+  c.Cd = 1.0;
+  c.Et = 0.95;
+  std::vector<std::string> avisos;
+  const std::string forma =
+      finocyl ? "forma = \"finocyl\"\naletas = 6\nlargura_aleta = 0.004\ncomprimento_aleta = 0.012\n"
+              : "";
+  c.modelo = ajustes_do_texto("[modelo]\nescoamento = \"bifasico\"\neficiencia_bocal = 0.85\n"
+                              "[propelente]\nnome = \"KNSB\"\n[grao]\nsegmentos = 2\n" + forma,
+                              "tavrum.toml", c, avisos)
+                 .modelo;
+  return monta_simulacao(c, std::nullopt);
+}
+
+// Burning steps of the finocyl's whole burn.
+int64_t passos_finocyl() {
+  static const int64_t n = [] {
+    const Simulacao s = motor_pilha(true);
+    Marcha m = inicia_marcha(s, monta_grao(s.motor.grao, s.numerica.dt).g);
+    while (avanca(m).tipo != Avanco::Tipo::fim) {
+    }
+    return static_cast<int64_t>(m.totais.linhas_queima);
+  }();
+  return n;
+}
+
+// Arg 0: the BATES stack; arg 1: the finocyl. Each marches the finocyl's
+// burning steps (the BATES stack, of the thicker web, is still burning);
+// the cost per step is the time over them.
+void PassoPilha(benchmark::State& state) {
+  const bool finocyl = state.range(0) == 1;
+  state.SetLabel(finocyl ? "finocyl" : "bates");
+  Simulacao s = motor_pilha(finocyl);
+  if (!finocyl) {
+    const Simulacao f = motor_pilha(true);
+    const double Ab_f = monta_grao(f.motor.grao, f.numerica.dt).g.Ab;
+    const double Ab_b = monta_grao(s.motor.grao, s.numerica.dt).g.Ab;
+    poe_garganta(s.motor.bocal, f.motor.bocal.Dg * std::sqrt(Ab_b / Ab_f));
+  }
+  const int64_t n = passos_finocyl();
+  for (auto _ : state) {
+    Marcha m = inicia_marcha(s, monta_grao(s.motor.grao, s.numerica.dt).g);
+    for (int64_t k = 0; k < n; ++k) benchmark::DoNotOptimize(avanca(m));
+  }
+  state.counters["s/passo"] = benchmark::Counter(
+      static_cast<double>(n) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["passos"] = static_cast<double>(n);
+}
+BENCHMARK(PassoPilha)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The finocyl segment of the bundled motor: its propellant at 1800 kg/m3
+// and its burning area at x = 0, 6 and 13 mm (counters, kg and m2).
+void FinocylDaNota(benchmark::State& state) {
+  FormaCriada f = cria_forma(formas()[0]);
+  for (auto _ : state) benchmark::DoNotOptimize(f.forma->area(0.0));
+  state.counters["massa_kg"] = 1800.0 * *f.forma->volume_propelente();
+  state.counters["Ab_0mm"] = f.forma->area(0.0);
+  state.counters["Ab_6mm"] = f.forma->area(0.006);
+  state.counters["Ab_13mm"] = f.forma->area(0.013);
+  state.counters["web_mm"] = f.forma->espessura() * 1e3;
+}
+BENCHMARK(FinocylDaNota);
 
 // --- The libraries ---------------------------------------------------------
 

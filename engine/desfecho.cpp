@@ -45,6 +45,17 @@ Desfecho desfecho(const Marcha& m) {
     if (!g.pilha && m.queimou && !d.t_acabou.empty()) d.t_acabou.front() = m.t_queima;
   }
 
+  if (g.formas) {
+    double Ab0 = 0.0;
+    for (const Segmento& seg : g.segmentos) {
+      d.secoes.push_back({.forma = seg.forma->nome(),
+                          .valores = seg.forma->valores(),
+                          .espessura = seg.forma->espessura()});
+      Ab0 += seg.forma->area(0.0);
+    }
+    d.Kn_inicial = Ab0 / s.motor.bocal.At;
+  }
+
   d.m_gas = num.dt * t.soma_fmt;
   d.Fd_med = t.It / t.t_fim;
   d.p_media = t.soma_pdt / t.t_fim;

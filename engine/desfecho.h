@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,16 @@ struct Desfecho {
   std::vector<double> razao_erosiva_max;
   std::vector<double> t_acabou;
   int32_t erosiva_sem_convergir = 0;
+  // A stack with a segment whose shape is not bates: each segment's shape,
+  // its values as it lists them and its web, and the motor's Kn at ignition
+  // (the peak is the totals'). Empty for every other grain.
+  struct SecaoSegmento {
+    std::string forma;
+    std::vector<ValorForma> valores;
+    double espessura = 0.0;  // m
+  };
+  std::vector<SecaoSegmento> secoes;
+  double Kn_inicial = 0.0;
 
   // The figures, each division in the order the summary writes it: a zero
   // divisor gives an infinity or a NaN.

@@ -1,11 +1,43 @@
 #include "engine/passo_queima.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/passo.h"
 #include "engine/solver.h"
 
 namespace tavrum {
+
+namespace {
+
+// The mass flux through the aft end of the core: all the propellant burnt
+// per second over the core's area there; 0 without a core.
+double fluxo_na_saida(const GeometriaGrao& g, const Simulacao& s, double r, double gerado_erosivo,
+                      bool erosiva) {
+  const double porta = area_porta(g);
+  if (!(porta > 0.0)) return 0.0;
+  return erosiva ? (s.motor.propelente.rho_p * g.Ab * r + gerado_erosivo) / porta
+                 : s.motor.propelente.rho_p * g.Ab * r / porta;
+}
+
+// The largest mass flux at a segment's aft end: what it and every segment
+// forward of it burn per second, over its own port there. A port that is
+// narrow forward of a wide one chokes there first.
+double fluxo_por_segmento(const GeometriaGrao& g, const Simulacao& s, double r,
+                          const EstadoErosivo* erosivo) {
+  const double rho_p = s.motor.propelente.rho_p;
+  double gerado = 0.0, maximo = 0.0;
+  for (std::size_t k = 0; k < g.segmentos.size(); ++k) {
+    const Segmento& seg = g.segmentos[k];
+    const double rk = erosivo ? erosivo->r[k] : r;
+    gerado += rho_p * seg.forma->area(seg.x) * rk;
+    const double porta = seg.forma->area_porta(seg.x);
+    if (porta > 0.0) maximo = std::max(maximo, gerado / porta);
+  }
+  return maximo;
+}
+
+}  // namespace
 
 EstadoPasso estado_inicial(const Simulacao& s, const TaxaQueima& lei) {
   EstadoPasso e;
@@ -74,15 +106,13 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, Ge
     ++totais.separadas_queima;
   }
   totais.Fd_ultimo = d.Fd;
-  const double porta = area_porta(g);
-  if (porta > 0.0) {
-    const double fluxo = erosiva
-                             ? (s.motor.propelente.rho_p * g.Ab * r + e.gerado_erosivo) / porta
-                             : s.motor.propelente.rho_p * g.Ab * r / porta;
-    if (fluxo > totais.fluxo_max) {
-      totais.fluxo_max = fluxo;
-      totais.t_fluxo_max = t;
-    }
+  if (Kn > totais.Kn_max) totais.Kn_max = Kn;
+  const double fluxo = g.formas
+                           ? fluxo_por_segmento(g, s, r, erosiva ? &e.erosiva : nullptr)
+                           : fluxo_na_saida(g, s, r, erosiva ? e.gerado_erosivo : 0.0, erosiva);
+  if (fluxo > totais.fluxo_max) {
+    totais.fluxo_max = fluxo;
+    totais.t_fluxo_max = t;
   }
 
   const RegistroPasso linha = registro_do_passo(e, t, d, iteracoes, {.r = r, .Kn = Kn});

@@ -51,8 +51,11 @@ struct TotaisCorrida {
   int32_t separadas_queima = 0;      // of them, burning rows
   // Largest mass flux through the aft end of the core (kg/(m2 s)): all the
   // propellant burnt per second over the core's area; 0 without a core.
+  // A stack with other shapes than bates: the largest at any segment's aft
+  // end, over its own port.
   double fluxo_max = 0.0;
   double t_fluxo_max = 0.0;  // its time (s)
+  double Kn_max = 0.0;       // largest Kn of a burning row
   // Smallest fall of the pressure in a tail-off step whose solve converged
   // (Pa), among the steps where it fell; infinite before the first.
   double queda_minima_desp = std::numeric_limits<double>::infinity();

@@ -17,6 +17,7 @@
 #include "io/erro.h"
 #include "io/texto.h"
 #include "input/varredura_toml.h"
+#include "models/formas/registro.h"
 #include "models/predefinidos.h"
 
 namespace tavrum {
@@ -35,6 +36,7 @@ struct Falha {
 
 struct Verificacao {
   std::optional<Falha> primeira;
+  int64_t falhas = 0;  // all found, so that a part can tell whether it added one
 };
 
 void registra(Verificacao& v, const toml::source_region& onde, std::string chave,
@@ -43,6 +45,7 @@ void registra(Verificacao& v, const toml::source_region& onde, std::string chave
           .coluna = onde.begin.column,
           .chave = std::move(chave),
           .texto = std::move(texto)};
+  ++v.falhas;
   if (!v.primeira || std::tie(f.linha, f.coluna) < std::tie(v.primeira->linha, v.primeira->coluna))
     v.primeira = std::move(f);
 }
@@ -128,6 +131,8 @@ constexpr Faixa meio_angulo{0.0, 45.0, false, false, "nao esta em (0, 45) graus"
 constexpr Faixa massa_molar{1.0, infinito, true, false, "nao e maior ou igual a 1 (kg/kmol)"};
 constexpr Faixa temperatura{0.0, 10000.0, false, true, "nao esta em (0, 10000] (K)"};
 constexpr Faixa desvio{0.0, 1.0 / 3.0, true, false, "nao esta em [0, 1/3)"};
+// Any finite real: a shape's own checks judge its values.
+constexpr Faixa qualquer{-infinito, infinito, false, false, ""};
 
 bool contem(const Faixa& f, double v) {
   return (f.inclui_min ? v >= f.min : v > f.min) && (f.inclui_max ? v <= f.max : v < f.max);
@@ -434,13 +439,210 @@ void le_propelente(Verificacao& v, const toml::key& k_tabela, const toml::table&
   m.propelente = p;
 }
 
-void le_segmento(Verificacao& v, const toml::table& t, std::vector<DescricaoSegmento>& segmentos) {
+// "a, b e c".
+std::string lista_e(const std::vector<std::string>& itens) {
+  std::string s;
+  for (std::size_t j = 0; j < itens.size(); ++j)
+    s += (j == 0 ? "" : j + 1 == itens.size() ? " e " : ", ") + itens[j];
+  return s;
+}
+
+// The keys of a segment of shape `nome` (`chaves`, the registry's), as the
+// messages list them.
+std::string chaves_segmento(const std::vector<std::string>& chaves) {
+  std::vector<std::string> todas{"forma", "De"};
+  todas.insert(todas.end(), chaves.begin(), chaves.end());
+  todas.insert(todas.end(), {"L", "faces_inibidas"});
+  return lista_e(todas);
+}
+
+// The shapes that read a key, for a key given to a shape that does not.
+std::vector<std::string> formas_que_leem(const std::string& chave) {
+  std::vector<std::string> formas;
+  for (const std::string& nome : nomes_formas()) {
+    const std::vector<std::string> c = *chaves_da_forma(nome);
+    if (std::find(c.begin(), c.end(), chave) != c.end()) formas.push_back(nome);
+  }
+  return formas;
+}
+
+// A key of some other shape, given to `nome`, which does not read it.
+void chave_de_outra_forma(Verificacao& v, const toml::key& k, const toml::node& no,
+                          const std::string& chave, const std::string& nome,
+                          const std::vector<std::string>& formas) {
+  registra(v, posicao(k, no), chave,
+           "a forma '" + nome + "' nao le a chave " + std::string(k.str()) + " (que e de " +
+               lista_e(formas) + "); as chaves de um segmento '" + nome + "' sao " +
+               chaves_segmento(*chaves_da_forma(nome)));
+}
+
+// contorno: one outline, or a list of outlines, of [x, y] points (m).
+std::optional<std::vector<Contorno>> le_contornos(Verificacao& v, const toml::node& no,
+                                                 const std::string& chave) {
+  const toml::array* a = no.as_array();
+  if (!a || a->empty()) {
+    registra(v, no.source(), chave,
+             mostra(no) + " nao e um contorno: de uma lista de pontos [x, y] em metros, ou uma "
+                          "lista de contornos");
+    return std::nullopt;
+  }
+  // A list of outlines when its first item is a list of lists.
+  const toml::array* primeiro = (*a)[0].as_array();
+  const bool varios = primeiro && !primeiro->empty() && (*primeiro)[0].is_array();
+  std::vector<Contorno> lidos;
+  bool bom = true;
+  const auto le_um = [&](const toml::node& n, std::size_t numero) {
+    const std::string qual = varios ? " do contorno " + std::to_string(numero) : std::string();
+    const toml::array* pontos = n.as_array();
+    if (!pontos) {
+      registra(v, n.source(), chave, mostra(n) + " nao e um contorno (uma lista de pontos [x, y])");
+      bom = false;
+      return;
+    }
+    Contorno c;
+    for (std::size_t j = 0; j < pontos->size(); ++j) {
+      const toml::node& p = (*pontos)[j];
+      const toml::array* xy = p.as_array();
+      const auto numero_finito = [](const toml::node& q) {
+        const std::optional<double> x = q.value<double>();
+        return x && std::isfinite(*x) && (q.is_integer() || q.is_floating_point());
+      };
+      if (!xy || xy->size() != 2 || !numero_finito((*xy)[0]) || !numero_finito((*xy)[1])) {
+        registra(v, p.source(), chave,
+                 "o ponto " + std::to_string(j + 1) + qual + ", " + mostra(p) +
+                     ", nao e um par [x, y] de numeros (em metros)");
+        bom = false;
+        return;
+      }
+      c.push_back({*(*xy)[0].value<double>(), *(*xy)[1].value<double>()});
+    }
+    lidos.push_back(std::move(c));
+  };
+  if (varios) {
+    for (std::size_t k = 0; k < a->size(); ++k) le_um((*a)[k], k + 1);
+  } else {
+    le_um(no, 1);
+  }
+  if (!bom) return std::nullopt;
+  return lidos;
+}
+
+// Where a segment of any shape comes from: its table's name in messages
+// ("grao.segmento" or "grao"), the table and where it starts, and whether
+// it is [grao]'s copies, whose count the table also holds and whose De, Di
+// and L the case gives unless the table does.
+struct TabelaForma {
+  std::string nome;
+  const toml::table& t;
+  const toml::source_region& onde;
+  bool copias;
+};
+
+// A segment of the shape `nome` (a name the registry knows): De, L,
+// faces_inibidas and the keys the shape reads, then the shape's own checks,
+// each named at its key. `d` holds what the table does not give.
+DescricaoSegmento le_forma(Verificacao& v, const TabelaForma& tf, const std::string& nome,
+                           DescricaoSegmento d, std::vector<std::string>& avisos) {
+  const int64_t antes = v.falhas;
+  const std::vector<std::string> chaves = *chaves_da_forma(nome);
+  const auto le = [&chaves](const std::string& c) {
+    return std::find(chaves.begin(), chaves.end(), c) != chaves.end();
+  };
+  d.forma = nome;
+  // A core only for the shapes that have one; a segment's must be given.
+  if (!le("Di")) {
+    d.Di = 0.0;
+  } else if (!tf.copias) {
+    d.Di = std::numeric_limits<double>::quiet_NaN();
+  }
+  for (const auto& [k, no] : tf.t) {
+    const std::string ks(k.str());
+    const std::string chave = tf.nome + "." + ks;
+    if (ks == "forma" || (tf.copias && ks == "segmentos")) continue;
+    if (ks == "De") {
+      if (const auto x = real(v, no, chave, positivo)) d.De = *x;
+    } else if (ks == "L") {
+      if (const auto x = real(v, no, chave, positivo)) d.L = *x;
+    } else if (ks == "faces_inibidas") {
+      if (const auto f = inteiro(v, no, chave, faixa_faces)) d.faces_inibidas = static_cast<int32_t>(*f);
+    } else if (le(ks)) {
+      if (ks == "contorno") {
+        if (auto c = le_contornos(v, no, chave)) d.contorno = std::move(*c);
+      } else if (const auto x = real(v, no, chave, qualquer)) {
+        if (ks == "Di") {
+          d.Di = *x;
+        } else {
+          d.valores.push_back({ks, *x});
+        }
+      }
+    } else if (const std::vector<std::string> outras = formas_que_leem(ks); !outras.empty()) {
+      chave_de_outra_forma(v, k, no, chave, nome, outras);
+    } else {
+      registra(v, posicao(k, no), chave,
+               "chave desconhecida; as chaves de um segmento '" + nome + "' sao " +
+                   chaves_segmento(chaves) + (tf.copias ? ", e segmentos em [grao]" : ""));
+    }
+  }
+  if (!tf.copias) {
+    for (const char* c : {"De", "L"})
+      if (!tf.t.contains(c))
+        registra(v, tf.onde, tf.nome + "." + c, std::string("falta ") + c + " neste segmento");
+  }
+  // The shape's checks only on values read whole: a value that was not read
+  // would be reported missing in place of its own fault.
+  if (v.falhas != antes) return d;
+  const FormaCriada criada = cria_forma(d);
+  for (const ProblemaForma& p : criada.problemas) {
+    const toml::node* no = tf.t.get(p.chave);
+    registra(v, no ? no->source() : tf.onde, tf.nome + "." + p.chave, p.texto);
+  }
+  for (const ProblemaForma& a : criada.avisos)
+    avisos.push_back(tf.nome + " na linha " + std::to_string(tf.onde.begin.line) +
+                     " de tavrum.toml: " + a.texto + "; a parte da porta junto ao involucro nao "
+                     "queima, confira as medidas");
+  return d;
+}
+
+// The shape a table names, or none (bates, as before shapes were named);
+// null after a fault.
+struct FormaNomeada {
+  bool falhou = false;
+  std::optional<std::string> nome;  // a shape other than bates
+};
+FormaNomeada forma_da_tabela(Verificacao& v, const toml::table& t, const std::string& tabela) {
+  const toml::node* no = t.get("forma");
+  if (!no) return {};
+  const std::optional<std::string> s = texto(v, *no, tabela + ".forma");
+  if (!s) return {.falhou = true, .nome = std::nullopt};
+  if (!chaves_da_forma(*s)) {
+    registra(v, no->source(), tabela + ".forma",
+             mostra(*no) + " nao e uma forma; as formas sao " + lista_e(nomes_formas()));
+    return {.falhou = true, .nome = std::nullopt};
+  }
+  if (*s == "bates") return {};
+  return {.falhou = false, .nome = s};
+}
+
+void le_segmento(Verificacao& v, const toml::table& t, std::vector<DescricaoSegmento>& segmentos,
+                 std::vector<std::string>& avisos) {
+  const FormaNomeada forma = forma_da_tabela(v, t, "grao.segmento");
+  if (forma.falhou) {
+    segmentos.push_back({});
+    return;
+  }
+  if (forma.nome) {
+    segmentos.push_back(le_forma(
+        v, {.nome = "grao.segmento", .t = t, .onde = t.source(), .copias = false}, *forma.nome,
+        {}, avisos));
+    return;
+  }
   std::optional<double> De, Di, L;
   int32_t faces = 0;
   const toml::node* no_Di = nullptr;
   bool desconhecida = false;
   for (const auto& [k, no] : t) {
     const std::string chave = "grao.segmento." + std::string(k.str());
+    if (k == "forma") continue;
     if (k == "De") {
       De = real(v, no, chave, positivo);
     } else if (k == "Di") {
@@ -450,6 +652,10 @@ void le_segmento(Verificacao& v, const toml::table& t, std::vector<DescricaoSegm
       L = real(v, no, chave, positivo);
     } else if (k == "faces_inibidas") {
       if (const auto f = inteiro(v, no, chave, faixa_faces)) faces = static_cast<int32_t>(*f);
+    } else if (const std::vector<std::string> outras = formas_que_leem(std::string(k.str()));
+               !outras.empty()) {
+      chave_de_outra_forma(v, k, no, chave, "bates", outras);
+      desconhecida = true;
     } else {
       chave_desconhecida(v, k, no, "grao.segmento", "De, Di, L e faces_inibidas");
       desconhecida = true;
@@ -470,15 +676,29 @@ void le_segmento(Verificacao& v, const toml::table& t, std::vector<DescricaoSegm
                        .faces_inibidas = faces});
 }
 
+// A solid segment aft of others blocks their gas: it has no port.
+void avisa_macico_atras(const std::vector<DescricaoSegmento>& segmentos,
+                        std::vector<std::string>& avisos) {
+  for (std::size_t k = 1; k < segmentos.size(); ++k)
+    if (segmentos[k].forma == "macico")
+      avisos.push_back("o segmento " + std::to_string(k + 1) +
+                       " de [[grao.segmento]] em tavrum.toml e macico e tem segmentos a frente: "
+                       "ele nao tem porta, e o gas deles nao passaria ate o bocal; o modelo soma "
+                       "as areas como se passasse. Ponha o segmento macico na frente da pilha "
+                       "(o primeiro [[grao.segmento]])");
+}
 
 void le_grao(Verificacao& v, const toml::key& k_grao, const toml::table& t, const Caso& caso,
-             Modelo& m) {
+             Modelo& m, std::vector<std::string>& avisos) {
   if (caso.grao != grao_pilha) {
     registra(v, posicao(k_grao, t), "grao",
              "a tabela [grao] so vale para o grao tipo 9 (segmentos BATES), e o caso tem grao = " +
                  std::to_string(caso.grao));
     return;
   }
+  // With forma, [grao]'s copies read the shape's keys besides their count.
+  const FormaNomeada forma = forma_da_tabela(v, t, "grao");
+  const toml::node* no_forma = t.get("forma");
   std::optional<int64_t> copias;
   std::optional<int32_t> faces;
   const toml::key* k_segmentos = nullptr;
@@ -489,11 +709,16 @@ void le_grao(Verificacao& v, const toml::key& k_grao, const toml::table& t, cons
     if (k == "segmentos") {
       k_segmentos = &k;
       copias = inteiro(v, no, chave, faixa_segmentos);
+    } else if (k == "segmento") {
+      lista = &no;
+    } else if (k == "forma") {
+      // Read above.
+    } else if (forma.falhou || forma.nome) {
+      // The shape's keys, faces_inibidas among them, are read with the copies.
+      if (k == "faces_inibidas") k_faces = &k;
     } else if (k == "faces_inibidas") {
       k_faces = &k;
       if (const auto f = inteiro(v, no, chave, faixa_faces)) faces = static_cast<int32_t>(*f);
-    } else if (k == "segmento") {
-      lista = &no;
     } else {
       chave_desconhecida(v, k, no, "grao", "segmentos, faces_inibidas e [[grao.segmento]]");
     }
@@ -504,6 +729,10 @@ void le_grao(Verificacao& v, const toml::key& k_grao, const toml::table& t, cons
     return;
   }
   if (lista) {
+    if (no_forma) {
+      registra(v, no_forma->source(), "grao.forma",
+               "com [[grao.segmento]], forma vai em cada segmento");
+    }
     if (k_faces) {
       registra(v, k_faces->source(), "grao.faces_inibidas",
                "com [[grao.segmento]], faces_inibidas vai em cada segmento");
@@ -526,8 +755,10 @@ void le_grao(Verificacao& v, const toml::key& k_grao, const toml::table& t, cons
     }
     m.segmentos.reserve(a->size());
     for (const toml::node& s : *a) {
-      if (const toml::table* ts = tabela(v, s, "grao.segmento")) le_segmento(v, *ts, m.segmentos);
+      if (const toml::table* ts = tabela(v, s, "grao.segmento"))
+        le_segmento(v, *ts, m.segmentos, avisos);
     }
+    avisa_macico_atras(m.segmentos, avisos);
     return;
   }
   if (!k_segmentos) {
@@ -536,7 +767,16 @@ void le_grao(Verificacao& v, const toml::key& k_grao, const toml::table& t, cons
              "caso) ou uma lista [[grao.segmento]]");
     return;
   }
-  if (!copias) return;
+  if (forma.falhou || !copias) return;
+  if (forma.nome) {
+    // The case's De, Di and L unless the table gives them.
+    const DescricaoSegmento d = le_forma(
+        v, {.nome = "grao", .t = t, .onde = posicao(k_grao, t), .copias = true}, *forma.nome,
+        segmento_do_caso(caso.De, caso.Di, caso.L, 0), avisos);
+    m.segmentos.assign(static_cast<std::size_t>(*copias), d);
+    avisa_macico_atras(m.segmentos, avisos);
+    return;
+  }
   m.segmentos.assign(static_cast<std::size_t>(*copias), segmento_do_caso(caso.De, caso.Di, caso.L, faces.value_or(0)));
 }
 
@@ -1013,7 +1253,7 @@ Ajustes ajustes_do_texto(std::string_view texto, const std::string& caminho, con
       le_propelente(v, k, *t, a.modelo, bifasicas);
     } else if (nome == "grao") {
       com_grao = true;
-      le_grao(v, k, *t, caso, a.modelo);
+      le_grao(v, k, *t, caso, a.modelo, avisos);
     } else if (nome == "erosao") {
       le_erosao(v, k, *t, a.modelo, bifasicas);
     } else if (nome == "involucro") {

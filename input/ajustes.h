@@ -4,7 +4,7 @@
 // file's alone. Its tables:
 //   [modelo]      the flow model, the nozzle's efficiency and exit diameter
 //   [propelente]  a propellant by its constants instead of the fits
-//   [grao]        the segments of a BATES stack (grain type 9 only)
+//   [grao]        the segments of a stack, each of any shape (grain type 9 only)
 //   [involucro]   the casing: thrust-curve header values, rated pressure
 //   [dispersao]   the spread of the inputs for the dispersion study
 //   [saida]       files for other tools: the figures as JSON, the series as CSV

@@ -1,9 +1,12 @@
 #include "models/grao.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
 
 #include "models/formas/bates.h"
+#include "models/formas/registro.h"
 #include "models/formas/tipos.h"
 
 namespace tavrum {
@@ -37,10 +40,25 @@ GraoPreparado monta(const DescricaoGrao& d, double dt, const int32_t* N_dado) {
   if (d.codigo == grao_pilha) {
     // The chamber starts as the segments' cores, and the area as the stack's
     // at x = 0, each added in stack order.
+    // Segments of one section share its table (models/tabela_secao.h).
     g.pilha = true;
     double V0 = 0.0, Ab = 0.0;
     for (const DescricaoSegmento& s : segmentos_da_pilha(d)) {
-      g.segmentos.push_back({.forma = cria_bates(s.De, s.Di, s.L, s.faces_inibidas), .x = 0.0});
+      std::unique_ptr<Forma> forma;
+      if (s.forma == "bates") {
+        forma = cria_bates(s.De, s.Di, s.L, s.faces_inibidas);
+      } else {
+        // The reader has checked the shape; a study's sample may still
+        // spread its sizes into one that cannot be.
+        FormaCriada criada = cria_forma(s);
+        if (!criada.forma) {
+          r.motivo = "a secao de um segmento ficou impossivel";
+          return r;
+        }
+        forma = std::move(criada.forma);
+        g.formas = true;
+      }
+      g.segmentos.push_back({.forma = std::move(forma), .x = 0.0});
       V0 += g.segmentos.back().forma->volume_livre_inicial();
       Ab += g.segmentos.back().forma->area(0.0);
     }
@@ -173,9 +191,18 @@ double area_porta_inicial(const GeometriaGrao& g) {
 }
 
 double garganta_maxima(const GeometriaGrao& g) {
-  double D = unica(g).garganta_maxima();
-  for (const Segmento& s : g.segmentos) D = std::min(D, s.forma->garganta_maxima());
-  return D;
+  if (!g.formas) {
+    double D = unica(g).garganta_maxima();
+    for (const Segmento& s : g.segmentos) D = std::min(D, s.forma->garganta_maxima());
+    return D;
+  }
+  // The narrowest port the gas passes through. A solid segment has none: it
+  // makes gas at its free end and limits nothing; a stack of solid segments
+  // alone (an end burner) is bounded by the chamber's bore.
+  double D = std::numeric_limits<double>::infinity();
+  for (const Segmento& s : g.segmentos)
+    if (s.forma->area_porta(0.0) > 0.0) D = std::min(D, s.forma->garganta_maxima());
+  return std::isfinite(D) ? D : diametro_grao(g);
 }
 
 double comprimento_grao(const GeometriaGrao& g) {
@@ -205,6 +232,7 @@ double massa_propelente(const GeometriaGrao& g, double rho_p) {
 }
 
 const char* nome_grao(const GeometriaGrao& g) {
+  if (g.formas) return "pilha de segmentos";
   return g.pilha ? "pilha de segmentos BATES" : unica(g).nome();
 }
 

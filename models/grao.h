@@ -28,6 +28,9 @@ struct GeometriaGrao {
   // A stack: the segments' areas and burnt propellant are added. Otherwise
   // the grain is its one segment's shape, which computes the chamber alone.
   bool pilha = false;
+  // A stack with a segment whose shape is not bates: its port is judged
+  // segment by segment.
+  bool formas = false;
   double V0 = 0.0;  // free volume at the start (m3)
   double Ab = 0.0;  // burning area (m2)
   double Vc = 0.0;  // free chamber volume (m3)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <mutex>
 
@@ -122,6 +123,11 @@ std::shared_ptr<const TabelaSecao> tabela_secao(const Secao& secao) {
   }
   static std::mutex trava;
   static std::map<std::vector<double>, std::weak_ptr<const TabelaSecao>> tabelas;
+  // The last sections measured stay alive between one grain and the next: a
+  // run builds its grain more than once (the checks, the march, a target's
+  // trials) from the same description.
+  constexpr std::size_t guardadas = 8;
+  static std::deque<std::shared_ptr<const TabelaSecao>> recentes;
   {
     std::lock_guard<std::mutex> l(trava);
     if (auto t = tabelas[chave].lock()) return t;
@@ -132,6 +138,8 @@ std::shared_ptr<const TabelaSecao> tabela_secao(const Secao& secao) {
   std::weak_ptr<const TabelaSecao>& lugar = tabelas[chave];
   if (auto t = lugar.lock()) return t;
   lugar = nova;
+  recentes.push_back(nova);
+  if (recentes.size() > guardadas) recentes.pop_front();
   // Forget the sections no segment uses any more.
   std::erase_if(tabelas, [](const auto& par) { return par.second.expired(); });
   return nova;

@@ -581,6 +581,20 @@ std::string texto_eng(const DadosEng& d, const PontosEng& p) {
 
 namespace {
 
+// A stack's shapes forward to aft, a run of equal ones counted once
+// (": finocyl x 2, bates"); nothing for a grain of BATES segments alone.
+std::string formas_pilha(const Desfecho& d) {
+  std::string s;
+  for (std::size_t k = 0; k < d.secoes.size();) {
+    std::size_t j = k;
+    while (j < d.secoes.size() && d.secoes[j].forma == d.secoes[k].forma) ++j;
+    s += (k == 0 ? ": " : ", ") + d.secoes[k].forma;
+    if (j - k > 1) s += " x " + std::to_string(j - k);
+    k = j;
+  }
+  return s;
+}
+
 // A constant of the user's propellant as it was most likely written.
 std::string numero_curto(double v) { return formata_numero("%.6g", v); }
 
@@ -623,7 +637,7 @@ GravacaoEng grava_eng(const Motor& m, const Desfecho& d, const CurvaEmpuxo& curv
       .titulo = titulo,
       .propelente = nome,
       .grao = "tipo " + std::to_string(m.grao.codigo) +
-              (grao ? std::string(", ") + grao : " (desconhecido)"),
+              (grao ? std::string(", ") + grao : " (desconhecido)") + formas_pilha(d),
       .It = t.It,
       .p_max = t.p_max / pascal_por_bar,
       .versao = versao,

@@ -181,6 +181,32 @@ void grava_modelo(RegistroFixo& r, ArquivoSaida& f, const Motor& m, const Desfec
 constexpr int largura_coluna = 10;
 constexpr int largura_faces = 1 + 14;  // a blank and "faces inibidas"
 
+// The segments of a stack with other shapes than bates: each one's shape,
+// web and values (as its shape lists them, lengths in metres), then the
+// motor's Kn at ignition and at its peak.
+constexpr int largura_forma = 1 + 10 + 1;  // blanks about the longest name, "haste_tubo"
+constexpr int largura_espessura = 14;
+void grava_secoes(RegistroFixo& r, ArquivoSaida& f, const Desfecho& d) {
+  literal(r, "  segmento forma       espessura (m)  valores (comprimentos em m)");
+  termina(r, f);
+  int32_t numero = 0;
+  for (const Desfecho::SecaoSegmento& s : d.secoes) {
+    inteiro(r, ++numero, largura_coluna);
+    std::string forma = " " + s.forma;
+    forma.resize(std::max<std::size_t>(forma.size(), largura_forma), ' ');
+    literal(r, forma);
+    cientifico(r, s.espessura, largura_espessura, 3);
+    std::string valores = " ";
+    for (const ValorForma& v : s.valores)
+      valores += " " + v.chave + " = " + formata_numero("%.6g", v.valor);
+    literal(r, valores);
+    termina(r, f);
+  }
+  vazio(r, f);
+  valor_longo(r, f, d.Kn_inicial, " = Kn no inicio da queima");
+  valor_longo(r, f, d.totais.Kn_max, " = Kn maximo");
+}
+
 // A stack of BATES segments, after the summary's figures: each segment as
 // the settings gave it, forward to aft, then the stack's length and the mass
 // of its propellant, the mass that the figures above are based on.
@@ -189,16 +215,20 @@ void grava_segmentos(RegistroFixo& r, ArquivoSaida& f, const Motor& m, const Des
   literal(r, cp1252("::: SEGMENTOS DO GRÃO (DA FRENTE PARA O BOCAL) :::"));
   termina(r, f);
   vazio(r, f);
-  literal(r, "  segmento    De (m)    Di (m)     L (m) faces inibidas");
-  termina(r, f);
-  int32_t numero = 0;
-  for (const DescricaoSegmento& s : segmentos_da_pilha(m.grao)) {
-    inteiro(r, ++numero, largura_coluna);
-    cientifico(r, s.De, largura_coluna, 3);
-    cientifico(r, s.Di, largura_coluna, 3);
-    cientifico(r, s.L, largura_coluna, 3);
-    inteiro(r, s.faces_inibidas, largura_faces);
+  if (d.secoes.empty()) {
+    literal(r, "  segmento    De (m)    Di (m)     L (m) faces inibidas");
     termina(r, f);
+    int32_t numero = 0;
+    for (const DescricaoSegmento& s : segmentos_da_pilha(m.grao)) {
+      inteiro(r, ++numero, largura_coluna);
+      cientifico(r, s.De, largura_coluna, 3);
+      cientifico(r, s.Di, largura_coluna, 3);
+      cientifico(r, s.L, largura_coluna, 3);
+      inteiro(r, s.faces_inibidas, largura_faces);
+      termina(r, f);
+    }
+  } else {
+    grava_secoes(r, f, d);
   }
   vazio(r, f);
   literal(r, "    ");

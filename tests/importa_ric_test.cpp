@@ -177,11 +177,11 @@ TEST(ImportaRic, CadaGraoViraUmSegmento) {
        "forma = \"contorno\"\nDe = 0.05\nL = 0.1\nfaces_inibidas = 0\n"
        "contorno = [[-0.005, -0.005], [0.005, -0.005], [0.0, 0.008]]\n"},
       {"Custom Grain",
-       "dxfUnit: in, inhibitedEnds: Neither, points: [[[0, 0], [1, 0], [0, 1]], [[-1, 0], [0, "
-       "-1], [-1, -1]]]",
+       "dxfUnit: in, inhibitedEnds: Neither, points: [[[0, 0], [0.5, 0], [0, 0.5]], [[-0.5, 0], "
+       "[0, -0.5], [-0.5, -0.5]]]",
        "forma = \"contorno\"\nDe = 0.05\nL = 0.1\nfaces_inibidas = 0\n"
-       "contorno = [[[0.0, 0.0], [0.0254, 0.0], [0.0, 0.0254]], [[-0.0254, 0.0], [0.0, -0.0254], "
-       "[-0.0254, -0.0254]]]\n"},
+       "contorno = [[[0.0, 0.0], [0.0127, 0.0], [0.0, 0.0127]], [[-0.0127, 0.0], [0.0, -0.0127], "
+       "[-0.0127, -0.0127]]]\n"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + ": " + c.propriedades);
@@ -207,7 +207,25 @@ TEST(ImportaRic, CadaGraoViraUmSegmento) {
     EXPECT_FALSE(dir.existe("motor/tabela_pq.txt"));
     EXPECT_NE(dir.le("motor/caso.txt").find("\r\n0.0001  :: a"), std::string::npos);
     EXPECT_NE(dir.le("motor/caso.txt").find("\r\n0.002  :: dt"), std::string::npos);
+    // And the motor runs as made.
+    const Execucao corrida = executa_em(dir.caminho() / "motor");
+    EXPECT_EQ(corrida.status, 0) << corrida.erro;
   }
+}
+
+// A 75 mm motor of two finocyl grains (6 fins 4 x 12 mm, 25 mm core), written
+// by hand in openMotor's layout: imported, it runs, and its summary lists
+// the segments' shape.
+TEST(ImportaRic, FinocylRodaComoImportado) {
+  DiretorioTrabalho dir(false);
+  const Execucao r = dir.executa_com(
+      {"--importa-ric", (dados_testes() / "ric" / "finocyl75.ric").string(), "motor"});
+  ASSERT_EQ(r.status, 0) << r.erro;
+  const Execucao corrida = executa_em(dir.caminho() / "motor");
+  ASSERT_EQ(corrida.status, 0) << corrida.erro;
+  const std::string resumo = dir.le("motor/output/finocyl75_resultados.txt");
+  EXPECT_NE(resumo.find("         2 finocyl "), std::string::npos) << resumo;
+  EXPECT_GT(figura(resumo, "     Impulso total (N.s)"), 0.0);
 }
 
 // What cannot be mapped is refused by name, and nothing is made.

@@ -1,6 +1,7 @@
 // The user's own port: one or more outlines of [x, y] points (m), each a
 // simple polygon; the port is their union.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,13 @@
 namespace tavrum {
 
 namespace {
+
+// How far beyond the casing (in casing radii) an outline's farthest point
+// lies before it is taken for millimetres.
+constexpr double fora_em_mm = 20.0;
+// Most points of a segment's outlines: the section's measure takes each
+// edge against every other, some seconds at this many.
+constexpr std::size_t max_pontos = 1000;
 
 class FormaContorno final : public SegmentoSecao {
  public:
@@ -24,7 +32,15 @@ class FormaContorno final : public SegmentoSecao {
   std::vector<ProblemaForma> confere_forma() const override {
     std::vector<ProblemaForma> p;
     if (contornos.empty()) p.push_back({"contorno", "falta ao menos um contorno"});
+    std::size_t pontos = 0;
+    for (const Contorno& c : contornos) pontos += c.size();
+    if (pontos > max_pontos)
+      return {{"contorno", "os contornos tem " + std::to_string(pontos) + " pontos, mais que " +
+                               std::to_string(max_pontos) +
+                               ": simplifique-os (o tempo de medir a secao cresce com o quadrado "
+                               "dos pontos)"}};
     bool fora = false, cabe_em_mm = true;
+    double r_max = 0.0;
     for (std::size_t k = 0; k < contornos.size(); ++k) {
       const Contorno& c = contornos[k];
       const std::string qual = "o contorno " + std::to_string(k + 1);
@@ -44,11 +60,14 @@ class FormaContorno final : public SegmentoSecao {
         const double r = std::hypot(q[0], q[1]);
         if (sai_do_involucro(r, Re)) fora = true;
         if (sai_do_involucro(r * 1e-3, Re)) cabe_em_mm = false;
+        r_max = std::max(r_max, r);
       }
     }
     if (fora) {
       std::string t = "o contorno sai do involucro: cada ponto deve ficar a no maximo De/2 do eixo";
-      if (cabe_em_mm)
+      // Millimetres read as metres put a port hundreds of times outside the
+      // casing; a point a little out is a point misplaced.
+      if (cabe_em_mm && r_max > fora_em_mm * Re)
         t += "; os pontos parecem estar em milimetros, e o contorno e dado em metros "
              "(divida-os por 1000)";
       p.push_back({"contorno", t});

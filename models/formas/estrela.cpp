@@ -11,6 +11,10 @@ namespace tavrum {
 
 namespace {
 
+// Most points: the section's measure takes each edge against every other,
+// about a second at this many.
+constexpr double max_pontas = 100.0;
+
 class Estrela final : public SegmentoSecao {
  public:
   explicit Estrela(const DescricaoSegmento& d)
@@ -28,8 +32,8 @@ class Estrela final : public SegmentoSecao {
  private:
   std::vector<ProblemaForma> confere_forma() const override {
     std::vector<ProblemaForma> p;
-    if (!(pontas >= 3.0) || pontas != std::floor(pontas) || pontas > 1000.0)
-      p.push_back({"pontas", "o numero de pontas deve ser um inteiro de 3 a 1000"});
+    if (!(pontas >= 3.0) || pontas != std::floor(pontas) || pontas > max_pontas)
+      p.push_back({"pontas", "o numero de pontas deve ser um inteiro de 3 a 100"});
     if (!(largura > 0.0))
       p.push_back({"largura_ponta", "a largura da ponta deve ser maior que zero"});
     if (!(comprimento > 0.0))

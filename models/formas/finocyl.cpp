@@ -10,6 +10,10 @@ namespace tavrum {
 
 namespace {
 
+// Most fins: the section's measure takes each edge against every other,
+// about a second at this many; real finocyls have a dozen or fewer.
+constexpr double max_aletas = 100.0;
+
 class Finocyl final : public SegmentoSecao {
  public:
   explicit Finocyl(const DescricaoSegmento& d)
@@ -31,8 +35,8 @@ class Finocyl final : public SegmentoSecao {
   std::vector<ProblemaForma> confere_forma() const override {
     std::vector<ProblemaForma> p;
     if (!(Di > 0.0)) p.push_back({"Di", "o diametro da alma deve ser maior que zero"});
-    if (!(aletas >= 1.0) || aletas != std::floor(aletas) || aletas > 1000.0)
-      p.push_back({"aletas", "o numero de aletas deve ser um inteiro de 1 a 1000"});
+    if (!(aletas >= 1.0) || aletas != std::floor(aletas) || aletas > max_aletas)
+      p.push_back({"aletas", "o numero de aletas deve ser um inteiro de 1 a 100"});
     if (!(largura > 0.0))
       p.push_back({"largura_aleta", "a largura da aleta deve ser maior que zero"});
     if (!(comprimento > 0.0))

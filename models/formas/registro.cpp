@@ -69,6 +69,13 @@ std::vector<std::string> nomes_formas() {
   return n;
 }
 
+std::optional<std::vector<std::string>> chaves_da_forma(std::string_view nome) {
+  if (nome == bates) return std::vector<std::string>{"Di"};
+  for (const DefinicaoForma& d : definicoes())
+    if (nome == d.nome) return d.chaves;
+  return std::nullopt;
+}
+
 FormaCriada cria_forma(const DescricaoSegmento& d) {
   FormaCriada r;
   if (d.forma == bates) {

@@ -32,6 +32,10 @@ FormaCriada cria_forma(const DescricaoSegmento& d);
 // The shapes' names, in the order the messages list them.
 std::vector<std::string> nomes_formas();
 
+// The keys a shape reads besides De, L and faces_inibidas, in the order it
+// lists them ("Di" for bates); none for a name that is no shape.
+std::optional<std::vector<std::string>> chaves_da_forma(std::string_view nome);
+
 // What the registry knows of a shape: its name, the keys it reads besides
 // De, L and faces_inibidas (each one required), and how to make it from a
 // description that holds them.
