@@ -1,5 +1,6 @@
 #include "io/conjunto_saida.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +33,12 @@ struct Conjunto {
 Conjunto& conjunto() {
   static Conjunto c;
   return c;
+}
+
+// The pictures drawn while the set was confirmed.
+std::vector<std::string>& figuras() {
+  static std::vector<std::string> f;
+  return f;
 }
 
 bool na_saida(const std::string& caminho) {
@@ -74,9 +81,10 @@ ConjuntoSaida::~ConjuntoSaida() {
   solta_pasta(trava_);
 }
 
-void ConjuntoSaida::confirma() {
+std::vector<std::string> ConjuntoSaida::confirma() {
   Conjunto& c = conjunto();
-  if (!c.aberto) return;
+  if (!c.aberto) return {};
+  std::vector<std::string> deixados;
   segura_interrupcao();
   // What must go goes first: a file that cannot be removed then leaves the
   // previous set as it was.
@@ -97,13 +105,21 @@ void ConjuntoSaida::confirma() {
                         "  o arquivo novo, ja completo, nao pode tomar o lugar do anterior");
     }
     temporarios.pendente[k] = 0;
+    deixados.push_back(c.finais[k]);
   }
   temporarios.n = 0;
   libera_interrupcao();
   std::vector<std::function<void()>> depois = std::move(c.depois);
   c = Conjunto{};
+  figuras().clear();
   for (const std::function<void()>& acao : depois) acao();
+  for (const std::string& f : figuras())
+    if (std::find(deixados.begin(), deixados.end(), f) == deixados.end()) deixados.push_back(f);
+  figuras().clear();
+  return deixados;
 }
+
+void figura_deixada(const std::string& caminho) { figuras().push_back(caminho); }
 
 std::FILE* abre_no_conjunto(const std::string& caminho) {
   Conjunto& c = conjunto();

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tavrum {
 
@@ -37,8 +38,10 @@ class ConjuntoSaida {
   ConjuntoSaida& operator=(const ConjuntoSaida&) = delete;
 
   // Renames every file into place, removes those the run said to remove,
-  // then runs what waited for the set (the pictures, which read it).
-  void confirma();
+  // then runs what waited for the set (the pictures, which read it). Returns
+  // the files the run left in output/, in the order they were first
+  // written: the set's, then the pictures the plotter drew.
+  std::vector<std::string> confirma();
 
  private:
   std::intptr_t trava_;  // the lock's handle, or -1 when output/ could not be opened
@@ -59,6 +62,10 @@ bool remove_no_conjunto(const std::string& caminho);
 // Runs `acao` once the set is confirmed, or at once when no set is open:
 // the plotter reads the files of the set by their names.
 void apos_confirmar(std::function<void()> acao);
+
+// A picture the plotter left, not empty, at `caminho`: listed by confirma()
+// when drawn while the set is confirmed.
+void figura_deixada(const std::string& caminho);
 
 // After a fatal error: the line that says what became of output/, or empty
 // when the run had written nothing there.
