@@ -889,10 +889,9 @@ std::string aviso_sem_massa_vazia(const GravacaoEng& eng, const DadosMotor& moto
                                   const std::string& titulo) {
   if (eng.motivo != MotivoSemPontos::com_pontos || motor.massa_vazia) return "";
   return "output/" + titulo_no_caminho(titulo) +
-         ".eng foi escrito sem a massa do motor vazio, e sua massa carregada e so a do "
-         "propelente: simuladores de voo precisam da massa carregada, e alguns recusam o "
-         "arquivo sem ela; de --massa-vazia KG ou massa_vazia em [involucro] de tavrum.toml "
-         "(involucro, bocal e tampas, sem propelente)";
+         ".eng sem a massa do motor vazio: sua massa carregada e so a do propelente, e os "
+         "simuladores de voo precisam da massa carregada (alguns recusam o arquivo); de "
+         "--massa-vazia KG ou [involucro] massa_vazia em tavrum.toml";
 }
 
 }  // namespace tavrum

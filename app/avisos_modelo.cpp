@@ -82,9 +82,9 @@ constexpr const char* como_bifasico =
 
 std::string nota_modelo_do_caso() {
   return std::string(
-             "esta corrida usa o modelo do arquivo do caso, cujas pressoes sao cerca de metade "
-             "das de um motor real (e o impulso por kg, cerca de 2/3): nao dimensione involucro, "
-             "tampas nem bocal por elas; para o modelo bifasico, o de projeto, ponha ") +
+             "o modelo do arquivo do caso da cerca de metade da pressao de um motor real: nao "
+             "dimensione involucro nem bocal por ele; o modelo bifasico, o de projeto, se escolhe "
+             "com ") +
          como_bifasico;
 }
 

@@ -408,7 +408,7 @@ void confere_forma(const std::string& avisos) {
 // mass, which every motor not given one gets; their own tests are elsewhere.
 std::string sem_erosao(std::string avisos) {
   for (const char* erosiva : {"aviso: o fluxo de massa na saida da alma", "aviso: a area da alma",
-                              ".eng foi escrito sem a massa do motor vazio"})
+                              ".eng sem a massa do motor vazio"})
     for (std::size_t k; (k = avisos.find(erosiva)) != std::string::npos;) {
       k = avisos.rfind('\n', k) == std::string::npos ? 0 : avisos.rfind('\n', k) + 1;
       avisos.erase(k, avisos.find('\n', k) + 1 - k);
@@ -535,7 +535,7 @@ namespace {
 // thrust-curve file without the empty motor's mass is warned, wherever that
 // mass may be given.
 TEST(Avisos, NotaDoModeloDoCasoEMassaVazia) {
-  const std::string sem_massa = "aviso: output/teste.eng foi escrito sem a massa do motor vazio";
+  const std::string sem_massa = "aviso: output/teste.eng sem a massa do motor vazio: ";
   const struct {
     const char* nome;
     std::vector<std::string> argumentos;
@@ -567,10 +567,10 @@ TEST(Avisos, NotaDoModeloDoCasoEMassaVazia) {
     ASSERT_EQ(r.status, 0) << r.erro;
     if (c.nota) {
       EXPECT_EQ(r.notas,
-                "nota: esta corrida usa o modelo do arquivo do caso, cujas pressoes sao cerca de "
-                "metade das de um motor real (e o impulso por kg, cerca de 2/3): nao dimensione "
-                "involucro, tampas nem bocal por elas; para o modelo bifasico, o de projeto, "
-                "ponha [modelo] escoamento = \"bifasico\" em tavrum.toml, na pasta do motor\n");
+                "nota: o modelo do arquivo do caso da cerca de metade da pressao de um motor "
+                "real: nao dimensione involucro nem bocal por ele; o modelo bifasico, o de "
+                "projeto, se escolhe com [modelo] escoamento = \"bifasico\" em tavrum.toml, na "
+                "pasta do motor\n");
     } else {
       EXPECT_EQ(r.notas, "");
     }
