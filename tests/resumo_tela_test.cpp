@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,6 +140,37 @@ TEST(ResumoTela, OnAPipeOnlyWhenAsked) {
   EXPECT_EQ(deixados, 8);
   // The files are the same bytes with and without it.
   EXPECT_TRUE(arquivos(sem, "output") == arquivos(com, "output"));
+}
+
+// On a terminal the summary comes without asking, last, after the model's
+// note; standard output sent to a file from that terminal gets none.
+TEST(ResumoTela, OnATerminalWithoutAsking) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "script (util-linux) is not installed";
+  DiretorioTrabalho dir;
+  prepara_caso(dir, CasoTeste{});
+  const auto no_terminal = [&](const std::string& redirecao) {
+    const std::string comando = "cd '" + dir.caminho().string() +
+                                "' && script -q -c \"env PATH=/nonexistent '" TAVRUM_BIN "'" +
+                                redirecao + "\" /dev/null </dev/null >terminal.txt 2>&1";
+    EXPECT_EQ(std::system(comando.c_str()), 0);
+    return dir.le("terminal.txt");
+  };
+  const std::string tela = no_terminal("");
+  const std::size_t fim = tela.find(" ::: FIM DOS CALCULOS :::");
+  const std::size_t nota = tela.find("nota: o modelo do arquivo do caso");
+  const std::size_t resumo = tela.find("Resumo: teste — ");
+  ASSERT_NE(resumo, std::string::npos) << tela;
+  EXPECT_LT(fim, nota);
+  EXPECT_LT(nota, resumo);
+  EXPECT_NE(tela.find("Impulso total   ", resumo), std::string::npos) << tela;
+
+  const std::string redirecionada = no_terminal(" >console.txt");
+  EXPECT_EQ(redirecionada.find("Resumo:"), std::string::npos) << redirecionada;
+  EXPECT_NE(redirecionada.find("nota: o modelo do arquivo do caso"), std::string::npos);
+  const std::string console = dir.le("console.txt");
+  EXPECT_EQ(console.find("Resumo:"), std::string::npos);
+  EXPECT_EQ(console.substr(console.size() - 27), " ::: FIM DOS CALCULOS :::\r\n");
 }
 
 }  // namespace
