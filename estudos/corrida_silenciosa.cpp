@@ -64,6 +64,9 @@ AvisosCorrida avisos_da_corrida(const Desfecho& d, const std::vector<Aviso>& a) 
 Figuras figuras_do_desfecho(const Simulacao& s, const Desfecho& d,
                             std::optional<double> pressao_maxima) {
   const TotaisCorrida& t = d.totais;
+  // The two-phase solver gives a solve stopped at a trial that was not a
+  // number the whole count of trials: its rows are out of trials already.
+  const int32_t sem_numero = s.motor.escoamento == Escoamento::gas ? t.sem_numero : 0;
   Figuras f{.p_max = t.p_max,
             .p_media = d.p_media,
             .It = t.It,
@@ -73,7 +76,7 @@ Figuras figuras_do_desfecho(const Simulacao& s, const Desfecho& d,
             .terminou = d.terminou,
             .preparada = true,
             .avisos = {},
-            .nao_resolvidos = int64_t{t.esgotados_queima} + t.esgotados_desp + t.sem_numero};
+            .nao_resolvidos = int64_t{t.esgotados_queima} + t.esgotados_desp + sem_numero};
   f.avisos = avisos_da_corrida(d, julga_corrida(s, d, pressao_maxima));
   return f;
 }
