@@ -121,10 +121,6 @@ constexpr double relax_exemplo = 0.25;
 constexpr const char* ho_exemplo = "1000";
 constexpr double tol_exemplo = 1.0;  // Pa
 
-// Share of the burning rows above which a separated flow is the nozzle's
-// fault rather than the low pressure of the first rows, when the motor lights.
-constexpr double parcela_descolada = 0.01;
-
 // Three significant figures.
 std::string fig3(double v) { return formata_numero("%.3g", v); }
 
@@ -889,8 +885,7 @@ std::string texto_aviso(TipoAviso tipo, const std::vector<Aviso>& julgados, cons
              std::to_string(t.separadas_queima) +
              " delas na queima (pressao de saida abaixo de 0.4 pa): nelas o empuxo e o da "
              "expansao ate pa, sem o termo de pressao" +
-             (static_cast<double>(t.separadas_queima) >
-                      parcela_descolada * static_cast<double>(t.linhas_queima)
+             (descolou_na_queima(t.separadas_queima, t.linhas_queima)
                   ? std::string("; um diametro_saida menor evita o descolamento")
                   : std::string("; so com a pressao baixa, ao acender ou na despressurizacao, o "
                                 "que e de esperar"));
@@ -943,6 +938,15 @@ std::string aviso_sem_curva(const GravacaoEng& eng, const std::string& titulo) {
   return std::string("sem curva de empuxo: ") + porque + "; " + arquivo +
          " nao foi escrito (um arquivo sem pontos e recusado pelos simuladores de voo)" +
          (eng.removido ? ", e o que uma corrida anterior deixou foi removido" : "");
+}
+
+std::string aviso_sem_massa_vazia(const GravacaoEng& eng, const DadosMotor& motor,
+                                  const std::string& titulo) {
+  if (eng.motivo != MotivoSemPontos::com_pontos || motor.massa_vazia) return "";
+  return "output/" + titulo_no_caminho(titulo) +
+         ".eng sem a massa do motor vazio: sua massa carregada e so a do propelente, e os "
+         "simuladores de voo precisam da massa carregada (alguns recusam o arquivo); de "
+         "--massa-vazia KG ou [involucro] massa_vazia em tavrum.toml";
 }
 
 }  // namespace tavrum

@@ -66,4 +66,11 @@ std::vector<AvisoDito> avisos_da_corrida_por_tipo(const Simulacao& s, const Desf
 // that the one an earlier run left was removed. Empty when it was written.
 std::string aviso_sem_curva(const GravacaoEng& eng, const std::string& titulo);
 
+// A thrust-curve file written without the empty motor's mass (neither
+// --massa-vazia nor [involucro] massa_vazia): its loaded mass is the
+// propellant's alone, which flight simulators take as the motor's, and some
+// refuse. Empty when the file has that mass, or was not written.
+std::string aviso_sem_massa_vazia(const GravacaoEng& eng, const DadosMotor& motor,
+                                  const std::string& titulo);
+
 }  // namespace tavrum

@@ -73,6 +73,35 @@ std::vector<std::string> avisos_do_modelo(const Simulacao& s, const GeometriaGra
   return avisos;
 }
 
+namespace {
+
+constexpr const char* como_bifasico =
+    "[modelo] escoamento = \"bifasico\" em tavrum.toml, na pasta do motor";
+
+}  // namespace
+
+std::string nota_modelo_do_caso() {
+  return std::string(
+             "o modelo do arquivo do caso da cerca de metade da pressao de um motor real: nao "
+             "dimensione involucro nem bocal por ele; o modelo bifasico, o de projeto, se escolhe "
+             "com ") +
+         como_bifasico;
+}
+
+std::string aviso_ferramenta_no_modelo_do_caso(bool alvo) {
+  if (alvo)
+    return std::string(
+               "--alvo no modelo do arquivo do caso: o Dg achado da a pressao pedida neste "
+               "modelo, cujas pressoes sao cerca de metade das de um motor real, e com ele um "
+               "motor real passa muito do alvo; para projetar, use ") +
+           como_bifasico;
+  return std::string(
+             "--dispersao no modelo do arquivo do caso: as pressoes das amostras sao cerca de "
+             "metade das de um motor real, e as que passam da pressao maxima do involucro saem "
+             "poucas demais; para projetar, use ") +
+         como_bifasico;
+}
+
 bool fluxo_erosivo_passou(const TotaisCorrida& t) { return t.fluxo_max > fluxo_erosivo; }
 
 std::string aviso_fluxo(const TotaisCorrida& t, bool erosiva) {

@@ -10,6 +10,7 @@
 #include "app/avisos_modelo.h"
 #include "app/estudos.h"
 #include "app/involucro.h"
+#include "app/terminal.h"
 #include "engine/queima_erosiva.h"
 #include "io/arquivo.h"
 #include "io/avisa.h"
@@ -24,6 +25,7 @@
 #include "reports/grafico_secao.h"
 #include "reports/graficos.h"
 #include "reports/resultados.h"
+#include "reports/resumo_tela.h"
 
 namespace tavrum {
 
@@ -109,7 +111,7 @@ void marcha(Corrida& c, ArquivoSaida& console) {
 }
 
 void executa_corrida(ArquivoSaida& console, const DadosMotor& motor_linha,
-                     const Plotador& plotador, const Estudo& estudo) {
+                     const Plotador& plotador, const Estudo& estudo, bool resumo) {
   // The run's files as one set, in a folder no other run works in.
   ConjuntoSaida conjunto;
   // Every warning said from here on, for the results' JSON.
@@ -129,28 +131,39 @@ void executa_corrida(ArquivoSaida& console, const DadosMotor& motor_linha,
   const DadosMotor motor = dados_motor(ajustes.involucro, motor_linha);
   const OrigemInvolucro origem = origem_involucro(ajustes.involucro, motor_linha);
   const std::optional<double> pressao_maxima = ajustes.involucro.pressao_maxima;
+  // The case file's model gives pressures a design tool would be misled by.
+  const bool modelo_do_caso = s.motor.escoamento == Escoamento::gas;
+  if (modelo_do_caso && estudo.tipo != Estudo::Tipo::nenhum)
+    avisa(aviso_ferramenta_no_modelo_do_caso(estudo.tipo == Estudo::Tipo::alvo), "modelo");
 
+  Desfecho d;
   switch (estudo.tipo) {
     case Estudo::Tipo::nenhum:
-      executa_caso(s, console, {.motor = motor, .pressao_maxima = pressao_maxima,
-                                .plotador = plotador, .origem = origem, .caso = &caso,
-                                .extra = ajustes.saida, .avisos = &coleta});
+      d = executa_caso(s, console, {.motor = motor, .pressao_maxima = pressao_maxima,
+                                    .plotador = plotador, .origem = origem, .caso = &caso,
+                                    .extra = ajustes.saida, .avisos = &coleta});
       break;
     case Estudo::Tipo::alvo:
-      executa_alvo(s, estudo.alvo, console,
-                   {.motor = motor, .pressao_maxima = pressao_maxima, .plotador = plotador,
-                    .origem = origem, .caso = &caso, .extra = ajustes.saida,
-                    .avisos = &coleta});
+      d = executa_alvo(s, estudo.alvo, console,
+                       {.motor = motor, .pressao_maxima = pressao_maxima, .plotador = plotador,
+                        .origem = origem, .caso = &caso, .extra = ajustes.saida,
+                        .avisos = &coleta});
       break;
     case Estudo::Tipo::dispersao:
-      executa_dispersao(s, ajustes.dispersao,
-                        {.amostras = estudo.amostras, .tarefas = estudo.tarefas}, console,
-                        {.motor = motor, .pressao_maxima = pressao_maxima, .plotador = plotador,
-                         .origem = origem, .caso = &caso, .extra = ajustes.saida,
-                    .avisos = &coleta});
+      d = executa_dispersao(s, ajustes.dispersao,
+                            {.amostras = estudo.amostras, .tarefas = estudo.tarefas}, console,
+                            {.motor = motor, .pressao_maxima = pressao_maxima,
+                             .plotador = plotador, .origem = origem, .caso = &caso,
+                             .extra = ajustes.saida, .avisos = &coleta});
       break;
   }
-  conjunto.confirma();
+  std::vector<std::string> arquivos = conjunto.confirma();
+
+  // Last, what a person reads at the end: the model's note, then the
+  // summary, which a pipe that did not ask for it never sees.
+  if (modelo_do_caso) anota(nota_modelo_do_caso());
+  if (resumo || saida_e_terminal())
+    escreve_utf8(console, texto_resumo_tela(resumo_tela(s, d, std::move(arquivos))));
 }
 
 Desfecho executa_caso(const Simulacao& s, ArquivoSaida& console, const Saidas& saidas) {
@@ -181,6 +194,8 @@ Desfecho executa_caso(const Simulacao& s, ArquivoSaida& console, const Saidas& s
   const GravacaoEng eng = grava_eng(s.motor, d, c.curva.curva, saidas.motor);
   const std::string sem_curva = aviso_sem_curva(eng, titulo);
   if (!sem_curva.empty()) avisa(sem_curva, "sem_curva");
+  const std::string sem_massa = aviso_sem_massa_vazia(eng, saidas.motor, titulo);
+  if (!sem_massa.empty()) avisa(sem_massa, "sem_massa_vazia");
   for (const std::string& aviso : avisos_do_plotador(saidas.plotador)) avisa(aviso, "plotador");
   const std::string rotulo = rotulo_figura(titulo, designacao_corrida(d));
   grava_graficos(titulo, saidas.plotador, rotulo, eng.pontos);

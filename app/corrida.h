@@ -28,10 +28,11 @@ class ArquivoSaida;
 
 // Runs every phase in order, writing its progress lines on `console`;
 // `motor` is what the user said of the casing, `plotador` the plotter to
-// draw with, `estudo` a design tool asked for, if any. Fatal input and output
-// errors leave as ErroFatal.
+// draw with, `estudo` a design tool asked for, if any. The closing summary
+// follows the console's lines on a terminal, or when `resumo` asks for it.
+// Fatal input and output errors leave as ErroFatal.
 void executa_corrida(ArquivoSaida& console, const DadosMotor& motor, const Plotador& plotador,
-                     const Estudo& estudo = {});
+                     const Estudo& estudo = {}, bool resumo = false);
 
 // What the run's outputs take beyond the motor: what the user said of the
 // casing (`motor`, and `origem`, which sizes came from tavrum.toml), its

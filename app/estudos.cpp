@@ -22,6 +22,7 @@
 #include "io/erro.h"
 #include "io/escritor.h"
 #include "io/texto.h"
+#include "models/constantes.h"
 #include "models/grao.h"
 #include "reports/graficos.h"
 #include "reports/relatorio_alvo.h"
@@ -39,6 +40,8 @@ namespace {
 constexpr int64_t amostras_por_bloco = 16384;
 
 std::string g6(double v) { return formata_numero("%.6g", v); }
+
+constexpr double pascal_por_MPa = 1e6;
 
 // A study whose [dispersao] spreads no input: its samples are all the
 // nominal motor.
@@ -106,7 +109,20 @@ std::string aviso_tarefas(int64_t pedidas, int64_t iniciadas) {
 
 }  // namespace
 
-void executa_alvo(const Simulacao& caso, Alvo alvo, ArquivoSaida& console, const Saidas& saidas) {
+std::string aviso_alvo_baixo(Alvo alvo) {
+  if (!(alvo.valor < alvo_minimo_plausivel)) return "";
+  const std::string opcao = alvo.figura == FiguraAlvo::pressao_maxima ? "pressao-maxima="
+                                                                       : "pressao-media=";
+  return "--alvo " + opcao + g6(alvo.valor) + " e menos de " + g6(alvo_minimo_plausivel) +
+         " Pa, abaixo da pressao de qualquer camara: o alvo e em Pa; se esta em bar, use --alvo " +
+         opcao + g6(alvo.valor * pascal_por_bar) + ", e se esta em MPa, --alvo " + opcao +
+         g6(alvo.valor * pascal_por_MPa);
+}
+
+Desfecho executa_alvo(const Simulacao& caso, Alvo alvo, ArquivoSaida& console,
+                      const Saidas& saidas) {
+  const std::string baixo = aviso_alvo_baixo(alvo);
+  if (!baixo.empty()) avisa(baixo);
   confere_grao(caso);
   confere_saida_alvo(titulo_aparado(caso.motor));
   // The text as it is now, not as it may be after a long search.
@@ -118,7 +134,7 @@ void executa_alvo(const Simulacao& caso, Alvo alvo, ArquivoSaida& console, const
   if (!b.alcancado) fora_de_alcance(caso, alvo, b);
   Simulacao c = caso;
   poe_garganta(c.motor.bocal, b.Dg);
-  executa_caso(c, console, saidas);
+  Desfecho d = executa_caso(c, console, saidas);
   // The answer with every digit, as T_alvo.txt writes it: a copy into the
   // case file runs the same motor.
   grava_livre(console, {"Dg para o alvo = " + Dg_exato(b.Dg) + " m"});
@@ -135,10 +151,11 @@ void executa_alvo(const Simulacao& caso, Alvo alvo, ArquivoSaida& console, const
           " Pa com Dg = " + Dg_exato(b.Dg_alto) +
           " m (uma faixa da lei de queima, por exemplo): nenhum Dg da o alvo a 1e-4; ficou o "
           "mais perto, " + g6(b.figura) + " Pa");
+  return d;
 }
 
-void executa_dispersao(const Simulacao& s, const Dispersao& dispersao, OpcoesDispersao opcoes,
-                       ArquivoSaida& console, const Saidas& saidas) {
+Desfecho executa_dispersao(const Simulacao& s, const Dispersao& dispersao,
+                           OpcoesDispersao opcoes, ArquivoSaida& console, const Saidas& saidas) {
   // Every file of the study checked before the nominal run writes any.
   confere_saidas_dispersao(titulo_aparado(s.motor));
   // The nominal motor, with every output as usual: its figures are the
@@ -229,6 +246,7 @@ void executa_dispersao(const Simulacao& s, const Dispersao& dispersao, OpcoesDis
   grava_resumo_dispersao(titulo, resumo);
   grava_histogramas(titulo, c, resumo, saidas.plotador,
                     rotulo_figura(titulo, designacao_corrida(d)));
+  return d;
 }
 
 }  // namespace tavrum

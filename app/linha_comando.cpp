@@ -155,6 +155,10 @@ LinhaComando le_linha_comando(const std::vector<std::string_view>& argumentos) {
       l.acao = LinhaComando::Acao::versao;
       return l;
     }
+    if (a == "--resumo") {
+      l.resumo = true;
+      continue;
+    }
     if (a == "--dispersao") {
       if (l.estudo.tipo == Estudo::Tipo::alvo) return erro("--alvo e --dispersao nao se combinam");
       l.estudo.tipo = Estudo::Tipo::dispersao;
@@ -279,6 +283,9 @@ std::string texto_uso() {
          "\n"
          "  --plotador CAMINHO   o programa que desenha os graficos (sem ela, o gnuplot do\n"
          "                       PATH; um gnuplot/gnuplot da PASTA nunca e executado)\n"
+         "  --resumo             ao fim, um resumo da corrida na saida padrao (UTF-8):\n"
+         "                       impulso e classe, pressoes, empuxo, Kn, modelo e\n"
+         "                       arquivos; num terminal ele sai sempre, sem a opcao\n"
          "\n"
          "  -h, --help, --ajuda  mostra este texto\n"
          "  --versao, --version  mostra a versao\n";

@@ -44,6 +44,7 @@ struct LinhaComando {
   DadosMotor motor;
   Plotador plotador;  // as given: main makes a path absolute
   Estudo estudo;
+  bool resumo = false;  // --resumo: the closing summary even when standard output is no terminal
   std::string erro;  // what was wrong, for Acao::erro
   Criacao criacao;   // for Acao::novo and Acao::importa_ric
 };

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     }
     const tavrum::Plotador plotador = plotador_absoluto(linha.plotador);
     if (!linha.pasta.empty()) entra_na_pasta(linha.pasta);
-    tavrum::executa_corrida(console, linha.motor, plotador, linha.estudo);
+    tavrum::executa_corrida(console, linha.motor, plotador, linha.estudo, linha.resumo);
   } catch (const tavrum::ErroFatal& erro) {
     console.descarrega();
     (void)std::fprintf(stderr, "%s\n", erro.what());

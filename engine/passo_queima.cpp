@@ -97,6 +97,8 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, Ge
   if (e.p > totais.p_max) totais.p_max = e.p;
   if (e.p > s.ambiente.pa) totais.soma_pdt += dt * e.p;
   const double Kn = g.Ab / At;
+  if (totais.linhas_queima == 0) totais.Kn_inicial = Kn;
+  if (Kn > totais.Kn_max) totais.Kn_max = Kn;
   ++totais.linhas_queima;
   if (esgotou(iteracoes, s.numerica.itmax)) ++totais.esgotados_queima;
   if (sol.sem_numero) conta_sem_numero(totais, t);
@@ -106,7 +108,6 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, Ge
     ++totais.separadas_queima;
   }
   totais.Fd_ultimo = d.Fd;
-  if (Kn > totais.Kn_max) totais.Kn_max = Kn;
   const double fluxo = g.formas
                            ? fluxo_por_segmento(g, s, r, erosiva ? &e.erosiva : nullptr)
                            : fluxo_na_saida(g, s, r, erosiva ? e.gerado_erosivo : 0.0, erosiva);

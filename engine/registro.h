@@ -35,6 +35,8 @@ struct TotaisCorrida {
   double t_desp = 0.0;    // length of the tail-off: t_fim less the last burning step's time (s)
   double a = 0.0;         // the burn-rate law in force at the end of the run
   double n = 0.0;
+  double Kn_inicial = 0.0;  // Kn of the first burning row
+  double Kn_max = 0.0;      // largest Kn of a burning row
 
   // What can make the run's figures doubtful, for the warnings after it.
   int32_t linhas_queima = 0;         // burning rows written
@@ -55,7 +57,6 @@ struct TotaisCorrida {
   // end, over its own port.
   double fluxo_max = 0.0;
   double t_fluxo_max = 0.0;  // its time (s)
-  double Kn_max = 0.0;       // largest Kn of a burning row
   // Smallest fall of the pressure in a tail-off step whose solve converged
   // (Pa), among the steps where it fell; infinite before the first.
   double queda_minima_desp = std::numeric_limits<double>::infinity();

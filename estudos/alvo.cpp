@@ -44,9 +44,9 @@ struct Busca {
   BuscaAlvo r;
 
   Ponto avalia(double Dg) {
-    const double figura = figura_alvo(s, alvo.figura, Dg);
-    r.tentativas.push_back({.Dg = Dg, .figura = figura});
-    return {.Dg = Dg, .figura = figura, .f = figura - alvo.valor};
+    const TentativaAlvo t = tentativa_alvo(s, alvo.figura, Dg);
+    r.tentativas.push_back(t);
+    return {.Dg = Dg, .figura = t.figura, .f = t.figura - alvo.valor};
   }
   bool atingiu(const Ponto& p) const {
     return std::fabs(p.figura - alvo.valor) <= tolerancia_relativa * alvo.valor;
@@ -88,11 +88,17 @@ struct Busca {
 
 double Dg_maximo(const Simulacao& s) { return garganta_maxima(s.motor.grao); }
 
-double figura_alvo(const Simulacao& s, FiguraAlvo figura, double Dg) {
+TentativaAlvo tentativa_alvo(const Simulacao& s, FiguraAlvo figura, double Dg) {
   Simulacao c = s;
   poe_garganta(c.motor.bocal, Dg);
   const Figuras f = corrida_silenciosa(c, std::nullopt);
-  return figura == FiguraAlvo::pressao_maxima ? f.p_max : f.p_media;
+  return {.Dg = Dg,
+          .figura = figura == FiguraAlvo::pressao_maxima ? f.p_max : f.p_media,
+          .nao_resolvidos = f.nao_resolvidos};
+}
+
+double figura_alvo(const Simulacao& s, FiguraAlvo figura, double Dg) {
+  return tentativa_alvo(s, figura, Dg).figura;
 }
 
 BuscaAlvo busca_alvo(const Simulacao& s, Alvo alvo) {

@@ -3,6 +3,7 @@
 // case's peak or mean chamber pressure takes a given value, found on whole
 // silent runs. Either figure falls as the throat widens.
 
+#include <cstdint>
 #include <vector>
 
 #include "models/motor.h"
@@ -20,6 +21,9 @@ struct Alvo {
 struct TentativaAlvo {
   double Dg;       // m
   double figura;   // the target's figure there (Pa)
+  // Rows of that run whose pressure was not solved, which make its figure
+  // doubtful.
+  int64_t nao_resolvidos = 0;
 };
 
 struct BuscaAlvo {
@@ -59,5 +63,8 @@ BuscaAlvo busca_alvo(const Simulacao& s, Alvo alvo);
 
 // The target's figure of a run at the throat Dg (Pa).
 double figura_alvo(const Simulacao& s, FiguraAlvo figura, double Dg);
+
+// The trial of a run at the throat Dg.
+TentativaAlvo tentativa_alvo(const Simulacao& s, FiguraAlvo figura, double Dg);
 
 }  // namespace tavrum

@@ -3,6 +3,7 @@
 // keeping only the figures a design tool compares. The same march the driver
 // writes, so a silent run's figures are the summary's, bit for bit.
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/desfecho.h"
@@ -10,16 +11,22 @@
 
 namespace tavrum {
 
-// What a run would have been warned of, by kind: the warnings that depend
-// on the run's outcome or on the inputs a study moves.
+// What a run would have been warned of, in groups and by kind: the warnings
+// that depend on the run's outcome or on the inputs a study moves.
 struct AvisosCorrida {
   bool duvida = false;    // step limit, solver out of trials, Kn < 0, more gas than propellant,
                           // a figure that is not a number
   bool erosiva = false;   // a core narrow for the throat, or a mass flux past fluxo_erosivo
   bool pressao = false;   // a peak above the casing's rating (pressao_maxima_padrao without one)
-  bool descolou = false;  // the nozzle's flow separated in some row
+  bool descolou = false;  // the nozzle's flow separated in the burn, beyond its first rows
   bool saida_ignorada = false;  // a nozzle exit no larger than the throat
-  bool algum() const { return duvida || erosiva || pressao || descolou || saida_ignorada; }
+  // Each kind counted (bit k for TipoAviso k): those of the groups above and
+  // a slow tail-off, unsettled erosive rates and a law extrapolated above its
+  // measured pressures.
+  uint32_t tipos = 0;
+  bool algum() const {
+    return duvida || erosiva || pressao || descolou || saida_ignorada || tipos != 0;
+  }
 };
 
 struct Figuras {
@@ -32,6 +39,9 @@ struct Figuras {
   bool terminou;     // the burn ended at the grain's end, not at the step limit
   bool preparada;    // the grain could be set up; when not, every figure is NaN
   AvisosCorrida avisos;
+  // Rows whose pressure was not solved: out of trials, or at a trial that
+  // was not a number.
+  int64_t nao_resolvidos = 0;
 };
 
 // The run to its end, its peak compared with the casing's rated pressure

@@ -11,6 +11,7 @@
 #include "estudos/amostra.h"
 #include "estudos/corrida_silenciosa.h"
 #include "estudos/estatistica.h"
+#include "estudos/julgamento.h"
 #include "models/espalhamento.h"
 
 namespace tavrum {
@@ -21,10 +22,11 @@ inline constexpr std::size_t numero_figuras = 6;
 
 std::array<double, numero_figuras> valores_figuras(const Figuras& f);
 
-// Samples that warned, in all and by kind of warning (a sample may count
-// in several kinds).
+// Samples that warned, in all, by group and by kind of warning (a sample
+// may count in several).
 struct ContagemAvisos {
   int64_t algum = 0;
+  std::array<int64_t, numero_tipos_aviso> por_tipo{};  // index: TipoAviso
   int64_t duvida = 0;
   int64_t erosiva = 0;
   int64_t pressao = 0;

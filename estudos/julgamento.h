@@ -4,6 +4,7 @@
 // count them. A warning is data, its kind; the values it speaks of are the
 // outcome's and the simulation's.
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,8 @@ enum class TipoAviso {
   pressao_maxima,            // the peak above the casing's rating
   descolamento,              // rows whose nozzle flow separated
 };
+inline constexpr std::size_t numero_tipos_aviso =
+    static_cast<std::size_t>(TipoAviso::descolamento) + 1;
 
 // A tail-off step whose pressure falls by less than this many times tol is
 // not followed: the case file's solver stops a few times tol from the

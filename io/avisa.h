@@ -41,4 +41,9 @@ class ColetaAvisos {
   std::vector<AvisoDito> ditos_;
 };
 
+// Writes "nota: " + texto as one line, the same way: what the user should
+// know of every run of a kind, which is not a doubt about this run's results
+// and is not counted with the warnings.
+void anota(std::string_view texto);
+
 }  // namespace tavrum

@@ -1,5 +1,6 @@
 #include "io/conjunto_saida.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +34,12 @@ struct Conjunto {
 Conjunto& conjunto() {
   static Conjunto c;
   return c;
+}
+
+// The pictures drawn while the set was confirmed.
+std::vector<std::string>& figuras() {
+  static std::vector<std::string> f;
+  return f;
 }
 
 bool na_saida(const std::string& caminho) {
@@ -75,14 +82,15 @@ ConjuntoSaida::~ConjuntoSaida() {
   solta_pasta(trava_);
 }
 
-void ConjuntoSaida::confirma() {
+std::vector<std::string> ConjuntoSaida::confirma() {
   Conjunto& c = conjunto();
-  if (!c.aberto) return;
+  if (!c.aberto) return {};
   // An action may add to the set, so the list is taken by index.
   for (std::size_t k = 0; k < c.antes.size(); ++k) {
     const std::function<void()> acao = c.antes[k];
     acao();
   }
+  std::vector<std::string> deixados;
   segura_interrupcao();
   // What must go goes first: a file that cannot be removed then leaves the
   // previous set as it was.
@@ -103,13 +111,21 @@ void ConjuntoSaida::confirma() {
                         "  o arquivo novo, ja completo, nao pode tomar o lugar do anterior");
     }
     temporarios.pendente[k] = 0;
+    deixados.push_back(c.finais[k]);
   }
   temporarios.n = 0;
   libera_interrupcao();
   std::vector<std::function<void()>> depois = std::move(c.depois);
   c = Conjunto{};
+  figuras().clear();
   for (const std::function<void()>& acao : depois) acao();
+  for (const std::string& f : figuras())
+    if (std::find(deixados.begin(), deixados.end(), f) == deixados.end()) deixados.push_back(f);
+  figuras().clear();
+  return deixados;
 }
+
+void figura_deixada(const std::string& caminho) { figuras().push_back(caminho); }
 
 std::FILE* abre_no_conjunto(const std::string& caminho) {
   Conjunto& c = conjunto();

@@ -39,8 +39,10 @@ class ConjuntoSaida {
 
   // Runs what was to be written last, renames every file into place,
   // removes those the run said to remove, then runs what waited for the set
-  // (the pictures, which read it).
-  void confirma();
+  // (the pictures, which read it). Returns the files the run left in
+  // output/, in the order they were first written: the set's, then the
+  // pictures the plotter drew.
+  std::vector<std::string> confirma();
 
  private:
   std::intptr_t trava_;  // the lock's handle, or -1 when output/ could not be opened
@@ -70,6 +72,10 @@ void apos_confirmar(std::function<void()> acao);
 // The final names of the files the open set holds so far, in the order
 // they were opened; empty when no set is open.
 std::vector<std::string> arquivos_do_conjunto();
+
+// A picture the plotter left, not empty, at `caminho`: listed by confirma()
+// when drawn while the set is confirmed.
+void figura_deixada(const std::string& caminho);
 
 // After a fatal error: the line that says what became of output/, or empty
 // when the run had written nothing there.

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "io/avisa.h"
+#include "io/conjunto_saida.h"
 #include "io/processo.h"
 #include "io/texto.h"
 
@@ -24,6 +25,8 @@ void termina_e_confere(ExecucaoPlotador& execucao, const std::string& figura) {
   } else if (tamanho == 0) {
     avisa("o plotador deixou vazia a figura " + ascii_visivel(figura) + " (script " + script +
           "): o disco pode estar cheio");
+  } else {
+    figura_deixada(figura);
   }
 }
 

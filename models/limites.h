@@ -68,6 +68,15 @@ inline bool pressao_passou(double p_max, std::optional<double> pressao_maxima) {
   return p_max > pressao_maxima.value_or(pressao_maxima_padrao);
 }
 
+// Share of the burning rows above which a separated flow is the nozzle's
+// fault (an exit too wide for the chamber's pressure) rather than the low
+// pressure of the first rows as the motor lights, or of the tail-off.
+inline constexpr double parcela_descolada = 0.01;
+inline bool descolou_na_queima(int32_t separadas_queima, int32_t linhas_queima) {
+  return static_cast<double>(separadas_queima) >
+         parcela_descolada * static_cast<double>(linhas_queima);
+}
+
 // A nozzle exit no larger than the throat, which the run ignores.
 inline bool saida_ignorada(double diametro_saida, double Dg) {
   return diametro_saida > 0.0 && !(diametro_saida > Dg);

@@ -1,7 +1,9 @@
 #include "reports/relatorio_alvo.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "io/arquivo.h"
 #include "io/caminhos.h"
@@ -71,11 +73,23 @@ void grava_alvo(const std::string& titulo, Alvo alvo, const BuscaAlvo& busca,
   (void)std::snprintf(s, sizeof s, "%10s  %24s  %24s", "tentativa", "Dg (m)",
                       (figura + " (Pa)").c_str());
   linha(s);
+  // A trial with unsolved rows is marked after its figure, which those rows
+  // make doubtful; a table without any keeps its plain rows.
   int k = 0;
+  int64_t marcadas = 0;
   for (const TentativaAlvo& t : busca.tentativas) {
     (void)std::snprintf(s, sizeof s, "%10d  %24.17g  %24.17g", ++k, t.Dg, t.figura);
-    linha(s);
+    std::string l = s;
+    if (t.nao_resolvidos > 0) {
+      ++marcadas;
+      l += "  * " + std::to_string(t.nao_resolvidos) +
+           (t.nao_resolvidos == 1 ? " passo nao resolvido" : " passos nao resolvidos");
+    }
+    linha(l);
   }
+  if (marcadas > 0)
+    linha("* tentativa com passos cuja pressao o solver nao resolveu (chutes esgotados ou sem "
+          "numero): sua figura e duvidosa");
   linha("");
   linha("Dg para o alvo = " + Dg_exato(busca.Dg) + " m, com " + figura + " = " +
         formata_numero("%.17g", busca.figura) + " Pa (" + formata_numero("%.6g", busca.figura / pascal_por_bar) +

@@ -54,6 +54,54 @@ constexpr Apresentacao apresentacoes[numero_figuras] = {
     {"Impulso especifico na massa embarcada (s)", "impulso_especifico_massa_s", 1.0},
 };
 
+// A share as the summary writes it: "1 %".
+std::string por_cento(double parcela) { return formata_numero("%g", parcela * 100.0) + " %"; }
+
+// The summary's name of a kind of warning, in plain ASCII.
+std::string nome_aviso(TipoAviso tipo) {
+  switch (tipo) {
+    case TipoAviso::porta_estreita:
+      return "alma com menos de " + formata_numero("%g", razao_porta_minima) +
+             " vezes a area da garganta";
+    case TipoAviso::saida_ignorada:
+      return "diametro_saida ignorado, nao maior que Dg";
+    case TipoAviso::fluxo_erosivo:
+      return "fluxo de massa na alma acima de " + formata_numero("%g", fluxo_erosivo) +
+             " kg/(m2 s)";
+    case TipoAviso::sem_passos:
+      return "nenhum passo (npassos menor que 1)";
+    case TipoAviso::queima_no_limite:
+      return "queima parada no limite de passos";
+    case TipoAviso::sem_despressurizacao:
+      return "sem passo para a despressurizacao, com empuxo no fim";
+    case TipoAviso::despressurizacao_cortada:
+      return "despressurizacao parada no limite de passos";
+    case TipoAviso::solver_esgotado:
+      return "solver sem solucao em mais de " + por_cento(parcela_falhas) + " das linhas";
+    case TipoAviso::despressurizacao_lenta:
+      return "despressurizacao que cai menos do que tol acompanha";
+    case TipoAviso::pressao_sem_numero:
+      return "chute do solver sem numero em mais de " + por_cento(parcela_falhas) + " das linhas";
+    case TipoAviso::Kn_negativo:
+      return "area de queima negativa (Kn < 0)";
+    case TipoAviso::mais_gas:
+      return "mais gas ejetado que propelente embarcado";
+    case TipoAviso::queima_curta:
+      return "queima de menos de " + std::to_string(passos_minimos) + " passos";
+    case TipoAviso::erosiva_sem_convergir:
+      return "taxa de queima erosiva sem convergir";
+    case TipoAviso::lei_extrapolada:
+      return "pico acima da maior pressao da lei de queima";
+    case TipoAviso::figura_sem_numero:
+      return "figura sem numero";
+    case TipoAviso::pressao_maxima:
+      return "pico de pressao acima do limite do involucro";
+    case TipoAviso::descolamento:
+      return "escoamento descolado no bocal durante a queima";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string numero_csv(double v) {
@@ -179,9 +227,20 @@ void grava_resumo_dispersao(const std::string& titulo, const ResumoDispersao& r)
         (r.pressao_maxima ? std::string(" (a pressao maxima do involucro)")
                           : std::string(" (sem a pressao maxima do involucro)")));
   linha("  escoamento descolado no bocal: " + inteiro_texto(av.descolou) + de +
-        " (em alguma linha, inclusive na ignicao e na despressurizacao)");
+        " (em mais de " + por_cento(parcela_descolada) +
+        " das linhas da queima; so na ignicao e na despressurizacao nao conta)");
   linha("  diametro_saida ignorado, nao maior que Dg: " + inteiro_texto(av.saida_ignorada) + de);
   linha("Amostras que nao terminaram a queima: " + inteiro_texto(r.nao_terminaram) + de);
+  linha("");
+  linha("Amostras por tipo de aviso (uma amostra pode ter varios):");
+  bool algum_tipo = false;
+  for (std::size_t k = 0; k < numero_tipos_aviso; ++k) {
+    if (av.por_tipo[k] == 0) continue;
+    algum_tipo = true;
+    linha("  " + nome_aviso(static_cast<TipoAviso>(k)) + ": " + inteiro_texto(av.por_tipo[k]) +
+          de);
+  }
+  if (!algum_tipo) linha("  nenhum aviso");
   f.fecha();
 }
 

@@ -7,15 +7,20 @@
 #include "simulacao_teste.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/estudos.h"
+#include "engine/marcha.h"
 #include "estudos/alvo.h"
 #include "estudos/corrida_silenciosa.h"
 #include "execucao.h"
 #include "reports/relatorio_alvo.h"
 
 using namespace tavrum;
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -265,6 +270,94 @@ TEST(Alvo, AHugeCaseFileIsKeptToItsFirstMiB) {
   // with 17 digits.
   EXPECT_LE(alvo.size() - copia - marca.size(), (std::size_t{1} << 20) + 32);
   EXPECT_GE(alvo.size() - copia - marca.size(), (std::size_t{1} << 20) - nota.size());
+}
+
+}  // namespace
+
+namespace {
+
+// A trial whose run left rows unsolved is marked in the target's table with
+// their count, and a line after the table says what the mark means; a table
+// without any keeps its plain rows.
+TEST(Alvo, TrialsWithUnsolvedRowsAreMarked) {
+  // The count is the run's own: rows out of trials and rows at a trial that
+  // was not a number. A coarse step leaves the case file's solver short.
+  Caso grosso = tubo_referencia();
+  grosso.dt = 2e-2;
+  grosso.npassos = 500;  // its tail-off, never solved, would run to the limit
+  const Simulacao s = sim(grosso);
+  Marcha m = inicia_marcha(s, grao_de(grosso));
+  while (avanca(m).tipo != Avanco::Tipo::fim) {
+  }
+  const TotaisCorrida& t = m.totais;
+  const TentativaAlvo tentativa = tentativa_alvo(s, FiguraAlvo::pressao_maxima, grosso.Dg);
+  EXPECT_EQ(tentativa.nao_resolvidos,
+            int64_t{t.esgotados_queima} + t.esgotados_desp + t.sem_numero);
+  EXPECT_GT(tentativa.nao_resolvidos, 0);
+  EXPECT_EQ(tentativa.figura, t.p_max);
+  EXPECT_EQ(tentativa_alvo(sim(tubo_referencia()), FiguraAlvo::pressao_maxima, 0.01)
+                .nao_resolvidos,
+            0);
+
+  const auto tabela = [](const std::vector<TentativaAlvo>& tentativas) {
+    DiretorioTrabalho dir;
+    const fs::path antes = fs::current_path();
+    fs::current_path(dir.caminho());
+    BuscaAlvo b;
+    b.tentativas = tentativas;
+    b.alcancado = true;
+    b.Dg = tentativas.back().Dg;
+    b.figura = tentativas.back().figura;
+    grava_alvo("t", {.figura = FiguraAlvo::pressao_maxima, .valor = 2e6}, b,
+               {.nome = "caso.txt", .registros = {"'t'", "0.01"}, .registro_Dg = 2});
+    fs::current_path(antes);
+    const std::string texto = dir.le("output/t_alvo.txt");
+    const std::size_t inicio = texto.find("Tentativas");
+    return texto.substr(inicio, texto.find("Dg para o alvo") - inicio);
+  };
+  EXPECT_EQ(tabela({{.Dg = 0.01, .figura = 2.5e6, .nao_resolvidos = 0},
+                    {.Dg = 0.02, .figura = 1.5e6, .nao_resolvidos = 1},
+                    {.Dg = 0.015625, .figura = 2e6, .nao_resolvidos = 312}}),
+            "Tentativas (cada uma, uma corrida inteira):\r\n"
+            " tentativa                    Dg (m)       pressao maxima (Pa)\r\n"
+            "         1                      0.01                   2500000\r\n"
+            "         2                      0.02                   1500000  * 1 passo nao "
+            "resolvido\r\n"
+            "         3                  0.015625                   2000000  * 312 passos nao "
+            "resolvidos\r\n"
+            "* tentativa com passos cuja pressao o solver nao resolveu (chutes esgotados ou sem "
+            "numero): sua figura e duvidosa\r\n"
+            "\r\n");
+  EXPECT_EQ(tabela({{.Dg = 0.01, .figura = 2e6}}),
+            "Tentativas (cada uma, uma corrida inteira):\r\n"
+            " tentativa                    Dg (m)       pressao maxima (Pa)\r\n"
+            "         1                      0.01                   2000000\r\n"
+            "\r\n");
+}
+
+// A target below 1000 Pa is a unit slipped: the warning gives it read as
+// bar and as MPa.
+TEST(Alvo, ATargetBelow1000PaIsHintedAsAUnitSlip) {
+  EXPECT_EQ(aviso_alvo_baixo({.figura = FiguraAlvo::pressao_maxima, .valor = 40.0}),
+            "--alvo pressao-maxima=40 e menos de 1000 Pa, abaixo da pressao de qualquer camara: "
+            "o alvo e em Pa; se esta em bar, use --alvo pressao-maxima=4e+06, e se esta em MPa, "
+            "--alvo pressao-maxima=4e+07");
+  EXPECT_NE(aviso_alvo_baixo({.figura = FiguraAlvo::pressao_media, .valor = 3.5})
+                .find("use --alvo pressao-media=350000,"),
+            std::string::npos);
+  EXPECT_EQ(aviso_alvo_baixo({.figura = FiguraAlvo::pressao_maxima, .valor = 1000.0}), "");
+  EXPECT_EQ(aviso_alvo_baixo({.figura = FiguraAlvo::pressao_maxima, .valor = 4e6}), "");
+
+  // Said before the search, which then finds the target out of reach.
+  DiretorioTrabalho dir;
+  CasoTeste caso;
+  caso.dt = "1.0e-3";
+  prepara_caso(dir, caso);
+  const Execucao r = dir.executa_com({"--alvo", "pressao-maxima=40"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.avisos.find("aviso: --alvo pressao-maxima=40 e menos de 1000 Pa"),
+            std::string::npos)
+      << r.avisos;
 }
 
 }  // namespace

@@ -404,11 +404,15 @@ void confere_forma(const std::string& avisos) {
 }
 
 // The warnings but those of erosive burning, which a sound motor with a
-// narrow core may well deserve and whose own tests are elsewhere.
+// narrow core may well deserve, and the thrust-curve file's missing empty
+// mass, which every motor not given one gets; their own tests are elsewhere.
 std::string sem_erosao(std::string avisos) {
-  for (const char* erosiva : {"aviso: o fluxo de massa na saida da alma", "aviso: a area da alma"})
-    for (std::size_t k; (k = avisos.find(erosiva)) != std::string::npos;)
+  for (const char* erosiva : {"aviso: o fluxo de massa na saida da alma", "aviso: a area da alma",
+                              ".eng sem a massa do motor vazio"})
+    for (std::size_t k; (k = avisos.find(erosiva)) != std::string::npos;) {
+      k = avisos.rfind('\n', k) == std::string::npos ? 0 : avisos.rfind('\n', k) + 1;
       avisos.erase(k, avisos.find('\n', k) + 1 - k);
+    }
   return avisos;
 }
 
@@ -520,6 +524,63 @@ TEST(Avisos, PassoGrandeOfereceUmQuartoDoPassoQueAcerta) {
   EXPECT_NEAR(It_quarto, It_fino, 0.01 * It_fino);
   EXPECT_EQ(sem_erosao(quarto), "");
   EXPECT_EQ(sem_erosao(fino), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The case file's model: one note on every run, which is no warning, and a
+// warning before each design tool; the two-phase model has neither. A
+// thrust-curve file without the empty motor's mass is warned, wherever that
+// mass may be given.
+TEST(Avisos, NotaDoModeloDoCasoEMassaVazia) {
+  const std::string sem_massa = "aviso: output/teste.eng sem a massa do motor vazio: ";
+  const struct {
+    const char* nome;
+    std::vector<std::string> argumentos;
+    const char* ajustes;
+    bool nota;
+    const char* aviso;  // a warning that must be there, or null
+    bool massa;         // the thrust-curve file has its empty mass
+  } casos[] = {
+      {"modelo do caso", {}, nullptr, true, nullptr, false},
+      {"massa na linha de comando", {"--massa-vazia", "0.3"}, nullptr, true, nullptr, true},
+      {"massa em tavrum.toml", {}, "[involucro]\nmassa_vazia = 0.3\n", true, nullptr, true},
+      {"bifasico", {}, "[modelo]\nescoamento = \"bifasico\"\n", false, nullptr, false},
+      {"alvo", {"--alvo", "pressao-maxima=1.5e6"}, nullptr, true,
+       "aviso: --alvo no modelo do arquivo do caso: o Dg achado da a pressao pedida neste modelo",
+       false},
+      {"alvo bifasico", {"--alvo", "pressao-maxima=1.5e6"},
+       "[modelo]\nescoamento = \"bifasico\"\n", false, nullptr, false},
+      {"dispersao", {"--dispersao", "--amostras", "2"}, nullptr, true,
+       "aviso: --dispersao no modelo do arquivo do caso: as pressoes das amostras", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DiretorioTrabalho dir;
+    CasoTeste caso;
+    caso.dt = "1.0e-3";
+    prepara_caso(dir, caso);
+    if (c.ajustes) dir.escreve("tavrum.toml", c.ajustes);
+    const Execucao r = dir.executa_com(c.argumentos);
+    ASSERT_EQ(r.status, 0) << r.erro;
+    if (c.nota) {
+      EXPECT_EQ(r.notas,
+                "nota: o modelo do arquivo do caso da cerca de metade da pressao de um motor "
+                "real: nao dimensione involucro nem bocal por ele; o modelo bifasico, o de "
+                "projeto, se escolhe com [modelo] escoamento = \"bifasico\" em tavrum.toml, na "
+                "pasta do motor\n");
+    } else {
+      EXPECT_EQ(r.notas, "");
+    }
+    EXPECT_EQ(r.avisos.find("modelo do arquivo do caso") != std::string::npos, c.aviso != nullptr)
+        << r.avisos;
+    if (c.aviso) {
+      EXPECT_EQ(r.avisos.rfind(c.aviso, 0), 0u) << r.avisos;  // before anything else
+    }
+    EXPECT_EQ(r.avisos.find(sem_massa) == std::string::npos, c.massa) << r.avisos;
+  }
 }
 
 }  // namespace

@@ -526,3 +526,53 @@ TEST(Estudos, PlantedNamesFailBeforeTheLongPart) {
     }
   }
 }
+
+namespace {
+
+// A nozzle whose flow separates only while the chamber is near ambient, as
+// the motor lights and in its tail-off, does what every nozzle does: no
+// sample warns of it. One that separates through the burn does, and the
+// study's summary counts the samples of each kind of warning.
+TEST(Dispersao, CountsWarningsByKindButNotASeparationAtLowPressure) {
+  Caso baixa = tubo_rapido();
+  baixa.modelo.diametro_saida = 0.02;  // separates below a few bar only
+  Caso descola = tubo_rapido();
+  descola.modelo.diametro_saida = 0.05;  // expands far below ambient all along
+
+  const Simulacao s = sim(baixa);
+  Marcha m = inicia_marcha(s, grao_de(baixa));
+  while (avanca(m).tipo != Avanco::Tipo::fim) {
+  }
+  ASSERT_GT(m.totais.linhas_separadas, 0);  // the run's own warning still says so
+  const Figuras f = corrida_silenciosa(sim(baixa), std::nullopt);
+  EXPECT_FALSE(f.avisos.descolou);
+  EXPECT_FALSE(f.avisos.algum());
+  const Figuras g = corrida_silenciosa(sim(descola), std::nullopt);
+  EXPECT_TRUE(g.avisos.descolou);
+  EXPECT_EQ(g.avisos.tipos, 1U << static_cast<unsigned>(TipoAviso::descolamento));
+
+  const auto resumo = [](const Caso& caso, std::optional<double> pressao_maxima) {
+    const std::string txt =
+        arquivo(estudo(caso, espalhada(), pressao_maxima, 20, 2), "teste_dispersao.txt");
+    return txt.substr(txt.find("Amostras com aviso"));
+  };
+  const std::string sem = resumo(baixa, std::nullopt);
+  EXPECT_EQ(sem.rfind("Amostras com aviso: 0 de 20\r\n", 0), 0u) << sem;
+  EXPECT_NE(sem.find("  escoamento descolado no bocal: 0 de 20 (em mais de 1 % das linhas da "
+                     "queima; so na ignicao e na despressurizacao nao conta)\r\n"),
+            std::string::npos)
+      << sem;
+  EXPECT_NE(sem.find("\r\nAmostras por tipo de aviso (uma amostra pode ter varios):\r\n"
+                     "  nenhum aviso\r\n"),
+            std::string::npos)
+      << sem;
+  const std::string com = resumo(descola, 2e5);
+  EXPECT_EQ(com.rfind("Amostras com aviso: 20 de 20\r\n", 0), 0u) << com;
+  EXPECT_NE(com.find("Amostras por tipo de aviso (uma amostra pode ter varios):\r\n"
+                     "  pico de pressao acima do limite do involucro: 20 de 20\r\n"
+                     "  escoamento descolado no bocal durante a queima: 20 de 20\r\n"),
+            std::string::npos)
+      << com;
+}
+
+}  // namespace

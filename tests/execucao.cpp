@@ -223,7 +223,7 @@ Execucao executa_em(const fs::path& pasta, const AmbienteProcesso& ambiente) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  Execucao r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, le_arquivo(saida), "", ""};
+  Execucao r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, le_arquivo(saida), "", "", ""};
   if (!ambiente.tmpfs.empty()) {
     if (r.status == tmpfs_indisponivel) r.status = sem_tmpfs;
     if (r.status == morto_por_sinal) r.status = -1;
@@ -234,12 +234,15 @@ Execucao executa_em(const fs::path& pasta, const AmbienteProcesso& ambiente) {
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     fs::remove_all(copia, ec);
   }
-  // Warnings come apart from the other lines: most tests look at errors.
+  // Warnings and notes come apart from the other lines: most tests look at
+  // errors.
   const std::string texto = le_arquivo(erro);
   for (std::size_t inicio = 0; inicio < texto.size();) {
     const std::size_t fim = std::min(texto.find('\n', inicio), texto.size() - 1) + 1;
     const std::string linha = texto.substr(inicio, fim - inicio);
-    (linha.rfind("aviso: ", 0) == 0 ? r.avisos : r.erro) += linha;
+    (linha.rfind("aviso: ", 0) == 0  ? r.avisos
+     : linha.rfind("nota: ", 0) == 0 ? r.notas
+                                     : r.erro) += linha;
     inicio = fim;
   }
   std::error_code ec;

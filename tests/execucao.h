@@ -13,8 +13,9 @@
 struct Execucao {
   int status;          // exit status (-1 when killed by a signal)
   std::string saida;   // standard output, bytes as written
-  std::string erro;    // standard error, but for its warnings
+  std::string erro;    // standard error, but for its warnings and notes
   std::string avisos;  // the warning lines of standard error ("aviso: ..."), in order
+  std::string notas;   // its note lines ("nota: ..."), in order
 };
 
 class DiretorioTrabalho {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/avisos_modelo.h"
 #include "execucao.h"
 
 using namespace tavrum;
@@ -37,12 +38,18 @@ TEST_P(Golden, ReproduzCadaByte) {
   EXPECT_EQ(r.saida, le_arquivo(caso / "expected/stdout"));
   EXPECT_EQ(r.erro, "");
   // A core narrow for its throat or whose mass flux passes the erosive
-  // limit is said on standard error; no other warning is due.
+  // limit is said on standard error, and so is a thrust-curve file without
+  // the empty mass, which none of these runs is given; no other warning is
+  // due. Each runs in the case file's model, and has its note.
   std::string avisos = r.avisos;
-  for (const char* erosiva : {"aviso: o fluxo de massa na saida da alma", "aviso: a area da alma"})
-    for (std::size_t k; (k = avisos.find(erosiva)) != std::string::npos;)
+  for (const char* aviso : {"aviso: o fluxo de massa na saida da alma", "aviso: a area da alma",
+                            ".eng sem a massa do motor vazio: "})
+    for (std::size_t k; (k = avisos.find(aviso)) != std::string::npos;) {
+      k = avisos.rfind('\n', k) == std::string::npos ? 0 : avisos.rfind('\n', k) + 1;
       avisos.erase(k, avisos.find('\n', k) + 1 - k);
+    }
   EXPECT_EQ(avisos, "");
+  EXPECT_EQ(r.notas, "nota: " + nota_modelo_do_caso() + "\n");
   for (const auto& e : fs::directory_iterator(caso / "expected/output")) {
     const std::string nome = e.path().filename().string();
     ASSERT_TRUE(dir.existe("output/" + nome)) << nome;

@@ -45,6 +45,14 @@ TEST(LinhaComando, OptionsAndFolder) {
   EXPECT_EQ(nada.plotador.programa, "");
   EXPECT_EQ(le({"--plotador", "bin/gnuplot", "m1"}).plotador.programa, "bin/gnuplot");
   EXPECT_EQ(le({"--plotador=gnuplot5"}).plotador.programa, "gnuplot5");
+
+  // --resumo takes no value: the next argument stays the folder.
+  EXPECT_FALSE(nada.resumo);
+  const LinhaComando resumo = le({"--resumo", "m1", "--alvo", "pressao-maxima=4e6"});
+  EXPECT_TRUE(resumo.resumo);
+  EXPECT_EQ(resumo.pasta, "m1");
+  EXPECT_EQ(resumo.estudo.tipo, Estudo::Tipo::alvo);
+  EXPECT_NE(texto_uso().find("  --resumo "), std::string::npos);
 }
 
 TEST(LinhaComando, HelpVersionAndErrors) {
@@ -274,6 +282,8 @@ TEST(LinhaComando, PastasNovas) {
        "--importa-ric pede o arquivo do motor e a pasta"},
       {{"--novo", "m", "--dispersao"}, LinhaComando::Acao::erro, "", "", "",
        "com --novo ou --importa-ric, a opcao --dispersao nao vale"},
+      {{"--novo", "m", "--resumo"}, LinhaComando::Acao::erro, "", "", "",
+       "com --novo ou --importa-ric, a opcao --resumo nao vale"},
       {{"--novo", "m", "outra"}, LinhaComando::Acao::erro, "", "", "", "argumento a mais: outra"},
       {{"--novo", "m", "--importa-ric", "a", "b"}, LinhaComando::Acao::erro, "", "", "",
        "--novo e --importa-ric nao se combinam, nem se repetem"},

@@ -167,7 +167,8 @@ TEST(Progresso, TerminalEstreitoMostraOQueimado) {
 TEST(Progresso, ForaDoTerminalNada) {
   DiretorioTrabalho dir;
   prepara_caso(dir, CasoTeste{});
-  const Execucao r = dir.executa();
+  // With the empty mass, the thrust-curve file is not warned of either.
+  const Execucao r = dir.executa_com({"--massa-vazia", "0.3"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.avisos, "");
   std::string plotter;

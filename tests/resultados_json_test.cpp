@@ -44,7 +44,7 @@ CasoTeste caso_titulado() {
 // Both files asked for; a rated pressure of 10 Pa, warned as a unit slip
 // when read and as passed after the run, so that the warnings' kinds show.
 constexpr const char* com_saida =
-    "[saida]\njson = true\ncsv = true\n[involucro]\npressao_maxima = 10\n";
+    "[saida]\njson = true\ncsv = true\n[involucro]\npressao_maxima = 10\nmassa_vazia = 0.5\n";
 
 std::vector<std::string> linhas(const std::string& texto, const char* fim) {
   std::vector<std::string> v;
