@@ -588,32 +588,41 @@ importa() {
     mkdir -p "$d/importa-$lado"
     cp "$raiz/$ric" "$d/importa-$lado/"
   done
-  (cd "$d/importa-nativo" && "$nativo" --importa-ric "$arq" motor \
+  (cd "$d/importa-nativo" && "$nativo" --importa-ric "$arq" "motor novo" \
     >"$d/importa-nativo.stdout" 2>"$d/importa-nativo.stderr")
   s_n=$?
-  (cd "$d/importa-windows" && timeout 300 "$wine" "$exe" --importa-ric "$arq" motor \
+  (cd "$d/importa-windows" && timeout 300 "$wine" "$exe" --importa-ric "$arq" "motor novo" \
     >"$d/importa-windows.stdout" 2>"$d/importa-windows.stderr")
   s_w=$?
   echo "$nome: the import's exit status $s_n native, $s_w Windows"
   [ "$s_n" = "$s_w" ] || falha "$nome" "the import's exit status $s_n native, $s_w Windows"
   # The report names the file and the folder by their full paths, and ends
-  # with the command that runs the folder, which names the program.
+  # with the command that runs the folder, which names the program and is
+  # quoted for each system's shell (cmd.exe takes double quotes).
   local rn rw
   rn=$(sed "s|$d/importa-nativo/||g" "$d/importa-nativo.stdout" | sed '$d')
   rw=$(sem_prefixo_windows "$d/importa-windows" <"$d/importa-windows.stdout" | sed '$d')
   [ -n "$rn" ] && [ "$rn" = "$rw" ] ||
     falha "$nome" "the import's report: native [$rn], Windows [$rw]"
+  rn=$(tail -n 1 "$d/importa-nativo.stdout")
+  rw=$(tail -n 1 "$d/importa-windows.stdout" | tr -d '\r')
+  [ "$rn" = "  $nativo 'motor novo'" ] || falha "$nome" "the command that runs it, native: [$rn]"
+  [ "$rw" = "  Z:$(printf '%s' "$exe" | tr / '\\') \"motor novo\"" ] ||
+    falha "$nome" "the command that runs it, Windows: [$rw]"
   rn=$(cat "$d/importa-nativo.stderr")
   rw=$(tr -d '\r' <"$d/importa-windows.stderr")
   [ "$rn" = "$rw" ] || falha "$nome" "the import's warnings: native [$rn], Windows [$rw]"
-  [ "$s_n" = 0 ] && [ -d "$d/importa-nativo/motor" ] && [ -d "$d/importa-windows/motor" ] ||
+  if [ "$s_n" != 0 ] || [ ! -d "$d/importa-nativo/motor novo" ] ||
+    [ ! -d "$d/importa-windows/motor novo" ]; then
+    falha "$nome" "no folder to run: the import ended with status $s_n native, $s_w Windows"
     return 1
+  fi
   local feitos
-  feitos=$(diff -r "$d/importa-nativo/motor" "$d/importa-windows/motor" 2>&1) ||
+  feitos=$(diff -r "$d/importa-nativo/motor novo" "$d/importa-windows/motor novo" 2>&1) ||
     falha "$nome" "the folders made differ: $(printf '%s' "$feitos" | head -n 3)"
-  echo "  made: $(cd "$d/importa-nativo/motor" && find . -type f | sort | tr '\n' ' ')"
-  mv "$d/importa-nativo/motor" "$d/nativo"
-  mv "$d/importa-windows/motor" "$d/windows"
+  echo "  made: $(cd "$d/importa-nativo/motor novo" && find . -type f | sort | tr '\n' ' ')"
+  mv "$d/importa-nativo/motor novo" "$d/nativo"
+  mv "$d/importa-windows/motor novo" "$d/windows"
 }
 
 pulados=0
