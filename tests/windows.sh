@@ -203,21 +203,34 @@ nativo="$base/native/tavrum"
 # --- Cases -----------------------------------------------------------------
 
 # Stand-in plotters. Both keep a copy of temp/ as it is when they run (so the
-# frame files can be compared after the clean-up has removed them) and note
-# each run; the Windows one also records its arguments, one line per run.
-# The redirection comes first so that no argument is taken for a handle.
-plotter_posix='#!/bin/sh
+# frame files can be compared after the clean-up has removed them), note
+# each run, write "x" and CR LF to each picture the script's "set out"
+# records name (the program warns of a picture its plotter did not leave)
+# and end with status 0; the Windows one also records its arguments, one
+# line per run. The redirection comes first so that no argument is taken
+# for a handle.
+plotter_posix=$(cat <<'FIM'
+#!/bin/sh
 /bin/mkdir -p capturados
 /bin/cp temp/*.txt capturados/ 2>/dev/null
-/bin/cat >/dev/null
+cr=$(printf '\r')
+while IFS= read -r l; do
+  l=${l%"$cr"}
+  case "$l" in *"set out '"*) f=${l#*"set out '"}; printf 'x\r\n' >"${f%"'"}" ;; esac
+done
 echo run >>execucoes.txt
-'
-plotter_bat='@echo off
+FIM
+)
+plotter_bat=$(cat <<'FIM'
+@echo off
 >>registro.txt echo %*
 >>execucoes.txt echo run
 if not exist capturados mkdir capturados
 copy temp\*.txt capturados\ >nul 2>nul
-'
+for /f "usebackq tokens=1,2 delims='" %%a in (%1) do if "%%a"==" set out " echo x>"%%b"
+exit /b 0
+FIM
+)
 
 # A title of 60 characters: its scripts' records hold it whole, so Windows
 # plots it as the native program does.
