@@ -886,7 +886,7 @@ if [ "$falhas" = 0 ]; then
   echo "Windows check passed: $feitos cases ($pulados skipped), 1 refused title, one run at a time" \
     "and an interrupt in $segundos s; all byte-identical except the" \
     "numeric files, which agree to within a relative $tolerancia (largest difference seen $maior;" \
-    "in the two-phase case within $tolerancia_bifasico, largest $maiorbi;" \
+    "in the two-phase cases within $tolerancia_bifasico, largest $maiorbi;" \
     "relative $maiordp in the solver's last change dp, held to the case's tolerance) and are" \
     "byte-identical in $nident of $nnum"
 else
