@@ -25,6 +25,26 @@ std::string registro(const std::string& valor, const std::string& comentario) {
   return registro(valor, comentario.c_str());
 }
 
+#ifdef _WIN32
+
+// The command is typed in cmd.exe, which takes no apostrophes: a name with
+// a blank or a character of its own goes in double quotes, which no Windows
+// name holds.
+bool seguro_no_shell(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         c == '\\' || c == '/' || c == '.' || c == '_' || c == '-' || c == '+' || c == ':' ||
+         c == '@';
+}
+
+std::string cita(std::string_view s) {
+  bool seguro = !s.empty();
+  for (char c : s) seguro = seguro && seguro_no_shell(c);
+  if (seguro) return std::string(s);
+  return "\"" + std::string(s) + "\"";
+}
+
+#else
+
 bool seguro_no_shell(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
          c == '/' || c == '.' || c == '_' || c == '-' || c == '+' || c == ':' || c == ',' ||
@@ -39,6 +59,8 @@ std::string cita(std::string_view s) {
   for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return r + "'";
 }
+
+#endif
 
 }  // namespace
 

@@ -108,7 +108,8 @@ void confere_destino_regular(const std::string& caminho) {
   HANDLE h = CreateFileA(caminho.c_str(), GENERIC_WRITE, compartilha, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    if (GetLastError() == ERROR_FILE_NOT_FOUND) return;
+    // A missing folder too: opening the file then says it is missing.
+    if (pasta_ausente(GetLastError())) return;
     falha_abertura(caminho, false);
   }
   if (!regular_de_um_nome(h)) recusa(h, caminho);

@@ -10,7 +10,13 @@
 # the Windows program must keep from its plotter (an apostrophe) is run on
 # the Windows side alone: no plotter run, one warning a script.
 # One case is a bundled example run as it stands, examples/bates: a stack of
-# BATES segments in the two-phase model, read from its tavrum.toml.
+# BATES segments in the two-phase model, read from its tavrum.toml; another
+# is the same stack with a named propellant and erosive burning; another the
+# folder each build's --importa-ric makes of an openMotor file, compared as
+# made and then run; another puts a finocyl segment in the stack, and is
+# skipped with a word while the native build does not take its keys. Last,
+# a second run in a folder where a study works must be refused (status 30),
+# and Ctrl-C must end the study (status 130) with the previous set whole.
 #
 # Byte for byte: exit status, console, standard error, the plot scripts, the
 # plotter's command lines, the names of the files in output/ and temp/, the
@@ -74,6 +80,11 @@ command -v python3 >/dev/null 2>&1 || falta="$falta python3"
   falta="$falta libtomlplusplus-dev"
 # So are the Boost headers that unite a cross-section's pieces.
 [ -f /usr/include/boost/geometry.hpp ] || falta="$falta libboost-dev"
+# yaml-cpp reads openMotor's files: the native build links Debian's, the
+# Windows one a build of Debian's source package of the same version (below),
+# which dpkg-source unpacks.
+[ -f /usr/include/yaml-cpp/yaml.h ] || falta="$falta libyaml-cpp-dev"
+command -v dpkg-source >/dev/null 2>&1 || falta="$falta dpkg-dev"
 if [ -n "$falta" ]; then
   [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1 ||
     pula "missing$falta and not root on a Debian system to install it"
@@ -110,11 +121,70 @@ fi
 teste=$(timeout 120 "$wine" cmd.exe /c echo wine-ok 2>/dev/null | tr -d '\r')
 [ "$teste" = wine-ok ] || pula "Wine does not run cmd.exe (got '$teste')"
 
+# --- yaml-cpp for Windows ----------------------------------------------------
+
+# Debian has no mingw-w64 build of yaml-cpp, and libyaml-cpp-dev holds the
+# build machine's library. The Windows build links one made here: Debian's
+# source package of the version installed (apt-get source yaml-cpp=VERSION,
+# which checks it against the archive's signed index and applies Debian's
+# patches), cross-compiled with the project's toolchain file as a static
+# library and installed in $base/yaml-cpp/mingw-VERSION, kept for the next
+# run. The source comes through a private apt setup: deb-src entries made
+# from the system's deb entries, with lists and cache in $base/yaml-cpp/apt,
+# so /etc/apt is left as it is. When the source cannot be had, the import
+# case is skipped with the reason and the rest is checked; when it cannot be
+# built, the check fails.
+yaml_cmake=""
+yaml_falta=""
+prepara_yaml() {
+  local versao pasta inst apt fonte f
+  versao=$(dpkg-query -W -f='${source:Version}' libyaml-cpp-dev 2>/dev/null)
+  [ -n "$versao" ] || { yaml_falta="libyaml-cpp-dev is not installed"; return; }
+  pasta="$base/yaml-cpp"
+  inst="$pasta/mingw-$versao"
+  if [ ! -f "$inst/lib/cmake/yaml-cpp/yaml-cpp-config.cmake" ]; then
+    echo "building yaml-cpp $versao for mingw-w64 from Debian's source package"
+    apt="$pasta/apt"
+    rm -rf "$apt" "$pasta/fonte" "$pasta/cross"
+    mkdir -p "$apt/fontes" "$apt/listas/partial" "$apt/cache/archives/partial" "$pasta/fonte"
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+      [ -f "$f" ] && sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' "$f"
+    done >"$apt/fontes/debian-src.list"
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt/fontes/${f##*/}"
+    done
+    local opcoes=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/fontes"
+      -o "Dir::State::Lists=$apt/listas" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
+    # A third-party entry without sources fails its part of the update; the
+    # source fetch below says whether Debian's came.
+    apt-get "${opcoes[@]}" update >"$pasta/apt.log" 2>&1
+    (cd "$pasta/fonte" && apt-get "${opcoes[@]}" source "yaml-cpp=$versao") >>"$pasta/apt.log" 2>&1 || {
+      yaml_falta="apt-get source yaml-cpp=$versao failed (see $pasta/apt.log)"
+      return
+    }
+    fonte=$(find "$pasta/fonte" -mindepth 1 -maxdepth 1 -type d -name 'yaml-cpp-*' | head -n 1)
+    [ -f "$fonte/CMakeLists.txt" ] || { yaml_falta="no yaml-cpp source in $pasta/fonte"; return; }
+    cmake -S "$fonte" -B "$pasta/cross" -DCMAKE_TOOLCHAIN_FILE="$raiz/cmake/mingw-w64-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DYAML_BUILD_SHARED_LIBS=OFF -DYAML_CPP_BUILD_TESTS=OFF \
+      -DYAML_CPP_BUILD_TOOLS=OFF -DCMAKE_INSTALL_PREFIX="$inst" >"$pasta/cross.log" 2>&1 &&
+      cmake --build "$pasta/cross" -j2 >>"$pasta/cross.log" 2>&1 &&
+      cmake --install "$pasta/cross" >>"$pasta/cross.log" 2>&1 || {
+      rm -rf "$inst"
+      cat "$pasta/cross.log"
+      echo "FAILED: yaml-cpp $versao for mingw-w64"
+      exit 1
+    }
+  fi
+  yaml_cmake="-Dyaml-cpp_DIR=$inst/lib/cmake/yaml-cpp"
+}
+prepara_yaml
+[ -n "$yaml_falta" ] && echo "yaml-cpp for Windows not built: $yaml_falta; the import case is skipped"
+
 # --- Builds ----------------------------------------------------------------
 
 echo "building tavrum.exe (mingw-w64) and the native tavrum"
 cmake -S . -B "$base/cross" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DTAVRUM_TESTS=OFF >"$base/cross.log" 2>&1 &&
+  -DCMAKE_BUILD_TYPE=Release -DTAVRUM_TESTS=OFF ${yaml_cmake:+"$yaml_cmake"} >"$base/cross.log" 2>&1 &&
   cmake --build "$base/cross" -j2 >>"$base/cross.log" 2>&1 || {
   cat "$base/cross.log"
   echo "FAILED: the Windows build"
@@ -133,29 +203,47 @@ nativo="$base/native/tavrum"
 # --- Cases -----------------------------------------------------------------
 
 # Stand-in plotters. Both keep a copy of temp/ as it is when they run (so the
-# frame files can be compared after the clean-up has removed them) and note
-# each run; the Windows one also records its arguments, one line per run.
-# The redirection comes first so that no argument is taken for a handle.
-plotter_posix='#!/bin/sh
+# frame files can be compared after the clean-up has removed them), note
+# each run, write "x" and CR LF to each picture the script's "set out"
+# records name (the program warns of a picture its plotter did not leave)
+# and end with status 0; the Windows one also records its arguments, one
+# line per run. The redirection comes first so that no argument is taken
+# for a handle.
+plotter_posix=$(cat <<'FIM'
+#!/bin/sh
 /bin/mkdir -p capturados
 /bin/cp temp/*.txt capturados/ 2>/dev/null
-/bin/cat >/dev/null
+cr=$(printf '\r')
+while IFS= read -r l; do
+  l=${l%"$cr"}
+  case "$l" in *"set out '"*) f=${l#*"set out '"}; printf 'x\r\n' >"${f%"'"}" ;; esac
+done
 echo run >>execucoes.txt
-'
-plotter_bat='@echo off
+FIM
+)
+plotter_bat=$(cat <<'FIM'
+@echo off
 >>registro.txt echo %*
 >>execucoes.txt echo run
 if not exist capturados mkdir capturados
 copy temp\*.txt capturados\ >nul 2>nul
-'
+for /f "usebackq tokens=1,2 delims='" %%a in (%1) do if "%%a"==" set out " echo x>"%%b"
+exit /b 0
+FIM
+)
 
 # A title of 60 characters: its scripts' records hold it whole, so Windows
 # plots it as the native program does.
 longo=$(printf 's%.0s' $(seq 60))
 
-# name | folder of tests/golden, or a folder of the repository (with a /)
-# whose files are copied as they stand | changes to caso.txt | folders to
-# create | trimmed title | 1 when the run writes the animation script
+# name | folder of tests/golden, a folder of the repository (with a /)
+# whose files are copied as they stand, or ric:FILE for the folder that each
+# build's --importa-ric makes of an openMotor file of the repository |
+# changes to caso.txt, or @FUNCTION that changes a repository folder |
+# folders to create | trimmed title | 1 when the run writes the animation
+# script, s when the plotter runs on other scripts of output/ besides the
+# five, in an order of its own | 1 when the case is skipped while the native
+# build refuses its tavrum.toml (status 70): keys the reader is yet to take
 casos=(
   "bates-knsu|bates-knsu||output temp|bates|0"
   "endburner-table|endburner-table||output temp|endburner|0"
@@ -173,7 +261,52 @@ casos=(
   "sem-temp|activation||output||0"
   "celulas-invalidas|activation|8=0.0|output temp||0"
   "bates-bifasico|examples/bates||output temp|bates|0"
+  "knsb-erosiva|examples/bates|@knsb_erosiva|output temp|bates|0"
+  "importa-ric|ric:tests/ric/bates54.ric||output temp|bates54|0"
+  "finocyl|examples/bates|@finocyl|output temp|bates|s|1"
 )
+
+# The bundled stack with a named propellant (whose figures replace the case
+# file's) and erosive burning, in the two-phase model.
+knsb_erosiva() {
+  cat >>"$1/tavrum.toml" <<'TOML'
+
+[propelente]
+nome = "KNSB"
+
+[erosao]
+alfa = 5e-5
+beta = 53
+TOML
+}
+
+# The bundled stack with a finocyl segment at its head: six fins of 3 mm by
+# 8 mm on a 12 mm core.
+finocyl() {
+  awk '/^\[grao\]/ { pula = 1; next } /^\[/ { pula = 0 } !pula' "$1/tavrum.toml" >"$1/tavrum.toml.novo"
+  cat >>"$1/tavrum.toml.novo" <<'TOML'
+
+[[grao.segmento]]
+forma = "finocyl"
+De = 0.046
+Di = 0.012
+L = 0.072
+aletas = 6
+largura_aleta = 0.003
+comprimento_aleta = 0.008
+
+[[grao.segmento]]
+De = 0.046
+Di = 0.022
+L = 0.072
+
+[[grao.segmento]]
+De = 0.046
+Di = 0.022
+L = 0.072
+TOML
+  mv "$1/tavrum.toml.novo" "$1/tavrum.toml"
+}
 
 # Writes the case file `$1/caso.txt` from `$2` with the changes `$3`:
 # "N=value" puts value in place of record N's value, "corta=N" keeps only
@@ -198,9 +331,12 @@ monta_diretorio() {
   local dir=$1 golden=$2 mudancas=$3 pastas=$4
   rm -rf "$dir"
   mkdir -p "$dir"
-  if [ "${golden#*/}" != "$golden" ]; then
+  if [ "${golden#ric:}" != "$golden" ]; then
+    : # made by the import
+  elif [ "${golden#*/}" != "$golden" ]; then
     # A folder of the repository: its files, not what a run left in it.
     find "$raiz/$golden" -maxdepth 1 -type f -exec cp {} "$dir/" \;
+    [ "${mudancas#@}" != "$mudancas" ] && "${mudancas#@}" "$dir"
   else
     cp "$raiz/tests/golden/$golden/input/"* "$dir/"
     prepara_caso "$dir/caso.txt" "$raiz/tests/golden/$golden/input/caso.txt" "$mudancas"
@@ -440,13 +576,86 @@ sys.exit(min(falhas, 100))
 FIM
 : >"$base/resumo.txt"
 
+# Standard input with the Windows paths under the folder $1 (Z:\... under
+# Wine) written relative to it, with forward slashes, and no CR.
+sem_prefixo_windows() {
+  tr -d '\r' | PREFIXO="Z:$(printf '%s' "$1" | tr / '\\')\\" awk '{
+      p = ENVIRON["PREFIXO"]
+      while (i = index($0, p)) {
+        r = substr($0, i + length(p)); c = match(r, /[ ,;:]|$/)
+        m = substr(r, 1, c - 1); gsub(/\\/, "/", m)
+        $0 = substr($0, 1, i - 1) m substr(r, c)
+      }
+      print }'
+}
+
+# The import of an openMotor file by each build, each in a folder of its
+# own: the same status, report, warnings and files made; the folders made
+# become the case's working folders. Returns 1 when there is no folder to
+# run.
+importa() {
+  local nome=$1 ric=$2 d=$base/casos/$1
+  local arq=${ric##*/} lado s_n s_w
+  rm -rf "$d"
+  for lado in nativo windows; do
+    mkdir -p "$d/importa-$lado"
+    cp "$raiz/$ric" "$d/importa-$lado/"
+  done
+  (cd "$d/importa-nativo" && "$nativo" --importa-ric "$arq" "motor novo" \
+    >"$d/importa-nativo.stdout" 2>"$d/importa-nativo.stderr")
+  s_n=$?
+  (cd "$d/importa-windows" && timeout 300 "$wine" "$exe" --importa-ric "$arq" "motor novo" \
+    >"$d/importa-windows.stdout" 2>"$d/importa-windows.stderr")
+  s_w=$?
+  echo "$nome: the import's exit status $s_n native, $s_w Windows"
+  [ "$s_n" = "$s_w" ] || falha "$nome" "the import's exit status $s_n native, $s_w Windows"
+  # The report names the file and the folder by their full paths, and ends
+  # with the command that runs the folder, which names the program and is
+  # quoted for each system's shell (cmd.exe takes double quotes).
+  local rn rw
+  rn=$(sed "s|$d/importa-nativo/||g" "$d/importa-nativo.stdout" | sed '$d')
+  rw=$(sem_prefixo_windows "$d/importa-windows" <"$d/importa-windows.stdout" | sed '$d')
+  [ -n "$rn" ] && [ "$rn" = "$rw" ] ||
+    falha "$nome" "the import's report: native [$rn], Windows [$rw]"
+  rn=$(tail -n 1 "$d/importa-nativo.stdout")
+  rw=$(tail -n 1 "$d/importa-windows.stdout" | tr -d '\r')
+  [ "$rn" = "  $nativo 'motor novo'" ] || falha "$nome" "the command that runs it, native: [$rn]"
+  [ "$rw" = "  Z:$(printf '%s' "$exe" | tr / '\\') \"motor novo\"" ] ||
+    falha "$nome" "the command that runs it, Windows: [$rw]"
+  rn=$(cat "$d/importa-nativo.stderr")
+  rw=$(tr -d '\r' <"$d/importa-windows.stderr")
+  [ "$rn" = "$rw" ] || falha "$nome" "the import's warnings: native [$rn], Windows [$rw]"
+  if [ "$s_n" != 0 ] || [ ! -d "$d/importa-nativo/motor novo" ] ||
+    [ ! -d "$d/importa-windows/motor novo" ]; then
+    falha "$nome" "no folder to run: the import ended with status $s_n native, $s_w Windows"
+    return 1
+  fi
+  local feitos
+  feitos=$(diff -r "$d/importa-nativo/motor novo" "$d/importa-windows/motor novo" 2>&1) ||
+    falha "$nome" "the folders made differ: $(printf '%s' "$feitos" | head -n 3)"
+  echo "  made: $(cd "$d/importa-nativo/motor novo" && find . -type f | sort | tr '\n' ' ')"
+  mv "$d/importa-nativo/motor novo" "$d/nativo"
+  mv "$d/importa-windows/motor novo" "$d/windows"
+}
+
+pulados=0
 for linha in "${casos[@]}"; do
-  IFS='|' read -r nome golden mudancas pastas titulo gif <<<"$linha"
+  IFS='|' read -r nome golden mudancas pastas titulo gif condicional <<<"$linha"
   d="$base/casos/$nome"
   dn="$d/nativo"
   dw="$d/windows"
-  monta_diretorio "$dn" "$golden" "$mudancas" "$pastas"
-  monta_diretorio "$dw" "$golden" "$mudancas" "$pastas"
+  if [ "${golden#ric:}" != "$golden" ]; then
+    if [ -n "$yaml_falta" ]; then
+      echo "$nome: skipped, no yaml-cpp for Windows: $yaml_falta"
+      pulados=$((pulados + 1))
+      continue
+    fi
+    importa "$nome" "${golden#ric:}" || continue
+    for p in $pastas; do mkdir -p "$dn/$p" "$dw/$p"; done
+  else
+    monta_diretorio "$dn" "$golden" "$mudancas" "$pastas"
+    monta_diretorio "$dw" "$golden" "$mudancas" "$pastas"
+  fi
   mkdir -p "$d/plotter-nativo" "$dw/gnuplot"
   printf '%s' "$plotter_posix" >"$d/plotter-nativo/gnuplot"
   chmod +x "$d/plotter-nativo/gnuplot"
@@ -454,6 +663,16 @@ for linha in "${casos[@]}"; do
 
   (cd "$dn" && PATH="$d/plotter-nativo:/usr/bin:/bin" "$nativo" >"$d/nativo.stdout" 2>"$d/nativo.stderr")
   sn=$?
+  if [ "$condicional" = 1 ] && [ "$sn" != 0 ]; then
+    if [ "$sn" = 70 ] && grep -q 'chave desconhecida' "$d/nativo.stderr"; then
+      echo "$nome: skipped, the native build does not take its tavrum.toml yet (status 70):" \
+        "$(tail -n 1 "$d/nativo.stderr" | sed 's/^ *//')"
+      pulados=$((pulados + 1))
+    else
+      falha "$nome" "the native build refuses it (status $sn): $(tr '\n' ' ' <"$d/nativo.stderr")"
+    fi
+    continue
+  fi
   (cd "$dw" && timeout 300 "$wine" "$exe" >"$d/windows.stdout" 2>"$d/windows.stderr")
   sw=$?
   echo "$nome: exit status $sn native, $sw Windows"
@@ -499,8 +718,19 @@ for linha in "${casos[@]}"; do
       esperado+="\"./output/$titulo$cauda.gnu\""$'\r\n'
     done
     [ "$gif" = 1 ] && esperado+="\"./output/${titulo}plot_gif.gnu\""$'\r\n'
+    if [ "$gif" = s ]; then
+      # The other scripts the native run left in output/, each plotted once.
+      for f in $(cd "$dn/output" && ls -- *.gnu); do
+        case "${f%.gnu}" in "$titulo"_forca|"$titulo"_pressao|"$titulo"_Kn|"$titulo"_fm|"$titulo"_ve) ;;
+          *) esperado+="\"./output/$f\""$'\r\n' ;;
+        esac
+      done
+      esperado=$(printf '%s' "$esperado" | sort; echo x)
+      esperado=${esperado%x}
+    fi
   fi
   gravado=$(cat "$dw/registro.txt" 2>/dev/null; echo x)
+  [ "$gif" = s ] && gravado=$(cat "$dw/registro.txt" 2>/dev/null | sort; echo x)
   [ "${gravado%x}" = "$esperado" ] ||
     falha "$nome" "plotter arguments: expected [$esperado], recorded [${gravado%x}]"
 done
@@ -571,6 +801,78 @@ recusa() {
 recusa titulo-com-apostrofo "1='it''s'" "it's" \
   "o titulo tem apostrofo ('), aspas (\") ou crase (\`); troque esses caracteres no titulo do caso"
 
+# One run at a time in a folder, and what an interrupt leaves. A run leaves
+# the previous set; a study that would take hours starts in the same folder
+# (its set's temporaries in output/ show that it works); a second run there
+# must end at once with status 30, naming the other run, having written
+# nothing; then Ctrl-C (Wine hands SIGINT to the console's handler) must end
+# the study with status 130, its temporaries removed and the previous set
+# whole; and the folder is free again.
+trava_e_interrupcao() {
+  local nome=trava-e-interrupcao
+  local d="$base/casos/$nome"
+  monta_diretorio "$d" bates-knsu "" "output temp"
+  mkdir -p "$d/gnuplot"
+  printf '%s' "$plotter_bat" | sed 's/$/\r/' >"$d/gnuplot/gnuplot.bat"
+  local s
+  (cd "$d" && timeout 300 "$wine" "$exe" >"$d.anterior.stdout" 2>"$d.anterior.stderr")
+  s=$?
+  [ "$s" = 0 ] || { falha "$nome" "the run that makes the previous set: status $s"; return; }
+  local antes
+  antes=$(cd "$d/output" && sha256sum -- * | sort)
+
+  (cd "$d" && exec "$wine" "$exe" --dispersao --amostras 10000000 \
+    >"$d.primeira.stdout" 2>"$d.primeira.stderr") &
+  local primeira=$! k
+  for k in $(seq 600); do
+    ls "$d/output" | grep -q '\.tmp$' && break
+    kill -0 "$primeira" 2>/dev/null || break
+    sleep 0.5
+  done
+  if ! ls "$d/output" | grep -q '\.tmp$'; then
+    falha "$nome" "the study wrote no temporary file in output/: $(tr '\r\n' '  ' <"$d.primeira.stderr")"
+    kill -KILL "$primeira" 2>/dev/null
+    wait "$primeira" 2>/dev/null
+    return
+  fi
+
+  (cd "$d" && timeout 300 "$wine" "$exe" >"$d.segunda.stdout" 2>"$d.segunda.stderr")
+  s=$?
+  echo "$nome: a second run while a study works in the folder: status $s," \
+    "$(tr -d '\r' <"$d.segunda.stderr" | grep -F -m 1 'outra execucao' | sed 's/^ *//')"
+  [ "$s" = 30 ] || falha "$nome" "the second run: status $s, not 30"
+  grep -q -F 'outra execucao do tavrum usa esta pasta' "$d.segunda.stderr" ||
+    falha "$nome" "the second run does not name the other: $(tr '\r\n' '  ' <"$d.segunda.stderr")"
+  [ -s "$d.segunda.stdout" ] && falha "$nome" "the second run wrote on the console"
+  local agora
+  agora=$(cd "$d/output" && ls | grep -v '\.tmp$' | xargs -d '\n' sha256sum -- | sort)
+  [ "$agora" = "$antes" ] || falha "$nome" "the second run changed output/"
+
+  kill -INT "$primeira"
+  for k in $(seq 120); do
+    kill -0 "$primeira" 2>/dev/null || break
+    sleep 0.5
+  done
+  if kill -0 "$primeira" 2>/dev/null; then
+    falha "$nome" "the study did not end on SIGINT within 60 s"
+    kill -KILL "$primeira" 2>/dev/null
+  fi
+  wait "$primeira"
+  s=$?
+  echo "$nome: the study, interrupted: status $s, $(tr -d '\r' <"$d.primeira.stderr" | grep -m 1 '^tavrum: ' | cut -c1-60)"
+  [ "$s" = 130 ] || falha "$nome" "the interrupted study: status $s, not 130"
+  grep -q -F 'tavrum: interrompido; nada mudou em output/' "$d.primeira.stderr" ||
+    falha "$nome" "the interrupted study did not say so: $(tr '\r\n' '  ' <"$d.primeira.stderr")"
+  agora=$(cd "$d/output" && sha256sum -- * | sort)
+  [ "$agora" = "$antes" ] ||
+    falha "$nome" "after the interrupt output/ is not the previous set: $(ls "$d/output" | tr '\n' ' ')"
+
+  (cd "$d" && timeout 300 "$wine" "$exe" >"$d.terceira.stdout" 2>"$d.terceira.stderr")
+  s=$?
+  [ "$s" = 0 ] || falha "$nome" "a run after the study ended: status $s, the folder is not free"
+}
+trava_e_interrupcao
+
 # Numeric files over all cases: how many, how many byte-identical, the
 # largest relative difference (the solver's last change apart), in the
 # cases held to `tolerancia` and in the two-phase ones.
@@ -579,13 +881,15 @@ read -r nnum nident maior maiordp maiorbi < <(awk -v t="$tolerancia" '
     if ($7 + 0 > t + 0) { if ($4 + 0 > mb) mb = $4 + 0 } else if ($4 + 0 > m) m = $4 + 0 }
   END { printf "%d %d %.2g %.2g %.2g\n", n, id, m, mdp, mb }' "$base/resumo.txt" 2>/dev/null)
 segundos=$(($(date +%s) - inicio))
+feitos=$((${#casos[@]} - pulados))
 if [ "$falhas" = 0 ]; then
-  echo "Windows check passed: ${#casos[@]} cases and 1 refused title in $segundos s; all byte-identical except the" \
+  echo "Windows check passed: $feitos cases ($pulados skipped), 1 refused title, one run at a time" \
+    "and an interrupt in $segundos s; all byte-identical except the" \
     "numeric files, which agree to within a relative $tolerancia (largest difference seen $maior;" \
-    "in the two-phase case within $tolerancia_bifasico, largest $maiorbi;" \
+    "in the two-phase cases within $tolerancia_bifasico, largest $maiorbi;" \
     "relative $maiordp in the solver's last change dp, held to the case's tolerance) and are" \
     "byte-identical in $nident of $nnum"
 else
-  echo "Windows check FAILED: ${#casos[@]} cases in $segundos s, $falhas differences"
+  echo "Windows check FAILED: $feitos cases ($pulados skipped) in $segundos s, $falhas differences"
   exit 1
 fi
