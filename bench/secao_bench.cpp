@@ -28,7 +28,7 @@
 #include "input/ajustes.h"
 #include "input/simulacao.h"
 #include "models/constantes.h"
-#include "models/formas/registro.h"
+#include "models/formas/catalogo.h"
 #include "models/grao.h"
 #include "models/formas/segmento_secao.h"
 #include "models/secao.h"

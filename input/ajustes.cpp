@@ -17,7 +17,7 @@
 #include "io/erro.h"
 #include "io/texto.h"
 #include "input/varredura_toml.h"
-#include "models/formas/registro.h"
+#include "models/formas/catalogo.h"
 #include "models/predefinidos.h"
 
 namespace tavrum {

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "models/formas/bates.h"
-#include "models/formas/registro.h"
+#include "models/formas/catalogo.h"
 #include "models/formas/tipos.h"
 
 namespace tavrum {

@@ -17,7 +17,7 @@
 
 #include "execucao.h"
 #include "io/texto.h"
-#include "models/formas/registro.h"
+#include "models/formas/catalogo.h"
 
 using namespace tavrum;
 

@@ -21,7 +21,7 @@
 
 #include "models/constantes.h"
 #include "models/formas/bates.h"
-#include "models/formas/registro.h"
+#include "models/formas/catalogo.h"
 #include "models/formas/segmento_secao.h"
 #include "models/tabela_secao.h"
 

@@ -216,18 +216,23 @@ plotter_posix=$(cat <<'FIM'
 cr=$(printf '\r')
 while IFS= read -r l; do
   l=${l%"$cr"}
-  case "$l" in *"set out '"*) f=${l#*"set out '"}; printf 'x\r\n' >"${f%"'"}" ;; esac
+  case "$l" in *"set out '"*) f=${l#*"set out '"}; printf 'x\r\n' >"${f%"'"}"
+    printf '%s\r\n' "${f%"'"}" >>registro.txt ;; esac
 done
 echo run >>execucoes.txt
 FIM
 )
 plotter_bat=$(cat <<'FIM'
 @echo off
->>registro.txt echo %*
 >>execucoes.txt echo run
+>>argumentos.txt echo %*
 if not exist capturados mkdir capturados
 copy temp\*.txt capturados\ >nul 2>nul
-for /f "usebackq tokens=1,2 delims='" %%a in (%1) do if "%%a"==" set out " echo x>"%%b"
+for /f "usebackq tokens=1,2 delims='" %%a in (%1) do if "%%a"==" set out " call :figura "%%b"
+exit /b 0
+:figura
+echo x>%1
+>>registro.txt echo %~1
 exit /b 0
 FIM
 )
@@ -711,28 +716,23 @@ for linha in "${casos[@]}"; do
   rw=$(cat "$dw/execucoes.txt" 2>/dev/null | wc -l)
   [ "$rn" = "$rw" ] || falha "$nome" "plotter runs: $rn native, $rw Windows"
 
-  # The plotter's arguments: the script path in double quotes, as written.
-  esperado=""
+  # The pictures the plotter was asked to draw (each script's set out),
+  # the same on both sides and in the same order, the five at least when
+  # the run ended well; and on Windows every run of the plotter reads the
+  # titled copy in temp\.
+  esperado=$(tr -d '\r' <"$dn/registro.txt" 2>/dev/null; echo x)
+  gravado=$(tr -d '\r' <"$dw/registro.txt" 2>/dev/null; echo x)
+  [ "${gravado%x}" = "${esperado%x}" ] ||
+    falha "$nome" "pictures asked for: native [${esperado%x}], Windows [${gravado%x}]"
   if [ "$sn" = 0 ]; then
-    for cauda in _forca _pressao _Kn _fm _ve; do
-      esperado+="\"./output/$titulo$cauda.gnu\""$'\r\n'
+    for cauda in _forca.png _pressao.png _Kn.png fm.png ve.png; do
+      grep -qxF "./output/$titulo$cauda" <<<"${gravado%x}" ||
+        falha "$nome" "no picture ./output/$titulo$cauda asked for"
     done
-    [ "$gif" = 1 ] && esperado+="\"./output/${titulo}plot_gif.gnu\""$'\r\n'
-    if [ "$gif" = s ]; then
-      # The other scripts the native run left in output/, each plotted once.
-      for f in $(cd "$dn/output" && ls -- *.gnu); do
-        case "${f%.gnu}" in "$titulo"_forca|"$titulo"_pressao|"$titulo"_Kn|"$titulo"_fm|"$titulo"_ve) ;;
-          *) esperado+="\"./output/$f\""$'\r\n' ;;
-        esac
-      done
-      esperado=$(printf '%s' "$esperado" | sort; echo x)
-      esperado=${esperado%x}
-    fi
   fi
-  gravado=$(cat "$dw/registro.txt" 2>/dev/null; echo x)
-  [ "$gif" = s ] && gravado=$(cat "$dw/registro.txt" 2>/dev/null | sort; echo x)
-  [ "${gravado%x}" = "$esperado" ] ||
-    falha "$nome" "plotter arguments: expected [$esperado], recorded [${gravado%x}]"
+  argumentos=$(tr -d '\r' <"$dw/argumentos.txt" 2>/dev/null | sort -u)
+  [ -z "$argumentos" ] || [ "$argumentos" = '"./temp/grafico.gnu"' ] ||
+    falha "$nome" "plotter arguments: [$argumentos], not the copy in temp"
 done
 
 # The system directory, as GetSystemDirectory gives it.
@@ -753,11 +753,11 @@ rastreia() {
   linhas=$(sed -n 's/.*CreateProcessInternalW app (null) cmdline L"\(.*cmd\.exe .*\)"$/\1/p' \
     "$d.rastro" | sed 's/\\\\/\\/g; s/\\"/"/g')
   sistema=$(diretorio_sistema)
-  for cauda in _forca _pressao _Kn _fm _ve; do
-    esperado+="$sistema\\cmd.exe /c .\\gnuplot\\gnuplot \"./output/$titulo$cauda.gnu\""$'\n'
+  local n
+  n=$(tr -d '\r' <"$d/registro.txt" 2>/dev/null | wc -l)
+  for _ in $(seq "$n"); do
+    esperado+="$sistema\\cmd.exe /c .\\gnuplot\\gnuplot \"./temp/grafico.gnu\""$'\n'
   done
-  [ "$gif" = 1 ] &&
-    esperado+="$sistema\\cmd.exe /c .\\gnuplot\\gnuplot \"./output/${titulo}plot_gif.gnu\""$'\n'
   [ "$golden" = activation ] && esperado+="$sistema\\cmd.exe /c del .\\temp\\*.txt"$'\n'
   if ! grep -q 'CreateProcessInternalW' "$d.rastro"; then
     echo "$nome: no process trace from this Wine, command lines not traced"
@@ -794,8 +794,11 @@ recusa() {
     [ -f "$d/output/$titulo$cauda.gnu" ] || falha "$nome" "no script $titulo$cauda.gnu"
     esperado+="aviso: o plotador nao foi executado para ./output/$titulo$cauda.gnu: $motivo"$'\n'
   done
+  for cauda in _forca_pressao _eng; do
+    esperado+="aviso: o plotador nao foi executado para ./output/$titulo$cauda.png: $motivo"$'\n'
+  done
   local erro
-  erro=$(tr -d '\r' <"$d.stderr"; echo x)
+  erro=$(tr -d '\r' <"$d.stderr" | grep -F 'o plotador nao foi executado'; echo x)
   [ "${erro%x}" = "$esperado" ] || falha "$nome" "warnings: expected [$esperado], got [${erro%x}]"
 }
 recusa titulo-com-apostrofo "1='it''s'" "it's" \

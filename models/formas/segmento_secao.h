@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "models/forma.h"
-#include "models/formas/registro.h"
+#include "models/formas/catalogo.h"
 #include "models/secao.h"
 #include "models/tabela_secao.h"
 

@@ -1,4 +1,4 @@
-#include "models/formas/registro.h"
+#include "models/formas/catalogo.h"
 
 #include <algorithm>
 #include <cmath>

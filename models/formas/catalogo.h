@@ -3,7 +3,7 @@
 // becomes its shape, or the list of what is wrong with it.
 //
 // A new shape is one file in models/formas/ that defines its DefinicaoForma,
-// and one line in registro.cpp.
+// and one line in catalogo.cpp.
 
 #include <cstdint>
 #include <memory>
