@@ -68,7 +68,13 @@ Paineis paineis(const GeometriaGrao& g) {
 
 // Millimetres, to four figures in titles and ranges, to six in the data.
 std::string mm(double metros) { return formata_numero("%.4g", metros * mm_por_metro); }
-std::string mm_dado(double metros) { return formata_numero("%.6g", metros * mm_por_metro); }
+// A point of a drawn outline, to 0.1 um: the sines and cosines of the
+// fronts differ in their last bits between C libraries, and a coordinate
+// that is 0 must not print as 1e-15 on one system and -1e-15 on another.
+std::string mm_ponto(double metros) {
+  const double v = metros * mm_por_metro;
+  return formata_numero("%.4f", std::fabs(v) < 5e-5 ? 0.0 : v);
+}
 
 // One closed outline as data records (mm), thinned evenly to at most
 // max_pontos_curva points, and closed by its first point again.
@@ -76,7 +82,7 @@ std::string anel(const Contorno& c) {
   std::string s;
   if (c.empty()) return s;
   const std::size_t passo = (c.size() + max_pontos_curva - 1) / max_pontos_curva;
-  auto ponto = [&s](const Ponto2& p) { s += registro_de_script(mm_dado(p[0]) + " " + mm_dado(p[1])); };
+  auto ponto = [&s](const Ponto2& p) { s += registro_de_script(mm_ponto(p[0]) + " " + mm_ponto(p[1])); };
   for (std::size_t k = 0; k < c.size(); k += passo) ponto(c[k]);
   ponto(c.front());
   return s;
