@@ -67,7 +67,7 @@ echo "== clang-tidy"
 # The Windows process runner is checked by the cross build (tests/windows.sh).
 if ! clang-tidy -quiet -p build-fuzz io/erro.cpp io/arquivo.cpp io/escritor.cpp io/caminhos.cpp \
   io/avisa.cpp io/abertura_posix.cpp io/processo_posix.cpp io/script_seguro.cpp \
-  io/conjunto_saida.cpp io/conjunto_posix.cpp io/figura.cpp input/*.cpp models/*.cpp models/formas/*.cpp \
+  io/conjunto_saida.cpp io/conjunto_posix.cpp io/figura.cpp io/json.cpp input/*.cpp models/*.cpp models/formas/*.cpp \
   engine/*.cpp estudos/*.cpp reports/*.cpp app/*.cpp \
   tests/fuzz/caso_fuzz.cpp tests/fuzz/plotter_fuzz.cpp tests/fuzz/ajustes_fuzz.cpp >"$trabalho/tidy.log" 2>&1; then
   cat "$trabalho/tidy.log"

@@ -168,8 +168,11 @@ void confere_arquivos(const Caso& caso) {
   std::error_code ec;
   if (fs::exists(base / arquivo_violacao, ec)) falha(conteudo((base / arquivo_violacao).string()));
   const std::string execucoes = conteudo((base / arquivo_execucoes).string());
+  // The five pictures, thrust with pressure, the .eng's points when there
+  // is a .eng, and the animation.
   const bool animacao = caso.grao == 4 && caso.freq > 0;
-  if (std::count(execucoes.begin(), execucoes.end(), '\n') != (animacao ? 6 : 5))
+  const bool com_eng = fs::exists(t + ".eng", ec);
+  if (std::count(execucoes.begin(), execucoes.end(), '\n') != 6 + com_eng + animacao)
     falha("plotter executado " + std::to_string(std::count(execucoes.begin(), execucoes.end(), '\n')) +
           " vezes");
 }

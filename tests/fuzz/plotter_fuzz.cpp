@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,56 @@ bool nome_citado(std::string_view s, std::string& nome, std::string_view& resto)
   return false;
 }
 
+// A line of inline data (the .eng's points) or its end.
+bool linha_de_dados(std::string_view linha) {
+  if (linha == " e") return true;
+  if (linha.size() < 4 || linha[0] != ' ') return false;
+  const std::size_t branco = linha.find(' ', 1);
+  if (branco == std::string_view::npos || branco == 1 || branco + 1 >= linha.size()) return false;
+  return linha.find_first_not_of("0123456789.e+- ", 1) == std::string_view::npos &&
+         linha.find(' ', branco + 1) == std::string_view::npos;
+}
+
+// The title record and the records of the pictures whose scripts are made
+// in memory: every apostrophe-quoted name is read as the plotter reads it
+// and stands as 'Q' in the record's shape, which must be one of the known
+// shapes; the files they plot are the series and the inline data alone.
+bool forma_nova_valida(std::string_view linha, const std::string& T) {
+  std::string forma;
+  std::vector<std::string> nomes;
+  for (std::size_t k = 0; k < linha.size();) {
+    if (linha[k] != '\'') {
+      forma += linha[k++];
+      continue;
+    }
+    std::string nome;
+    std::string_view resto;
+    if (!nome_citado(linha.substr(k), nome, resto)) return false;
+    nomes.push_back(nome);
+    forma += "'Q'";
+    k = linha.size() - resto.size();
+  }
+  static constexpr std::string_view formas[] = {
+      " set title 'Q' noenhanced",
+      " set y2label 'Q'",
+      " set ytics nomirror",
+      " set y2tics",
+      " set yrange [0:*]",
+      " set y2range [0:*]",
+      " set key top right",
+      " plot 'Q' using 2:3 axes x1y1 title 'Q' with lines linetype 1 linewidth 2, 'Q' using 2:5 "
+      "axes x1y2 title 'Q' with lines linetype 2 linewidth 2",
+      " plot 'Q' using 2:3 title 'Q' with lines linetype -1 linewidth 2, 'Q' using 1:2 title 'Q' "
+      "with linespoints linecolor rgb 'Q' dashtype 2 linewidth 1 pointtype 7 pointsize 1.2",
+  };
+  bool conhecida = false;
+  for (std::string_view f : formas) conhecida = conhecida || forma == f;
+  if (!conhecida) return false;
+  if (!comeca(forma, " plot ")) return true;
+  const std::string serie = "./output/" + T + ".txt";
+  return nomes.size() >= 3 && nomes[0] == serie && (nomes[2] == serie || nomes[2] == "-");
+}
+
 bool linha_valida(std::string_view linha, const std::string& T) {
   static constexpr std::string_view fixas[] = {
       " set term png nocrop enhanced size 1280, 720",
@@ -114,8 +165,8 @@ bool linha_valida(std::string_view linha, const std::string& T) {
   const std::string pasta = "./output/" + T;
   if (comeca(linha, " set out ")) {
     if (!nome_citado(linha.substr(9), nome, resto) || !resto.empty()) return false;
-    for (const char* cauda :
-         {"_forca.png", "_pressao.png", "_Kn.png", "fm.png", "ve.png", "progresso.gif"})
+    for (const char* cauda : {"_forca.png", "_pressao.png", "_Kn.png", "fm.png", "ve.png",
+                              "progresso.gif", "_forca_pressao.png", "_eng.png"})
       if (nome == pasta + cauda) return true;
     return false;
   }
@@ -126,7 +177,7 @@ bool linha_valida(std::string_view linha, const std::string& T) {
                        " notitle with lines linetype -1 linewidth 2")
         return true;
   }
-  return false;
+  return forma_nova_valida(linha, T) || linha_de_dados(linha);
 }
 
 }  // namespace
