@@ -162,7 +162,7 @@ Desfecho executa_dispersao(const Simulacao& s, const Dispersao& dispersao,
   // study's nominal ones, its time the measure of a sample's.
   const std::optional<double> pressao_maxima = saidas.pressao_maxima;
   const auto antes = std::chrono::steady_clock::now();
-  const Desfecho d = executa_caso(s, console, saidas);
+  Desfecho d = executa_caso(s, console, saidas);
   const double segundos_nominal =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - antes).count();
   const Figuras nominal = figuras_do_desfecho(s, d, pressao_maxima);

@@ -105,6 +105,12 @@ bool forma_nova_valida(std::string_view linha, const std::string& T) {
     forma += "'Q'";
     k = linha.size() - resto.size();
   }
+  static constexpr std::string_view plot_forca_pressao =
+      " plot 'Q' using 2:3 axes x1y1 title 'Q' with lines linetype 1 linewidth 2, 'Q' using 2:5 "
+      "axes x1y2 title 'Q' with lines linetype 2 linewidth 2";
+  static constexpr std::string_view plot_eng =
+      " plot 'Q' using 2:3 title 'Q' with lines linetype -1 linewidth 2, 'Q' using 1:2 title 'Q' "
+      "with linespoints linecolor rgb 'Q' dashtype 2 linewidth 1 pointtype 7 pointsize 1.2";
   static constexpr std::string_view formas[] = {
       " set title 'Q' noenhanced",
       " set y2label 'Q'",
@@ -113,10 +119,8 @@ bool forma_nova_valida(std::string_view linha, const std::string& T) {
       " set yrange [0:*]",
       " set y2range [0:*]",
       " set key top right",
-      " plot 'Q' using 2:3 axes x1y1 title 'Q' with lines linetype 1 linewidth 2, 'Q' using 2:5 "
-      "axes x1y2 title 'Q' with lines linetype 2 linewidth 2",
-      " plot 'Q' using 2:3 title 'Q' with lines linetype -1 linewidth 2, 'Q' using 1:2 title 'Q' "
-      "with linespoints linecolor rgb 'Q' dashtype 2 linewidth 1 pointtype 7 pointsize 1.2",
+      plot_forca_pressao,
+      plot_eng,
   };
   bool conhecida = false;
   for (std::string_view f : formas) conhecida = conhecida || forma == f;
