@@ -388,7 +388,7 @@ TEST(FormasCorrida, ExemploFinocylRoda) {
 }
 
 // A mixed stack burns each segment out at its own web: the chamber gains
-// every segment's burnt propellant (D44's volume), the area of a segment
+// every segment's burnt propellant (the stack's chamber volume), the area of a segment
 // that is done is 0, and the burn ends only when all are.
 TEST(FormasCorrida, PilhaMistaQueimaCadaSegmentoAteOFim) {
   std::vector<std::string> avisos;
