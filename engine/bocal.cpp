@@ -6,26 +6,6 @@
 
 namespace tavrum {
 
-void vazao(const Propriedades& q, double M, double p, double Cd, double At, double& fmt) {
-  const double k = q.k, R = q.R, T = q.T;
-  const double e = -(k + 1.0) / (k - 1.0);
-  // The power first, then k / R / T, then the root: the order of the
-  // published results.
-  if (M < 1.0) {
-    const double g = 1.0 + (k - 1.0) / 2.0 * (M * M);
-    fmt = Cd * At * M * p * std::sqrt(std::pow(g, e) * k / R / T);
-  } else if (M >= 1.0) {
-    fmt = Cd * At * p * std::sqrt(std::pow((k + 1.0) / 2.0, e) * k / R / T);
-  }
-}
-
-Gas avalia_gas(double p, const Simulacao& s) {
-  const Propelente& prop = s.motor.propelente;
-  const Propriedades q = prop.constantes ? propriedades_constantes(*prop.constantes, prop.Et)
-                                         : propriedades(prop.prop, p, prop.Et);
-  return {.p = p, .q = q, .M = mach(p, s.ambiente.pa, q.k)};
-}
-
 Desempenho desempenho(const Gas& gas, double Cd, double At, double& fmt) {
   const Propriedades& q = gas.q;
   const double p = gas.p, M = gas.M;

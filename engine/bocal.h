@@ -33,7 +33,18 @@ struct Gas {
   double M;
   JaAvaliado feito{};
 };
-Gas avalia_gas(double p, const Simulacao& s);
+
+// The gas's properties at p: the propellant's constants, or its fits
+// (inline, as the gas below: every solver trial evaluates them).
+inline Propriedades propriedades_do_gas(double p, const Simulacao& s) {
+  const Propelente& prop = s.motor.propelente;
+  return prop.constantes ? propriedades_constantes(*prop.constantes, prop.Et)
+                         : propriedades(prop.prop, p, prop.Et);
+}
+inline Gas avalia_gas(double p, const Simulacao& s) {
+  const Propriedades q = propriedades_do_gas(p, s);
+  return {.p = p, .q = q, .M = mach(p, s.ambiente.pa, q.k)};
+}
 
 // The motor at one chamber pressure.
 struct Desempenho {
@@ -47,8 +58,20 @@ struct Desempenho {
 
 // Mass flow through the throat of area At at chamber pressure p with the
 // expansion's Mach number M. `fmt` keeps its value when M is not a number,
-// for then neither form of the flow applies.
-void vazao(const Propriedades& q, double M, double p, double Cd, double At, double& fmt);
+// for then neither form of the flow applies (inline: every solver trial
+// passes here).
+inline void vazao(const Propriedades& q, double M, double p, double Cd, double At, double& fmt) {
+  const double k = q.k, R = q.R, T = q.T;
+  const double e = -(k + 1.0) / (k - 1.0);
+  // The power first, then k / R / T, then the root: the order of the
+  // published results.
+  if (M < 1.0) {
+    const double g = 1.0 + (k - 1.0) / 2.0 * (M * M);
+    fmt = Cd * At * M * p * std::sqrt(std::pow(g, e) * k / R / T);
+  } else if (M >= 1.0) {
+    fmt = Cd * At * p * std::sqrt(std::pow((k + 1.0) / 2.0, e) * k / R / T);
+  }
+}
 // The same at the gas's pressure, taken from what was evaluated there when
 // it matches, and recorded there otherwise (inline: every solver trial
 // passes here).

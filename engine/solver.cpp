@@ -94,21 +94,27 @@ Solucao resolve_pressao(const EntradaSolver& e, const Simulacao& sim, double dp,
   int64_t contador = 1;  // wide: itmax + 1 must not overflow
   bool sem_numero = false;
   // What the last trial evaluated at its pressure, kept with its gas at the
-  // end: each trial's gas is new, so nothing is looked up in the loop.
+  // end: each trial's gas is new, so nothing is looked up in the loop. The
+  // trial's gas stays in locals (a copy through memory would sit on the
+  // chain of trials, each waiting for the previous one's residual).
   JaAvaliado ultimo;
 
   if (num.itmax > 0) {
+    double p_gas = NAN, M_gas = NAN;
+    Propriedades q{};
     for (;;) {
       const double p0 = p;
       p = p0 + s;
-      gas = avalia_gas(p, sim);
-      double M = gas.M;
+      p_gas = p;
+      q = propriedades_do_gas(p, sim);
+      M_gas = mach(p, pa, q.k);
+      double M = M_gas;
       if (std::isnan(M) || M == 0.0) M = 0.1;
       const double f = residuo_de(
-          e, sim, p, gas.q,
+          e, sim, p, q,
           [&] {
             double fmt = NAN;
-            vazao(gas.q, M, p, Cd, e.At, fmt);
+            vazao(q, M, p, Cd, e.At, fmt);
             ultimo.M = M;
             ultimo.At = e.At;
             ultimo.Cd = Cd;
@@ -142,7 +148,7 @@ Solucao resolve_pressao(const EntradaSolver& e, const Simulacao& sim, double dp,
       ++contador;
       if (contador > num.itmax) break;
     }
-    gas.feito = ultimo;
+    gas = {.p = p_gas, .q = q, .M = M_gas, .feito = ultimo};
   }
   // A burning step whose trials ran out falls back to ambient pressure; the
   // tail-off keeps its last trial.

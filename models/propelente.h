@@ -5,8 +5,10 @@
 // Propellant codes: 0 KNSu 65/35, 1 black powder (150/50/20), 2 KNSu 60/40,
 // 3 KNSu 70/30. Any other code has all-zero fits.
 
+#include <cmath>
 #include <cstdint>
 
+#include "models/ajustes_propelente.h"
 #include "models/motor.h"
 
 namespace tavrum {
@@ -21,7 +23,15 @@ struct Propriedades {
 };
 
 // The four degree-9 fits in log10 of the pressure p (Pa), sharing one log10.
-Propriedades propriedades(int32_t prop, double p, double Et);
+inline Propriedades propriedades(int32_t prop, double p, double Et) {
+  const double L = std::log10(p);
+  return {
+      .k = polinomio(ajuste(Propriedade::k, prop), L),
+      .R = polinomio(ajuste(Propriedade::R, prop), L),
+      .T = polinomio(ajuste(Propriedade::T, prop), L) * Et,
+      .fc = polinomio(ajuste(Propriedade::fc, prop), L),
+  };
+}
 
 // Properties of a propellant given by its constants: the same at every
 // pressure, R from the molar mass, T times Et.
@@ -40,7 +50,6 @@ const char* nome_propelente(int32_t prop);
 
 // One fit on its own, each with its own log10 and no Et: the reference that
 // propriedades must match bit for bit.
-enum class Propriedade { k, R, T, fc };
 double propriedade_ref(Propriedade q, int32_t prop, double p);
 
 }  // namespace tavrum
