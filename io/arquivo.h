@@ -56,6 +56,13 @@ class ArquivoSaida {
       escreve_longo(bytes, n);
     }
   }
+  // Room for n bytes (at most 64 KiB) in the buffer, for a record built in
+  // place; `escrito(n)` then takes the n bytes filled in.
+  char* lugar(std::size_t n) {
+    if (n > sizeof(buffer_) - usado_) descarrega();
+    return buffer_ + usado_;
+  }
+  void escrito(std::size_t n) { usado_ += n; }
   // Hands every buffered byte to the system.
   void descarrega();
   // Flushes and closes; a failure is the write error.

@@ -55,9 +55,11 @@ void formata_linha(const RegistroPasso& s, char linha[largura_linha + 2]) {
 }
 
 void grava_linha(Serie& serie, const RegistroPasso& s) {
-  char linha[largura_linha + 2];
-  formata_linha(s, linha);
-  serie.arquivo->escreve(linha, sizeof linha);
+  // Formatted straight into the file's buffer.
+  constexpr std::size_t n = largura_linha + 2;
+  ArquivoSaida& arquivo = *serie.arquivo;
+  formata_linha(s, arquivo.lugar(n));
+  arquivo.escrito(n);
 }
 
 void fecha_serie(Serie& serie) {
