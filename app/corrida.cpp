@@ -25,6 +25,7 @@
 #include "reports/grafico_secao.h"
 #include "reports/graficos.h"
 #include "reports/resultados.h"
+#include "reports/resultados_json.h"
 #include "reports/resumo_tela.h"
 
 namespace tavrum {
@@ -204,9 +205,8 @@ Desfecho executa_caso(const Simulacao& s, ArquivoSaida& console, const Saidas& s
   // Written when the set is confirmed, after a design tool's own files, so
   // that it lists every file and every warning of the run.
   if (saidas.extra.json)
-    antes_de_confirmar([s, d, kn = c.kn.kn, avisos = saidas.avisos] {
-      grava_json(s, d,
-                 {.avisos = avisos ? avisos->ditos() : std::vector<AvisoDito>{}, .kn = kn});
+    antes_de_confirmar([s, d, avisos = saidas.avisos] {
+      grava_json(s, d, {.avisos = avisos ? avisos->ditos() : std::vector<AvisoDito>{}});
     });
   return d;
 }

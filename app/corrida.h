@@ -18,7 +18,6 @@
 #include "models/grao.h"
 #include "reports/animacao.h"
 #include "reports/eng.h"
-#include "reports/resultados_json.h"
 #include "reports/serie.h"
 #include "reports/serie_csv.h"
 
@@ -77,10 +76,9 @@ struct Corrida {
   SerieLinhas serie;
   SerieCsv csv;
   CurvaLinhas curva;  // every row's thrust, for the thrust-curve file
-  KnLinhas kn;        // the burn's first and largest Kn, for the JSON
   ProgressoLinhas progresso;
   // Every row goes to each, in this order.
-  SaidaLinhas* const saidas[6] = {&quadros, &serie, &csv, &curva, &kn, &progresso};
+  SaidaLinhas* const saidas[5] = {&quadros, &serie, &csv, &curva, &progresso};
 };
 
 // Every step of the run, each row written to the time series and the curve

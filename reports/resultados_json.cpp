@@ -155,7 +155,7 @@ std::optional<std::string> classe(const std::string& texto) {
   return apara(texto.substr(0, traco));
 }
 
-void figuras(Json& j, const Desfecho& d, const KnQueima& kn) {
+void figuras(Json& j, const Desfecho& d) {
   const TotaisCorrida& t = d.totais;
   const std::string texto_classe = classe_impulso(t.It, d.Fd_med);
   j.objeto("resultados");
@@ -185,10 +185,12 @@ void figuras(Json& j, const Desfecho& d, const KnQueima& kn) {
     j.fecha();
   }
   j.medida("massa_gas_ejetada", d.m_gas, "kg");
-  for (const auto& [chave, v] :
-       {std::pair{"Kn_inicial", kn.inicial}, std::pair{"Kn_maximo", kn.maximo}}) {
+  // Kn = Ab / At of the burn's first row and its largest: none without a
+  // burning row.
+  const bool queimou = t.linhas_queima > 0;
+  for (const auto& [chave, v] : {std::pair{"Kn_inicial", t.Kn_inicial}, std::pair{"Kn_maximo", t.Kn_max}}) {
     j.objeto(chave);
-    numero_ou_nulo(j, "valor", v);
+    numero_ou_nulo(j, "valor", queimou ? std::optional<double>{v} : std::nullopt);
     j.texto("unidade", "adim.");
     j.fecha();
   }
@@ -197,14 +199,6 @@ void figuras(Json& j, const Desfecho& d, const KnQueima& kn) {
 }
 
 }  // namespace
-
-void KnLinhas::linha(const LinhaCorrida& l) {
-  if (l.etapa != Etapa::queima) return;
-  const double Kn = l.s.Kn;
-  if (!kn.inicial) kn.inicial = Kn;
-  // A NaN row leaves the peak as it was.
-  if (!kn.maximo || Kn > *kn.maximo) kn.maximo = Kn;
-}
 
 std::string texto_json(const Simulacao& s, const Desfecho& d, const DadosJson& dados,
                        const std::vector<std::string>& arquivos) {
@@ -219,7 +213,7 @@ std::string texto_json(const Simulacao& s, const Desfecho& d, const DadosJson& d
   bocal(j, m.bocal, d);
   grao(j, m.grao, d);
   j.fecha();
-  figuras(j, d, dados.kn);
+  figuras(j, d);
   j.lista("avisos");
   for (const AvisoDito& a : dados.avisos) {
     j.objeto();

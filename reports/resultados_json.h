@@ -13,28 +13,12 @@
 #include "engine/desfecho.h"
 #include "io/avisa.h"
 #include "models/motor.h"
-#include "reports/saida_linhas.h"
 
 namespace tavrum {
-
-// Kn = Ab / At of the burn: its first row's and its largest, when the
-// run had burning rows.
-struct KnQueima {
-  std::optional<double> inicial;
-  std::optional<double> maximo;
-};
-
-// Kn as one of the run's row outputs: two numbers, whatever the run's length.
-class KnLinhas final : public SaidaLinhas {
- public:
-  void linha(const LinhaCorrida& l) override;
-  KnQueima kn;
-};
 
 // What the file says besides the motor and the outcome.
 struct DadosJson {
   std::vector<AvisoDito> avisos;
-  KnQueima kn;
 };
 
 // The document's bytes; `arquivos` the paths of output/ the run wrote, as

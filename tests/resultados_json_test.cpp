@@ -153,9 +153,13 @@ TEST(ResultadosJson, FiguresWarningsAndFilesAgreeWithTheRun) {
   EXPECT_EQ(csv[0],
             "i,tempo (s),Fd (N),r (mm/s),p (bar),K (adim.),fmt (g/s),Ve (m/s),x (mm),"
             "Cf (adim.),Is (s),dp (Pa),iterações,a (m/s/Pa^n),n (adim.)");
+  double Kn_primeiro = 0.0, Kn_max = 0.0;  // K of the first row and the largest
   for (std::size_t k = 1; k < csv.size(); ++k) {
     const std::vector<std::string> c = campos(csv[k]);
     ASSERT_EQ(c.size(), 15u) << csv[k];
+    const double Kn = std::strtod(c[5].c_str(), nullptr);
+    if (k == 1) Kn_primeiro = Kn;
+    Kn_max = std::max(Kn_max, Kn);
     std::string refeita;
     char campo[16];
     for (std::size_t m = 0; m < c.size(); ++m) {
@@ -169,6 +173,10 @@ TEST(ResultadosJson, FiguresWarningsAndFilesAgreeWithTheRun) {
     }
     ASSERT_EQ(refeita, serie[k]) << "row " << k << ": " << csv[k];
   }
+  // Kn as the rows give it, the burn's first and its largest (the tail-off's
+  // rows have none).
+  EXPECT_EQ(r["Kn_inicial"]["valor"].n, Kn_primeiro);
+  EXPECT_EQ(r["Kn_maximo"]["valor"].n, Kn_max);
 }
 
 // Python's json and csv modules take both files as they stand, where the
