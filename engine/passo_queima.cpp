@@ -30,7 +30,7 @@ double fluxo_por_segmento(const GeometriaGrao& g, const Simulacao& s, double r,
   for (std::size_t k = 0; k < g.segmentos.size(); ++k) {
     const Segmento& seg = g.segmentos[k];
     const double rk = erosivo ? erosivo->r[k] : r;
-    gerado += rho_p * seg.forma->area(seg.x) * rk;
+    gerado += rho_p * seg.Ab * rk;
     const double porta = seg.forma->area_porta(seg.x);
     if (porta > 0.0) maximo = std::max(maximo, gerado / porta);
   }

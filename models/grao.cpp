@@ -128,14 +128,16 @@ bool forma_area_e_volume(GeometriaGrao& g, double dx, int32_t i) {
   if (!g.pilha) {
     Segmento& s = g.segmentos.front();
     const bool apagou = s.forma->avanca(dx, i);
-    g.Ab = s.forma->area(s.x);
+    s.Ab = s.forma->area(s.x);
+    g.Ab = s.Ab;
     g.Vc = s.forma->volume_camara(s.x, g.V0);
     return apagou;
   }
   // Each segment's terms whole, added in stack order.
   double area = 0.0, queimado = 0.0;
-  for (const Segmento& s : g.segmentos) {
-    area += s.forma->area(s.x);
+  for (Segmento& s : g.segmentos) {
+    s.Ab = s.forma->area(s.x);
+    area += s.Ab;
     queimado += s.forma->queimado(s.x);
   }
   g.Ab = area;
