@@ -81,7 +81,7 @@ std::string texto_toml(const PropelenteNovo& p, const std::string& titulo) {
 }
 
 Caso caso_novo(const PropelenteNovo& p, const std::string& titulo) {
-  Caso c;
+  Caso c = caso_com_numerica_padrao();
   c.titulo = titulo;
   c.Dg = Dg;
   c.De = De;
@@ -91,15 +91,7 @@ Caso caso_novo(const PropelenteNovo& p, const std::string& titulo) {
   c.rho_p = p.rho_p;
   c.a = p.a;
   c.n = p.n;
-  c.pa = 101325.0;
   c.dt = 1.0e-3;
-  c.npassos = 100000;
-  c.itmax = 300;
-  c.tol = 1.0;
-  c.relax = 0.25;
-  c.ho = 1000.0;
-  c.Cd = 1.0;
-  c.Et = 0.95;
   c.tab_pq = 0;
   c.prop = 0;
   return c;

@@ -124,7 +124,7 @@ BENCHMARK(Consulta);
 // mm, KNSB, two-phase model) and a stack of two BATES segments of its De,
 // Di and L whose throat gives the same Kn at ignition.
 Simulacao motor_pilha(bool finocyl) {
-  Caso c;
+  Caso c = caso_com_numerica_padrao();
   c.Dg = 0.017;
   c.De = 0.075;
   c.Di = 0.025;
@@ -133,15 +133,6 @@ Simulacao motor_pilha(bool finocyl) {
   c.rho_p = 1800.0;
   c.a = 1.007e-4;
   c.n = 0.319;
-  c.pa = 101325.0;
-  c.dt = 5e-4;
-  c.npassos = 100000;
-  c.itmax = 300;
-  c.tol = 1.0;
-  c.relax = 0.25;
-  c.ho = 1000.0;
-  c.Cd = 1.0;
-  c.Et = 0.95;
   std::vector<std::string> avisos;
   const std::string forma =
       finocyl ? "forma = \"finocyl\"\naletas = 6\nlargura_aleta = 0.004\ncomprimento_aleta = 0.012\n"

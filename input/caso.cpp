@@ -105,4 +105,18 @@ TextoCaso le_texto_caso() {
 
 std::string titulo_aparado(const Caso& caso) { return apara(caso.titulo); }
 
+Caso caso_com_numerica_padrao() {
+  Caso c;
+  c.pa = 101325.0;
+  c.dt = 5e-4;
+  c.npassos = 100000;
+  c.itmax = 300;
+  c.tol = 1.0;
+  c.relax = 0.25;
+  c.ho = 1000.0;
+  c.Cd = 1.0;
+  c.Et = 0.95;
+  return c;
+}
+
 }  // namespace tavrum

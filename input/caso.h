@@ -43,6 +43,12 @@ struct Caso {
   Modelo modelo;
 };
 
+// A case with the bundled example's numerics, ambient pressure and
+// efficiencies (time step 0.5 ms, 100000 steps, 300 trials of tolerance 1 Pa,
+// relaxation 0.25, first step 1000 Pa, Cd 1, Et 0.95), for a case the program
+// or its tests put together themselves; the motor is left to the caller.
+Caso caso_com_numerica_padrao();
+
 // Name of the command file, in the working directory.
 inline constexpr const char* arquivo_comando = "tavrum_1p4.in";
 

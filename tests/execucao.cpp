@@ -277,7 +277,7 @@ CasoTeste caso_frente() {
 }
 
 Caso tubo_referencia() {
-  Caso c;
+  Caso c = caso_com_numerica_padrao();
   c.Dg = 0.01;
   c.De = 0.05;
   c.Di = 0.02;
@@ -286,14 +286,6 @@ Caso tubo_referencia() {
   c.rho_p = 1800.0;
   c.a = 1.007e-4;
   c.n = 0.319;
-  c.pa = 101325.0;
-  c.dt = 5e-4;
-  c.npassos = 100000;
-  c.itmax = 300;
-  c.tol = 1.0;
-  c.relax = 0.25;
-  c.ho = 1000.0;
-  c.Cd = 1.0;
   c.Et = 1.0;
   c.prop = 0;
   return c;
