@@ -189,7 +189,7 @@ Importacao converte(const MotorRic& m, const std::string& titulo) {
   };
   if (!m.bocal.count("throat")) recusa("o bocal nao tem garganta (throat)", "");
 
-  Caso c;
+  Caso c = caso_com_numerica_padrao();
   c.titulo = titulo;
   const GraoRic& primeiro = m.graos.front();
   c.Dg = bocal("throat");
@@ -201,11 +201,6 @@ Importacao converte(const MotorRic& m, const std::string& titulo) {
   c.pa = m.ajustes.count("ambPressure") ? m.ajustes.at("ambPressure") : 101325.0;
   c.dt = m.ajustes.count("timestep") ? m.ajustes.at("timestep") : 1.0e-3;
   c.npassos = 200000;
-  c.itmax = 300;
-  c.tol = 1.0;
-  c.relax = 0.25;
-  c.ho = 1000.0;
-  c.Cd = 1.0;
   c.Et = 1.0;  // openMotor's temperature is the one it burns at
   c.prop = 0;
 
