@@ -22,7 +22,9 @@ struct Propriedades {
   double fc;  // mass fraction of condensed products
 };
 
-// The four degree-9 fits in log10 of the pressure p (Pa), sharing one log10.
+// The four degree-9 fits in log10 of the pressure p (Pa), sharing one log10:
+// the propellant's code, then the pressure, then Et.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 inline Propriedades propriedades(int32_t prop, double p, double Et) {
   const double L = std::log10(p);
   return {

@@ -208,7 +208,7 @@ void formata_cientifico_15_4(char* destino, double v) {
   std::memcpy(&baixo, par(decimais % 100), 2);
   const uint32_t ae = static_cast<uint32_t>(e < 0 ? -e : e);
   std::memcpy(&par_expoente, par(ae % 100), 2);
-  const uint32_t sinal = e < 0 ? '-' : '+';
+  const uint32_t sinal = e < 0 ? uint32_t{'-'} : uint32_t{'+'};
   const uint32_t expoente = ae >= 100 ? sinal | ('0' + ae / 100) << 8 | uint32_t{par_expoente} << 16
                                       : 'E' | sinal << 8 | uint32_t{par_expoente} << 16;
   const uint64_t segundo = uint64_t{alto} | uint64_t{baixo} << 16 | uint64_t{expoente} << 32;
