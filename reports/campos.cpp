@@ -1,6 +1,5 @@
 #include "reports/campos.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -193,27 +192,14 @@ void formata_cientifico(char* destino, double v, int w, int d) {
 }
 
 void formata_cientifico_15_4(char* destino, double v) {
+  constexpr int w = 15, d = 4;
   uint32_t n;
   int e;
-  if (!digitos_rapidos(std::fabs(v), 4, n, e)) return formata_cientifico_ref(destino, v, 15, 4);
-  // Ten or eleven characters after five or four blanks: "    -d.ddddE+ee",
-  // or "+eee" in place of "E+ee". Built as two eight-byte words, the second
-  // from column 7, over the first's last byte.
-  static_assert(std::endian::native == std::endian::little);
-  const uint32_t inteira = n / 10000, decimais = n % 10000;
-  const uint64_t primeiro = 0x20202020u | (std::signbit(v) ? uint64_t{'-'} : uint64_t{' '}) << 32 |
-                            uint64_t{'0' + inteira} << 40 | uint64_t{'.'} << 48;
-  uint16_t alto, baixo, par_expoente;
-  std::memcpy(&alto, par(decimais / 100), 2);
-  std::memcpy(&baixo, par(decimais % 100), 2);
-  const uint32_t ae = static_cast<uint32_t>(e < 0 ? -e : e);
-  std::memcpy(&par_expoente, par(ae % 100), 2);
-  const uint32_t sinal = e < 0 ? uint32_t{'-'} : uint32_t{'+'};
-  const uint32_t expoente = ae >= 100 ? sinal | ('0' + ae / 100) << 8 | uint32_t{par_expoente} << 16
-                                      : 'E' | sinal << 8 | uint32_t{par_expoente} << 16;
-  const uint64_t segundo = uint64_t{alto} | uint64_t{baixo} << 16 | uint64_t{expoente} << 32;
-  std::memcpy(destino, &primeiro, 8);
-  std::memcpy(destino + 7, &segundo, 8);
+  if (!digitos_rapidos(std::fabs(v), d, n, e)) return formata_cientifico_ref(destino, v, w, d);
+  // At most 12 characters: the blanks are written whole, then the text over
+  // them.
+  std::memcpy(destino, "               ", w);
+  escreve_cientifico(destino + w, std::signbit(v), n, e, d);
 }
 
 void formata_inteiro_8(char* destino, int64_t v) {
