@@ -406,14 +406,9 @@ void confere_forma(const std::string& avisos) {
 // The warnings but those of erosive burning, which a sound motor with a
 // narrow core may well deserve, and the thrust-curve file's missing empty
 // mass, which every motor not given one gets; their own tests are elsewhere.
-std::string sem_erosao(std::string avisos) {
-  for (const char* erosiva : {"aviso: o fluxo de massa na saida da alma", "aviso: a area da alma",
-                              ".eng sem a massa do motor vazio"})
-    for (std::size_t k; (k = avisos.find(erosiva)) != std::string::npos;) {
-      k = avisos.rfind('\n', k) == std::string::npos ? 0 : avisos.rfind('\n', k) + 1;
-      avisos.erase(k, avisos.find('\n', k) + 1 - k);
-    }
-  return avisos;
+std::string sem_erosao(const std::string& avisos) {
+  return sem_linhas_com(avisos, {"aviso: o fluxo de massa na saida da alma",
+                                 "aviso: a area da alma", ".eng sem a massa do motor vazio"});
 }
 
 TEST(Avisos, CadaCasoDuvidosoAvisaEOsSaosNao) {

@@ -308,4 +308,25 @@ std::string lido_pelo_plotter(const std::string& script) {
   return r;
 }
 
+std::string pasta_do_gnuplot() {
+  const char* path = std::getenv("PATH");
+  std::string resto = path ? path : "";
+  while (!resto.empty()) {
+    const std::size_t k = resto.find(':');
+    const std::string pasta = resto.substr(0, k);
+    resto = k == std::string::npos ? "" : resto.substr(k + 1);
+    if (!pasta.empty() && access((pasta + "/gnuplot").c_str(), X_OK) == 0) return pasta;
+  }
+  return "";
+}
+
+std::string sem_linhas_com(std::string texto, std::initializer_list<const char*> trechos) {
+  for (const char* trecho : trechos)
+    for (std::size_t k; (k = texto.find(trecho)) != std::string::npos;) {
+      k = texto.rfind('\n', k) == std::string::npos ? 0 : texto.rfind('\n', k) + 1;
+      texto.erase(k, texto.find('\n', k) + 1 - k);
+    }
+  return texto;
+}
+
 fs::path dados_testes() { return TAVRUM_DADOS; }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,6 +143,12 @@ void prepara_caso(const DiretorioTrabalho& dir, const CasoTeste& caso);
 // What the plotter reads of a script: its lines without the CR that ends
 // each.
 std::string lido_pelo_plotter(const std::string& script);
+
+// Directory of an executable gnuplot on this process's PATH, or empty.
+std::string pasta_do_gnuplot();
+
+// `texto` without each of its lines that holds one of `trechos`.
+std::string sem_linhas_com(std::string texto, std::initializer_list<const char*> trechos);
 
 // Folder of the tests' data files (the golden runs).
 std::filesystem::path dados_testes();

@@ -41,13 +41,9 @@ TEST_P(Golden, ReproduzCadaByte) {
   // limit is said on standard error, and so is a thrust-curve file without
   // the empty mass, which none of these runs is given; no other warning is
   // due. Each runs in the case file's model, and has its note.
-  std::string avisos = r.avisos;
-  for (const char* aviso : {"aviso: o fluxo de massa na saida da alma", "aviso: a area da alma",
-                            ".eng sem a massa do motor vazio: "})
-    for (std::size_t k; (k = avisos.find(aviso)) != std::string::npos;) {
-      k = avisos.rfind('\n', k) == std::string::npos ? 0 : avisos.rfind('\n', k) + 1;
-      avisos.erase(k, avisos.find('\n', k) + 1 - k);
-    }
+  const std::string avisos =
+      sem_linhas_com(r.avisos, {"aviso: o fluxo de massa na saida da alma",
+                                "aviso: a area da alma", ".eng sem a massa do motor vazio: "});
   EXPECT_EQ(avisos, "");
   EXPECT_EQ(r.notas, "nota: " + nota_modelo_do_caso() + "\n");
   for (const auto& e : fs::directory_iterator(caso / "expected/output")) {

@@ -239,19 +239,6 @@ TEST(GraficoSecao, OnePanelPerDistinctSegment) {
   EXPECT_FALSE(desenha_secao(sozinho));
 }
 
-// Directory of an executable gnuplot on this process's PATH, or empty.
-std::string pasta_do_gnuplot() {
-  const char* path = std::getenv("PATH");
-  std::string resto = path ? path : "";
-  while (!resto.empty()) {
-    const std::size_t k = resto.find(':');
-    const std::string pasta = resto.substr(0, k);
-    resto = k == std::string::npos ? "" : resto.substr(k + 1);
-    if (!pasta.empty() && fs::exists(pasta + "/gnuplot")) return pasta;
-  }
-  return "";
-}
-
 // The real plotter reads every shape's panels without a word, hostile title
 // and all, and draws a picture of the size the script asks for.
 TEST(GraficoSecao, RealPlotterDrawsEveryShape) {

@@ -71,19 +71,6 @@ std::string designacao_do_eng(const std::string& eng) {
   return "";
 }
 
-// Directory of an executable gnuplot on this process's PATH, or empty.
-std::string pasta_do_gnuplot() {
-  const char* path = std::getenv("PATH");
-  std::string resto = path ? path : "";
-  while (!resto.empty()) {
-    const std::size_t k = resto.find(':');
-    const std::string pasta = resto.substr(0, k);
-    resto = k == std::string::npos ? "" : resto.substr(k + 1);
-    if (!pasta.empty() && access((pasta + "/gnuplot").c_str(), X_OK) == 0) return pasta;
-  }
-  return "";
-}
-
 // Runs `argumentos` (a program and its arguments, no shell) in `dir`, as a
 // user at the prompt would; its standard error into `erro`. Its exit status.
 int executa_a_mao(const fs::path& dir, const std::vector<std::string>& argumentos,
