@@ -512,13 +512,17 @@ PontosEng escolhe_pontos(const CurvaEmpuxo& c, double It) {
   return r;
 }
 
+std::string classe_de(std::string_view texto) {
+  const std::size_t traco = texto.find(" - ");
+  if (traco == std::string_view::npos) return "";
+  std::string c;
+  for (char ch : texto.substr(0, traco))
+    if (ch != ' ') c += ch;
+  return c;
+}
+
 std::string designacao(std::string_view classe, double Fd_med) {
-  std::string d;
-  const std::size_t traco = classe.find(" - ");
-  if (traco != std::string_view::npos) {
-    for (char ch : classe.substr(0, traco))
-      if (ch != ' ') d += ch;
-  }
+  std::string d = classe_de(classe);
   if (std::isfinite(Fd_med) && Fd_med >= 0) d += decimal(Fd_med + 0.0, 0);  // -0 as 0
   return d;
 }

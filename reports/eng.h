@@ -109,6 +109,9 @@ constexpr int decimais_empuxo = 3;
 // whether the tolerance was met.
 PontosEng escolhe_pontos(const CurvaEmpuxo& c, double It);
 
+// The class of the summary's class text, before " - ", its blanks removed:
+// "H - 206.84" gives H; empty when the text has no class.
+std::string classe_de(std::string_view texto);
 // The designation: the class of the summary's class text (what follows
 // "CLASSE: "), its blanks removed, followed by the mean thrust (N) rounded to
 // whole newtons, ties to even: "H - 206.84" gives H207. A text without a

@@ -11,13 +11,13 @@
 #include "io/conjunto_saida.h"
 #include "io/script_seguro.h"
 #include "io/texto.h"
+#include "models/constantes.h"
 #include "reports/graficos.h"
 
 namespace tavrum {
 
 namespace {
 
-constexpr double mm_por_metro = 1000.0;
 // Fronts drawn: at 0, 1/10, ..., 9/10 of the web (at the web itself the
 // port fills the casing).
 constexpr int frentes = 10;
@@ -67,12 +67,12 @@ Paineis paineis(const GeometriaGrao& g) {
 }
 
 // Millimetres, to four figures in titles and ranges, to six in the data.
-std::string mm(double metros) { return formata_numero("%.4g", metros * mm_por_metro); }
+std::string mm(double metros) { return formata_numero("%.4g", metros * mm_por_m); }
 // A point of a drawn outline, to 0.1 um: the sines and cosines of the
 // fronts differ in their last bits between C libraries, and a coordinate
 // that is 0 must not print as 1e-15 on one system and -1e-15 on another.
 std::string mm_ponto(double metros) {
-  const double v = metros * mm_por_metro;
+  const double v = metros * mm_por_m;
   return formata_numero("%.4f", std::fabs(v) < 5e-5 ? 0.0 : v);
 }
 

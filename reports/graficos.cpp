@@ -35,8 +35,8 @@ std::string inicio_no_tempo(const std::string& titulo, const char* figura) {
          registro_de_script("set xlabel 't (s)'");
 }
 
-// Hands the plotter the title record and one script for the picture
-// `figura`, and warns, as for every picture, when it draws nothing.
+}  // namespace
+
 void desenha(const Plotador& plotador, const std::string& script, const std::string& titulo,
              const std::string& rotulo, const std::string& bytes, const std::string& figura) {
   confere_destino(figura);
@@ -45,8 +45,6 @@ void desenha(const Plotador& plotador, const std::string& script, const std::str
   envia_ao_plotador(execucao, bytes);
   termina_e_confere(execucao, figura);
 }
-
-}  // namespace
 
 std::string script_grafico(const std::string& titulo, std::size_t k) {
   const Grafico& g = graficos[k];

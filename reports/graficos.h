@@ -41,6 +41,12 @@ std::string rotulo_figura(std::string_view titulo, std::string_view designacao);
 // folder there).
 void confere_graficos(const std::string& titulo);
 
+// Hands the plotter the title record `rotulo` and the script's bytes for the
+// picture `figura` (`script` names the script, the plotter's input on
+// Windows), and warns, as for every picture, when it draws nothing.
+void desenha(const Plotador& plotador, const std::string& script, const std::string& titulo,
+             const std::string& rotulo, const std::string& bytes, const std::string& figura);
+
 // Writes each of the five scripts to output/; once the run's files are in
 // place, checks the place of each picture and hands the plotter the title
 // record `rotulo` (registro_titulo) and the same bytes; then draws thrust

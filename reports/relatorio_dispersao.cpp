@@ -14,6 +14,7 @@
 #include "io/texto.h"
 #include "models/constantes.h"
 #include "models/limites.h"
+#include "reports/graficos.h"
 
 namespace tavrum {
 
@@ -332,11 +333,7 @@ void grava_histograma(const std::string& titulo, const Plotador& plotador,
   // The plotter is handed the bytes made here, never the file read back,
   // once the study's files are in place.
   apos_confirmar([titulo, plotador, rotulo, script, figura, texto] {
-    confere_destino(figura);
-    ExecucaoPlotador execucao = inicia_plotador(plotador, script, titulo);
-    envia_ao_plotador(execucao, registro_titulo(rotulo));
-    envia_ao_plotador(execucao, texto);
-    termina_e_confere(execucao, figura);
+    desenha(plotador, script, titulo, rotulo, texto, figura);
   });
 }
 

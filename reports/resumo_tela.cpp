@@ -114,16 +114,6 @@ std::string texto_seguro(std::string_view t) {
   return s;
 }
 
-// The class before " - " in the summary's class text, its blanks removed.
-std::string classe_de(std::string_view texto) {
-  const std::size_t traco = texto.find(" - ");
-  if (traco == std::string_view::npos) return "";
-  std::string c;
-  for (char ch : texto.substr(0, traco))
-    if (ch != ' ') c += ch;
-  return c;
-}
-
 // A path of the run's own form, "./output/T.txt", as the user writes it.
 std::string caminho_mostrado(std::string_view caminho) {
   if (caminho.starts_with("./")) caminho.remove_prefix(2);
