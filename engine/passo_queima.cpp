@@ -110,7 +110,7 @@ std::optional<RegistroPasso> passo_queima(EstadoPasso& e, const Simulacao& s, Ge
   totais.Fd_ultimo = d.Fd;
   const double fluxo = g.formas
                            ? fluxo_por_segmento(g, s, r, erosiva ? &e.erosiva : nullptr)
-                           : fluxo_na_saida(g, s, r, erosiva ? e.gerado_erosivo : 0.0, erosiva);
+                           : fluxo_na_saida(g, s, r, e.gerado_erosivo, erosiva);
   if (fluxo > totais.fluxo_max) {
     totais.fluxo_max = fluxo;
     totais.t_fluxo_max = t;

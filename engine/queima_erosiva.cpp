@@ -7,10 +7,11 @@ namespace tavrum {
 
 namespace {
 
-// A segment's burning area at its regression: none once it has burnt out.
+// A segment's burning area at its regression, as the grain last computed
+// it: none once it has burnt out.
 double area_segmento(const GeometriaGrao& g, const Segmento& seg) {
   if (g.pilha && seg.forma->acabou(seg.x)) return 0.0;
-  return seg.forma->area(seg.x);
+  return seg.Ab;
 }
 
 }  // namespace

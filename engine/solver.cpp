@@ -100,12 +100,11 @@ Solucao resolve_pressao(const EntradaSolver& e, const Simulacao& sim, double dp,
   JaAvaliado ultimo;
 
   if (num.itmax > 0) {
-    double p_gas = NAN, M_gas = NAN;
+    double M_gas = NAN;
     Propriedades q{};
     for (;;) {
       const double p0 = p;
       p = p0 + s;
-      p_gas = p;
       q = propriedades_do_gas(p, sim);
       M_gas = mach(p, pa, q.k);
       double M = M_gas;
@@ -148,7 +147,8 @@ Solucao resolve_pressao(const EntradaSolver& e, const Simulacao& sim, double dp,
       ++contador;
       if (contador > num.itmax) break;
     }
-    gas = {.p = p_gas, .q = q, .M = M_gas, .feito = ultimo};
+    // `anterior` is the last trial's pressure before its clamp.
+    gas = {.p = anterior, .q = q, .M = M_gas, .feito = ultimo};
   }
   // A burning step whose trials ran out falls back to ambient pressure; the
   // tail-off keeps its last trial.

@@ -27,9 +27,6 @@ void coleta(ColetaDispersao& c, const ResultadoAmostra& r) {
   n.algum += r.figuras.avisos.algum() ? 1 : 0;
   n.duvida += a.duvida ? 1 : 0;
   n.erosiva += a.erosiva ? 1 : 0;
-  n.pressao += a.pressao ? 1 : 0;
-  n.descolou += a.descolou ? 1 : 0;
-  n.saida_ignorada += a.saida_ignorada ? 1 : 0;
   for (std::size_t k = 0; k < numero_tipos_aviso; ++k)
     n.por_tipo[k] += static_cast<int64_t>((a.tipos >> k) & 1U);
   if (!r.figuras.terminou) ++c.nao_terminaram;

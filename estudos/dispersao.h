@@ -23,15 +23,12 @@ inline constexpr std::size_t numero_figuras = 6;
 std::array<double, numero_figuras> valores_figuras(const Figuras& f);
 
 // Samples that warned, in all, by group and by kind of warning (a sample
-// may count in several).
+// may count in several; a group of one kind is that kind's count).
 struct ContagemAvisos {
   int64_t algum = 0;
   std::array<int64_t, numero_tipos_aviso> por_tipo{};  // index: TipoAviso
   int64_t duvida = 0;
   int64_t erosiva = 0;
-  int64_t pressao = 0;
-  int64_t descolou = 0;
-  int64_t saida_ignorada = 0;
 };
 
 // What the study keeps of every sample: its figures, in sample order, and

@@ -58,9 +58,10 @@ GraoPreparado monta(const DescricaoGrao& d, double dt, const int32_t* N_dado) {
         forma = std::move(criada.forma);
         g.formas = true;
       }
-      g.segmentos.push_back({.forma = std::move(forma), .x = 0.0});
+      const double A0 = forma->area(0.0);
+      g.segmentos.push_back({.forma = std::move(forma), .x = 0.0, .Ab = A0});
       V0 += g.segmentos.back().forma->volume_livre_inicial();
-      Ab += g.segmentos.back().forma->area(0.0);
+      Ab += A0;
     }
     g.V0 = V0;
     g.Vc = V0;
@@ -90,7 +91,8 @@ GraoPreparado monta(const DescricaoGrao& d, double dt, const int32_t* N_dado) {
   g.V0 = forma->volume_livre_inicial();
   g.Ab = forma->area_inicial();
   g.Vc = g.V0;
-  g.segmentos.push_back({.forma = std::move(forma), .x = 0.0});
+  const double A0 = forma->area(0.0);
+  g.segmentos.push_back({.forma = std::move(forma), .x = 0.0, .Ab = A0});
   return r;
 }
 

@@ -21,7 +21,7 @@ inline constexpr int32_t tipo_ativacao = 4;
 struct Segmento {
   std::unique_ptr<Forma> forma;
   double x = 0.0;   // regression distance (m)
-  double Ab = 0.0;  // burning area at x, as the last advance left it (m2)
+  double Ab = 0.0;  // burning area at x, as the set-up or the last advance computed it (m2)
 };
 
 struct GeometriaGrao {

@@ -213,6 +213,9 @@ void grava_resumo_dispersao(const std::string& titulo, const ResumoDispersao& r)
   }
   linha("");
   const ContagemAvisos& av = r.avisaram;
+  const auto do_tipo = [&av](TipoAviso t) {
+    return inteiro_texto(av.por_tipo[static_cast<std::size_t>(t)]);
+  };
   const std::string de = " de " + inteiro_texto(r.amostras);
   linha("Amostras com aviso: " + inteiro_texto(av.algum) + de);
   linha("  figuras em duvida: " + inteiro_texto(av.duvida) + de +
@@ -224,13 +227,14 @@ void grava_resumo_dispersao(const std::string& titulo, const ResumoDispersao& r)
         formata_numero("%g", fluxo_erosivo) + " kg/(m2 s))");
   linha("  pico de pressao acima de " +
         numero_resumo(r.pressao_maxima.value_or(pressao_maxima_padrao) / pascal_por_bar) +
-        " bar: " + inteiro_texto(av.pressao) + de +
+        " bar: " + do_tipo(TipoAviso::pressao_maxima) + de +
         (r.pressao_maxima ? std::string(" (a pressao maxima do involucro)")
                           : std::string(" (sem a pressao maxima do involucro)")));
-  linha("  escoamento descolado no bocal: " + inteiro_texto(av.descolou) + de +
+  linha("  escoamento descolado no bocal: " + do_tipo(TipoAviso::descolamento) + de +
         " (em mais de " + por_cento(parcela_descolada) +
         " das linhas da queima; so na ignicao e na despressurizacao nao conta)");
-  linha("  diametro_saida ignorado, nao maior que Dg: " + inteiro_texto(av.saida_ignorada) + de);
+  linha("  diametro_saida ignorado, nao maior que Dg: " + do_tipo(TipoAviso::saida_ignorada) +
+        de);
   linha("Amostras que nao terminaram a queima: " + inteiro_texto(r.nao_terminaram) + de);
   linha("");
   linha("Amostras por tipo de aviso (uma amostra pode ter varios):");
