@@ -50,13 +50,7 @@ bool algum_desvio(const Dispersao& d) {
 }
 
 // The widest throat's name, for the message of a target out of reach.
-std::string limite_Dg(const Simulacao& s) {
-  const std::vector<DescricaoSegmento>& segmentos = s.motor.grao.segmentos;
-  if (std::ranges::any_of(segmentos, [](const DescricaoSegmento& d) { return d.forma != "bates"; }))
-    return "o diametro equivalente da porta mais estreita dos segmentos";
-  if (!segmentos.empty()) return "o menor Di dos segmentos";
-  return chave_garganta_maxima(s.motor.grao);
-}
+std::string limite_Dg(const Simulacao& s) { return chave_garganta_maxima(s.motor.grao); }
 
 [[noreturn]] void fora_de_alcance(const Simulacao& caso, Alvo alvo, const BuscaAlvo& b) {
   const std::string figura = nome_figura(alvo.figura);

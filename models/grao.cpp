@@ -119,7 +119,11 @@ bool grao_do_caso(const DescricaoGrao& d) {
 
 const char* chave_garganta_maxima(const DescricaoGrao& d) {
   constexpr int32_t uma = 1;
-  return unica(monta(d, 0.0, &uma).g).chave_garganta_maxima();
+  const GeometriaGrao g = monta(d, 0.0, &uma).g;
+  // What garganta_maxima takes, in its order.
+  if (g.formas) return "o diametro equivalente da porta mais estreita dos segmentos";
+  if (g.pilha) return "o menor Di dos segmentos";
+  return unica(g).chave_garganta_maxima();
 }
 
 namespace {

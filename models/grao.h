@@ -83,7 +83,8 @@ double garganta_maxima(const DescricaoGrao& d);
 bool tem_alma(const DescricaoGrao& d);
 bool grao_do_caso(const DescricaoGrao& d);
 
-// How the case names that limit of a grain that is not a stack ("Di").
+// How the messages name that limit: the case's key of a grain that is not a
+// stack ("Di"), or what it is for a stack.
 const char* chave_garganta_maxima(const DescricaoGrao& d);
 
 // Length end to end and outer diameter (m): the casing must hold them.
