@@ -524,18 +524,6 @@ TEST(Ajustes, TheStackIsResolvedIntoSegments) {
   }
 }
 
-// Runs the body in `pasta` and comes back, whatever happens there.
-class NaPasta {
- public:
-  explicit NaPasta(const fs::path& pasta) : antes_(fs::current_path()) { fs::current_path(pasta); }
-  ~NaPasta() { fs::current_path(antes_); }
-  NaPasta(const NaPasta&) = delete;
-  NaPasta& operator=(const NaPasta&) = delete;
-
- private:
-  fs::path antes_;
-};
-
 // A BATES grain whose segments nobody gave is the case's own grain as one
 // segment, with a warning that says how to give them: without the file as
 // with a file that has no [grao].

@@ -301,16 +301,16 @@ TEST(Alvo, TrialsWithUnsolvedRowsAreMarked) {
 
   const auto tabela = [](const std::vector<TentativaAlvo>& tentativas) {
     DiretorioTrabalho dir;
-    const fs::path antes = fs::current_path();
-    fs::current_path(dir.caminho());
     BuscaAlvo b;
     b.tentativas = tentativas;
     b.alcancado = true;
     b.Dg = tentativas.back().Dg;
     b.figura = tentativas.back().figura;
-    grava_alvo("t", {.figura = FiguraAlvo::pressao_maxima, .valor = 2e6}, b,
-               {.nome = "caso.txt", .registros = {"'t'", "0.01"}, .registro_Dg = 2});
-    fs::current_path(antes);
+    {
+      NaPasta aqui(dir.caminho());
+      grava_alvo("t", {.figura = FiguraAlvo::pressao_maxima, .valor = 2e6}, b,
+                 {.nome = "caso.txt", .registros = {"'t'", "0.01"}, .registro_Dg = 2});
+    }
     const std::string texto = dir.le("output/t_alvo.txt");
     const std::size_t inicio = texto.find("Tentativas");
     return texto.substr(inicio, texto.find("Dg para o alvo") - inicio);

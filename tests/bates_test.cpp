@@ -107,18 +107,6 @@ TEST(Bates, SegmentosIguaisSaoUmSegmentoComGargantaMenor) {
   }
 }
 
-// Changes the working directory for the life of the object.
-class NoDiretorio {
- public:
-  explicit NoDiretorio(const DiretorioTrabalho& dir) : antes_(fs::current_path()) {
-    fs::current_path(dir.caminho());
-  }
-  ~NoDiretorio() { fs::current_path(antes_); }
-
- private:
-  fs::path antes_;
-};
-
 std::vector<std::string> registros(const std::string& texto) {
   std::vector<std::string> r;
   std::size_t inicio = 0;
@@ -146,7 +134,7 @@ TEST(Bates, ResumoECurvaDeEmpuxoDaPilha) {
 
   DiretorioTrabalho dir;
   {
-    NoDiretorio aqui(dir);
+    NaPasta aqui(dir.caminho());
     const Simulacao s = sim(caso);
     grava_resultados(s, h.desfecho);
     grava_eng(s.motor, h.desfecho, curva, {});

@@ -144,6 +144,20 @@ void prepara_caso(const DiretorioTrabalho& dir, const CasoTeste& caso);
 // each.
 std::string lido_pelo_plotter(const std::string& script);
 
+// Runs the body in `pasta` and comes back, whatever happens there.
+class NaPasta {
+ public:
+  explicit NaPasta(const std::filesystem::path& pasta) : antes_(std::filesystem::current_path()) {
+    std::filesystem::current_path(pasta);
+  }
+  ~NaPasta() { std::filesystem::current_path(antes_); }
+  NaPasta(const NaPasta&) = delete;
+  NaPasta& operator=(const NaPasta&) = delete;
+
+ private:
+  std::filesystem::path antes_;
+};
+
 // Directory of an executable gnuplot on this process's PATH, or empty.
 std::string pasta_do_gnuplot();
 

@@ -53,19 +53,6 @@ std::string inicia(GeometriaGrao& g, Caso& caso) {
   return dir.le("console.txt");
 }
 
-// Runs in a scratch working directory until the end of the scope: the frame
-// files go to ./temp.
-class NoDiretorio {
- public:
-  explicit NoDiretorio(const DiretorioTrabalho& dir) : antes_(fs::current_path()) {
-    fs::current_path(dir.caminho());
-  }
-  ~NoDiretorio() { fs::current_path(antes_); }
-
- private:
-  fs::path antes_;
-};
-
 TEST(GraoFrente, CellCountAndTheFirstTwoSteps) {
   // 0.1 / 0.01 / 0.001 is 10000 exactly: one cell more than the quotient.
   Caso caso = caso_frente(0.1, 0.01, 0.001, 0.02, 0.05);
@@ -241,7 +228,7 @@ TEST(GraoFrente, FrameFilesOfAFourCellGrain) {
   ASSERT_EQ(celulas(g)->N, 4);
   Animacao animacao;
   {
-    NoDiretorio aqui(dir);
+    NaPasta aqui(dir.caminho());  // the frame files go to ./temp
     bool fim = false;
     int32_t i = 0;
     while (!fim && i < 10) {
