@@ -439,14 +439,6 @@ void le_propelente(Verificacao& v, const toml::key& k_tabela, const toml::table&
   m.propelente = p;
 }
 
-// "a, b e c".
-std::string lista_e(const std::vector<std::string>& itens) {
-  std::string s;
-  for (std::size_t j = 0; j < itens.size(); ++j)
-    s += (j == 0 ? "" : j + 1 == itens.size() ? " e " : ", ") + itens[j];
-  return s;
-}
-
 // The keys of a segment of shape `nome` (`chaves`, the registry's), as the
 // messages list them.
 std::string chaves_segmento(const std::vector<std::string>& chaves) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrum {
 
@@ -23,6 +24,14 @@ inline std::string cp1252(std::string_view utf8) {
       s.push_back(static_cast<char>(c));
     }
   }
+  return s;
+}
+
+// The items as a sentence lists them: "a, b e c".
+inline std::string lista_e(const std::vector<std::string>& itens) {
+  std::string s;
+  for (std::size_t j = 0; j < itens.size(); ++j)
+    s += (j == 0 ? "" : j + 1 == itens.size() ? " e " : ", ") + itens[j];
   return s;
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "io/texto.h"
+
 namespace tavrum {
 
 namespace {
@@ -132,13 +134,9 @@ const Predefinido* predefinido(std::string_view nome) {
 }
 
 std::string nomes_predefinidos() {
-  const std::vector<Predefinido>& v = predefinidos();
-  std::string s;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (i > 0) s += i + 1 == v.size() ? " e " : ", ";
-    s += v[i].nome;
-  }
-  return s;
+  std::vector<std::string> nomes;
+  for (const Predefinido& p : predefinidos()) nomes.emplace_back(p.nome);
+  return lista_e(nomes);
 }
 
 }  // namespace tavrum
