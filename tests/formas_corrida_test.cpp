@@ -79,6 +79,18 @@ double figura(const std::string& resumo, const std::string& rotulo) {
   return std::stod(resumo.substr(k - 22, 22));
 }
 
+// A motor folder whose grain is the stack of `toml` (tavrum.toml), with the
+// throat Dg and, when given, the time step dt.
+void prepara_pilha(const DiretorioTrabalho& dir, const std::string& Dg, const std::string& toml,
+                   const char* dt = nullptr) {
+  CasoTeste caso;
+  caso.grao = "9";
+  caso.Dg = Dg;
+  if (dt) caso.dt = dt;
+  prepara_caso(dir, caso);
+  dir.escreve("tavrum.toml", toml);
+}
+
 }  // namespace
 
 // Every way a segment's shape can be wrong ends with kind 70 at the key.
@@ -269,13 +281,10 @@ TEST(FormasCorrida, CadaFormaSozinhaENaPilhaNosDoisModelos) {
     for (const Corrida& c : corridas) {
       SCOPED_TRACE(c.nome + std::string(" no modelo ") + modelo);
       DiretorioTrabalho dir;
-      CasoTeste caso;
-      caso.grao = "9";
-      caso.Dg = c.Dg;
-      caso.dt = "1.0e-3";
-      prepara_caso(dir, caso);
-      dir.escreve("tavrum.toml", "[modelo]\nescoamento = \"" + std::string(modelo) + "\"\n" +
-                                     "[involucro]\nmassa_vazia = 0.3\n" + c.segmentos);
+      prepara_pilha(dir, c.Dg,
+                    "[modelo]\nescoamento = \"" + std::string(modelo) + "\"\n" +
+                        "[involucro]\nmassa_vazia = 0.3\n" + c.segmentos,
+                    "1.0e-3");
       const Execucao r = dir.executa();
       ASSERT_EQ(r.status, 0) << r.erro;
       EXPECT_EQ(r.avisos.find("limite de passos"), std::string::npos) << r.avisos;
@@ -302,11 +311,7 @@ TEST(FormasCorrida, CadaFormaSozinhaENaPilhaNosDoisModelos) {
 // and values, and the motor's Kn.
 TEST(FormasCorrida, ResumoListaCadaSegmento) {
   DiretorioTrabalho dir;
-  CasoTeste caso;
-  caso.grao = "9";
-  caso.Dg = "0.008";
-  prepara_caso(dir, caso);
-  dir.escreve("tavrum.toml", segmento(formas[2]) + segmento(formas[0]));
+  prepara_pilha(dir, "0.008", segmento(formas[2]) + segmento(formas[0]));
   ASSERT_EQ(dir.executa().status, 0);
   const std::string resumo = dir.le("output/teste_resultados.txt");
   const std::string tabela =
@@ -364,11 +369,7 @@ TEST(FormasCorrida, PortaDeCadaSegmento) {
 // --alvo on a stack of shapes reaches its target below the narrowest port.
 TEST(FormasCorrida, AlvoComForma) {
   DiretorioTrabalho dir;
-  CasoTeste caso;
-  caso.grao = "9";
-  caso.Dg = "0.008";
-  prepara_caso(dir, caso);
-  dir.escreve("tavrum.toml", segmento(formas[2]) + segmento(formas[3]));
+  prepara_pilha(dir, "0.008", segmento(formas[2]) + segmento(formas[3]));
   const Execucao r = dir.executa_com({"--alvo", "pressao-maxima=3e6"});
   ASSERT_EQ(r.status, 0) << r.erro;
   EXPECT_NE(r.saida.find(" Dg para o alvo = "), std::string::npos) << r.saida;
@@ -426,11 +427,7 @@ TEST(FormasCorrida, PilhaMistaQueimaCadaSegmentoAteOFim) {
 // equivalent diameter, as a throat as wide as a round core is.
 TEST(FormasCorrida, GargantaDaLarguraDaPorta) {
   DiretorioTrabalho dir;
-  CasoTeste caso;
-  caso.grao = "9";
-  caso.Dg = "0.03";
-  prepara_caso(dir, caso);
-  dir.escreve("tavrum.toml", segmento(formas[2]));
+  prepara_pilha(dir, "0.03", segmento(formas[2]));
   const Execucao r = dir.executa();
   EXPECT_EQ(r.status, 0) << r.erro;
   EXPECT_NE(r.avisos.find("aviso: Dg = 0.03 m nao e menor que o diametro equivalente da porta do "
