@@ -1024,35 +1024,8 @@ namespace {
 // stands (an overlong form, a surrogate or a code point past U+10FFFF
 // included), or npos.
 std::size_t primeiro_byte_nao_utf8(std::string_view texto) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(texto[i]); };
-  std::size_t i = 0;
-  while (i < texto.size()) {
-    const unsigned char b = byte(i);
-    std::size_t seguintes = 0;
-    unsigned char menor = 0x80, maior = 0xBF;  // the range of the second byte
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    if (b >= 0xC2 && b <= 0xDF) {
-      seguintes = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      seguintes = 2;
-      if (b == 0xE0) menor = 0xA0;
-      if (b == 0xED) maior = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      seguintes = 3;
-      if (b == 0xF0) menor = 0x90;
-      if (b == 0xF4) maior = 0x8F;
-    } else {
-      return i;
-    }
-    if (i + seguintes >= texto.size()) return i;
-    if (byte(i + 1) < menor || byte(i + 1) > maior) return i;
-    for (std::size_t k = 2; k <= seguintes; ++k)
-      if ((byte(i + k) & 0xC0) != 0x80) return i;
-    i += seguintes + 1;
-  }
+  for (std::size_t i = 0, n = 0; i < texto.size(); i += n)
+    if ((n = caractere_utf8(texto.substr(i))) == 0) return i;
   return std::string_view::npos;
 }
 

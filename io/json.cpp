@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "io/texto.h"
+
 namespace tavrum {
 
 namespace {
@@ -30,35 +32,8 @@ void poe_utf8(std::string& s, char32_t c) {
 
 // Well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
 bool utf8_valido(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t n = 0;
-    unsigned char min = 0x80, max = 0xBF;  // the second byte's range
-    if (b >= 0xC2 && b <= 0xDF) {
-      n = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      n = 2;
-      if (b == 0xE0) min = 0xA0;
-      if (b == 0xED) max = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      n = 3;
-      if (b == 0xF0) min = 0x90;
-      if (b == 0xF4) max = 0x8F;
-    } else {
-      return false;
-    }
-    if (s.size() - i <= n) return false;  // cut short
-    for (std::size_t k = 1; k <= n; ++k) {
-      const auto c = static_cast<unsigned char>(s[i + k]);
-      if (c < (k == 1 ? min : 0x80) || c > (k == 1 ? max : 0xBF)) return false;
-    }
-    i += n + 1;
-  }
+  for (std::size_t i = 0, n = 0; i < s.size(); i += n)
+    if ((n = caractere_utf8(s.substr(i))) == 0) return false;
   return true;
 }
 

@@ -27,6 +27,35 @@ inline std::string cp1252(std::string_view utf8) {
   return s;
 }
 
+// Bytes of the well-formed UTF-8 character at the start of `t` (1 for an
+// ASCII byte); 0 where none begins: a stray or lone byte, a character cut
+// short, an overlong form, a surrogate, a code point past U+10FFFF.
+inline std::size_t caractere_utf8(std::string_view t) {
+  if (t.empty()) return 0;
+  const auto b = [&t](std::size_t k) { return static_cast<unsigned char>(t[k]); };
+  const unsigned char c = b(0);
+  if (c < 0x80) return 1;
+  std::size_t n = 0;
+  unsigned char menor = 0x80, maior = 0xBF;  // the second byte's range
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) menor = 0xA0;
+    if (c == 0xED) maior = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) menor = 0x90;
+    if (c == 0xF4) maior = 0x8F;
+  } else {
+    return 0;
+  }
+  if (t.size() < n || b(1) < menor || b(1) > maior) return 0;
+  for (std::size_t k = 2; k < n; ++k)
+    if ((b(k) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
 // The items as a sentence lists them: "a, b e c".
 inline std::string lista_e(const std::vector<std::string>& itens) {
   std::string s;

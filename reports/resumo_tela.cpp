@@ -1,7 +1,6 @@
 #include "reports/resumo_tela.h"
 
 #include <cmath>
-#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -35,51 +34,6 @@ std::string rotulo(std::string_view r) {
   return s;
 }
 
-void acrescenta_utf8(std::string& s, uint32_t cp) {
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// The UTF-8 sequence at the start of `t`: its code point and length, or a
-// length of 0 when it is not one (a lone Windows-1252 byte, a truncated or
-// overlong sequence).
-std::pair<uint32_t, std::size_t> sequencia_utf8(std::string_view t) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(t[k]); };
-  const unsigned char c = b(0);
-  std::size_t n = 0;
-  uint32_t cp = 0;
-  uint32_t minimo = 0;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2, cp = c & 0x1F, minimo = 0x80;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3, cp = c & 0x0F, minimo = 0x800;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4, cp = c & 0x07, minimo = 0x10000;
-  } else {
-    return {0, 0};
-  }
-  if (t.size() < n) return {0, 0};
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((b(k) & 0xC0) != 0x80) return {0, 0};
-    cp = (cp << 6) | (b(k) & 0x3F);
-  }
-  if (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
-  return {cp, n};
-}
-
 // Text from the user (a title, a file name from it) made safe for a UTF-8
 // terminal: its UTF-8 letters kept, a Windows-1252 letter (a case file
 // written on Windows) turned into UTF-8, and every control character,
@@ -94,9 +48,11 @@ std::string texto_seguro(std::string_view t) {
       ++k;
       continue;
     }
-    const auto [cp, n] = sequencia_utf8(t.substr(k));
+    const std::size_t n = caractere_utf8(t.substr(k));
     if (n > 0) {
-      if (cp < 0xA0) {
+      // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F.
+      const bool c1 = c == 0xC2 && static_cast<unsigned char>(t[k + 1]) < 0xA0;
+      if (c1) {
         s += '?';
       } else {
         s.append(t.substr(k, n));
@@ -104,8 +60,11 @@ std::string texto_seguro(std::string_view t) {
       k += n;
       continue;
     }
+    // Latin-1's letters are Windows-1252's at the same bytes: U+00A0 to
+    // U+00FF, two bytes each.
     if (c >= 0xA0) {
-      acrescenta_utf8(s, c);  // Latin-1's letters are Windows-1252's at the same bytes
+      s += static_cast<char>(0xC0 | (c >> 6));
+      s += static_cast<char>(0x80 | (c & 0x3F));
     } else {
       s += '?';
     }
