@@ -236,6 +236,11 @@ echo x>%1
 exit /b 0
 FIM
 )
+# Puts the stand-in plotter in DIR/gnuplot, as the Windows build looks for it.
+instala_bat() {
+  mkdir -p "$1/gnuplot"
+  printf '%s' "$plotter_bat" | sed 's/$/\r/' >"$1/gnuplot/gnuplot.bat"
+}
 
 # A title of 60 characters: its scripts' records hold it whole, so Windows
 # plots it as the native program does.
@@ -245,30 +250,29 @@ longo=$(printf 's%.0s' $(seq 60))
 # whose files are copied as they stand, or ric:FILE for the folder that each
 # build's --importa-ric makes of an openMotor file of the repository |
 # changes to caso.txt, or @FUNCTION that changes a repository folder |
-# folders to create | trimmed title | 1 when the run writes the animation
-# script, s when the plotter runs on other scripts of output/ besides the
-# five, in an order of its own | 1 when the case is skipped while the native
-# build refuses its tavrum.toml (status 70): keys the reader is yet to take
+# folders to create | trimmed title | 1 when the case is skipped while the
+# native build refuses its tavrum.toml (status 70): keys the reader is yet
+# to take
 casos=(
-  "bates-knsu|bates-knsu||output temp|bates|0"
-  "endburner-table|endburner-table||output temp|endburner|0"
-  "tube-all|tube-all||output temp|tubo todo|0"
-  "cylinder-powder|cylinder-powder||output temp|cilindro|0"
-  "four-segments|four-segments||output temp|quatro segmentos|0"
-  "activation|activation||output temp|frente|1"
-  "titulo-com-brancos|bates-knsu|1='  motor A  ';14=400|output temp|motor A|0"
-  "titulo-longo|bates-knsu|1='$longo';14=400|output temp|$longo|0"
-  "ativacao-sem-quadros|activation|7=0|output temp|frente|0"
-  "ativacao-quadro-a-quadro|activation|7=1;14=40|output temp|frente|1"
-  "fim-de-arquivo|bates-knsu|corta=12|output temp||0"
-  "erro-de-sintaxe|bates-knsu|2=0.010::|output temp||0"
-  "sem-output|bates-knsu||temp||0"
-  "sem-temp|activation||output||0"
-  "celulas-invalidas|activation|8=0.0|output temp||0"
-  "bates-bifasico|examples/bates||output temp|bates|0"
-  "knsb-erosiva|examples/bates|@knsb_erosiva|output temp|bates|0"
-  "importa-ric|ric:tests/ric/bates54.ric||output temp|bates54|0"
-  "finocyl|examples/bates|@finocyl|output temp|bates|s|1"
+  "bates-knsu|bates-knsu||output temp|bates"
+  "endburner-table|endburner-table||output temp|endburner"
+  "tube-all|tube-all||output temp|tubo todo"
+  "cylinder-powder|cylinder-powder||output temp|cilindro"
+  "four-segments|four-segments||output temp|quatro segmentos"
+  "activation|activation||output temp|frente"
+  "titulo-com-brancos|bates-knsu|1='  motor A  ';14=400|output temp|motor A"
+  "titulo-longo|bates-knsu|1='$longo';14=400|output temp|$longo"
+  "ativacao-sem-quadros|activation|7=0|output temp|frente"
+  "ativacao-quadro-a-quadro|activation|7=1;14=40|output temp|frente"
+  "fim-de-arquivo|bates-knsu|corta=12|output temp|"
+  "erro-de-sintaxe|bates-knsu|2=0.010::|output temp|"
+  "sem-output|bates-knsu||temp|"
+  "sem-temp|activation||output|"
+  "celulas-invalidas|activation|8=0.0|output temp|"
+  "bates-bifasico|examples/bates||output temp|bates"
+  "knsb-erosiva|examples/bates|@knsb_erosiva|output temp|bates"
+  "importa-ric|ric:tests/ric/bates54.ric||output temp|bates54"
+  "finocyl|examples/bates|@finocyl|output temp|bates|1"
 )
 
 # The bundled stack with a named propellant (whose figures replace the case
@@ -645,7 +649,7 @@ importa() {
 
 pulados=0
 for linha in "${casos[@]}"; do
-  IFS='|' read -r nome golden mudancas pastas titulo gif condicional <<<"$linha"
+  IFS='|' read -r nome golden mudancas pastas titulo condicional <<<"$linha"
   d="$base/casos/$nome"
   dn="$d/nativo"
   dw="$d/windows"
@@ -661,10 +665,10 @@ for linha in "${casos[@]}"; do
     monta_diretorio "$dn" "$golden" "$mudancas" "$pastas"
     monta_diretorio "$dw" "$golden" "$mudancas" "$pastas"
   fi
-  mkdir -p "$d/plotter-nativo" "$dw/gnuplot"
+  mkdir -p "$d/plotter-nativo"
   printf '%s' "$plotter_posix" >"$d/plotter-nativo/gnuplot"
   chmod +x "$d/plotter-nativo/gnuplot"
-  printf '%s' "$plotter_bat" | sed 's/$/\r/' >"$dw/gnuplot/gnuplot.bat"
+  instala_bat "$dw"
 
   (cd "$dn" && PATH="$d/plotter-nativo:/usr/bin:/bin" "$nativo" >"$d/nativo.stdout" 2>"$d/nativo.stderr")
   sn=$?
@@ -742,11 +746,10 @@ diretorio_sistema() {
 # The whole command lines that cmd.exe receives, as Wine's process trace
 # shows them (when this Wine's trace has them).
 rastreia() {
-  local nome=$1 golden=$2 mudancas=$3 titulo=$4 gif=$5
+  local nome=$1 golden=$2 mudancas=$3
   local d="$base/casos/$nome-rastro"
   monta_diretorio "$d" "$golden" "$mudancas" "output temp"
-  mkdir -p "$d/gnuplot"
-  printf '%s' "$plotter_bat" | sed 's/$/\r/' >"$d/gnuplot/gnuplot.bat"
+  instala_bat "$d"
   (cd "$d" && WINEDEBUG=-all,trace+process timeout 300 "$wine" "$exe" >/dev/null 2>"$d.rastro")
   # Wine writes the line as a C string: \\ for \ and \" for ".
   local linhas sistema esperado=""
@@ -770,8 +773,8 @@ rastreia() {
 }
 # A title with a blank; the animation and the clean-up of the
 # activation-front grain.
-rastreia titulo-com-brancos bates-knsu "1='  motor A  ';14=400" "motor A" 0
-rastreia activation activation "" frente 1
+rastreia titulo-com-brancos bates-knsu "1='  motor A  ';14=400"
+rastreia activation activation ""
 
 # A title the Windows plotter must not read: an apostrophe (with a double
 # quote or a backquote, the command line's quoting is at stake). The program
@@ -782,8 +785,7 @@ recusa() {
   local nome=$1 mudancas=$2 titulo=$3 motivo=$4
   local d="$base/casos/$nome"
   monta_diretorio "$d" bates-knsu "$mudancas" "output temp"
-  mkdir -p "$d/gnuplot"
-  printf '%s' "$plotter_bat" | sed 's/$/\r/' >"$d/gnuplot/gnuplot.bat"
+  instala_bat "$d"
   (cd "$d" && timeout 300 "$wine" "$exe" >"$d.stdout" 2>"$d.stderr")
   local s=$?
   echo "$nome: exit status $s, $(tr -d '\r' <"$d.stderr" | grep -c '^aviso: ') warnings"
@@ -815,8 +817,7 @@ trava_e_interrupcao() {
   local nome=trava-e-interrupcao
   local d="$base/casos/$nome"
   monta_diretorio "$d" bates-knsu "" "output temp"
-  mkdir -p "$d/gnuplot"
-  printf '%s' "$plotter_bat" | sed 's/$/\r/' >"$d/gnuplot/gnuplot.bat"
+  instala_bat "$d"
   local s
   (cd "$d" && timeout 300 "$wine" "$exe" >"$d.anterior.stdout" 2>"$d.anterior.stderr")
   s=$?
